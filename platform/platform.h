@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace zelvora {
+
+enum class MessageIcon { None, Information };
+
+/// What the save dialog is asked to look like.
+struct SaveDialogOptions {
+    QString title;
+    QString filter;            // e.g. "Mapa de bits (*.bmp)"
+    QString defaultExtension;  // without the dot
+    QString directory;         // initial folder
+    bool confirmOverwrite = true;
+};
+
+/// The program's one door to the desktop. Windows never call the toolkit's
+/// dialogs, beep, sleep, event processing or clipboard directly.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    /// Modal message box with an OK button.
+    virtual void messageBox(QWidget* parent, const QString& title, const QString& text,
+                            MessageIcon icon) = 0;
+    virtual void beep() = 0;
+    virtual void sleep(int milliseconds) = 0;
+    /// Processes every pending window event and returns.
+    virtual void processEvents() = 0;
+    /// Modal colour picker; nothing when the user cancels.
+    virtual std::optional<QColor> pickColor(QWidget* parent, const QColor& initial) = 0;
+    /// Modal save dialog; an empty string when the user cancels.
+    virtual QString saveFileName(QWidget* parent, const SaveDialogOptions& options) = 0;
+    virtual void setClipboardImage(const QImage& image) = 0;
+};
+
+} // namespace zelvora
