@@ -10,6 +10,9 @@ namespace zelvora {
 /// "Arial", "Comic Sans MS"), mapped to an installed family.
 QFont mappedFont(const QString& family, qreal pointSize, bool bold = false);
 
+/// Text as it shows in the typeface named by the program: in "symbol" the letter p is π.
+QString textInFace(const QString& family, const QString& text);
+
 /// The 36 x 36 program icon that every window shares.
 QIcon programIcon();
 

@@ -37,7 +37,8 @@ public:
     virtual std::optional<QColor> pickColor(QWidget* parent, const QColor& initial) = 0;
     /// Modal save dialog; an empty string when the user cancels.
     virtual QString saveFileName(QWidget* parent, const SaveDialogOptions& options) = 0;
-    virtual void setClipboardImage(const QImage& image) = 0;
+    /// Clears the clipboard and places the image on it; false when the clipboard could not be used.
+    virtual bool setClipboardImage(const QImage& image) = 0;
 };
 
 } // namespace zelvora

@@ -1,2 +1,2 @@
 # Sources of the study runs, relative to study/; read by study/CMakeLists.txt.
-set(ANALYSIS_SOURCES)
+set(ANALYSIS_SOURCES analysis/studies.cpp)

@@ -1,0 +1,80 @@
+#include "platform/fakeplatform.h"
+
+#include <QCoreApplication>
+
+namespace zelvora {
+
+void FakePlatform::messageBox(QWidget*, const QString& title, const QString& text, MessageIcon icon)
+{
+    messages.push_back({title, text, icon});
+}
+
+void FakePlatform::beep()
+{
+    ++beeps;
+}
+
+void FakePlatform::sleep(int milliseconds)
+{
+    sleeps.push_back(milliseconds);
+    if (onEvents)
+        onEvents();
+}
+
+void FakePlatform::processEvents()
+{
+    ++processEventsCalls;
+    if (processQtEvents)
+        QCoreApplication::processEvents();
+    if (onEvents)
+        onEvents();
+}
+
+std::optional<QColor> FakePlatform::pickColor(QWidget*, const QColor& initial)
+{
+    colourDialogInitials.push_back(initial);
+    if (colourAnswers.empty())
+        return std::nullopt;
+    std::optional<QColor> answer = colourAnswers.front();
+    colourAnswers.pop_front();
+    return answer;
+}
+
+QString FakePlatform::saveFileName(QWidget*, const SaveDialogOptions& options)
+{
+    saveDialogs.push_back(options);
+    if (fileNameAnswers.empty())
+        return {};
+    QString answer = fileNameAnswers.front();
+    fileNameAnswers.pop_front();
+    return answer;
+}
+
+bool FakePlatform::setClipboardImage(const QImage& image)
+{
+    if (clipboardFails)
+        return false;
+    clipboard = image;
+    return true;
+}
+
+QStringList FakePlatform::messageTexts() const
+{
+    QStringList texts;
+    for (const Message& m : messages)
+        texts << m.text;
+    return texts;
+}
+
+void FakePlatform::clearRecords()
+{
+    messages.clear();
+    beeps = 0;
+    sleeps.clear();
+    processEventsCalls = 0;
+    saveDialogs.clear();
+    colourDialogInitials.clear();
+    clipboard = QImage();
+}
+
+} // namespace zelvora

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace zelvora {
+
+/// The platform of the running program: Qt's message boxes, dialogs, clipboard and event loop.
+class QtPlatform : public Platform {
+public:
+    void messageBox(QWidget* parent, const QString& title, const QString& text,
+                    MessageIcon icon) override;
+    void beep() override;
+    void sleep(int milliseconds) override;
+    void processEvents() override;
+    std::optional<QColor> pickColor(QWidget* parent, const QColor& initial) override;
+    QString saveFileName(QWidget* parent, const SaveDialogOptions& options) override;
+    bool setClipboardImage(const QImage& image) override;
+};
+
+} // namespace zelvora

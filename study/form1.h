@@ -1,0 +1,233 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QToolButton;
+
+namespace zelvora {
+
+class Marker;
+class Navigator;
+class Platform;
+class Surface;
+
+/// A colour chooser of the window: keeps the colour last confirmed by the user.
+struct ColourChooser {
+    QColor Color;
+};
+
+/// The study window: expression, axis options, drawing area and the study options.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    /// Builds the window with every control at its place and runs Form_Load.
+    Form1(Platform& platform, Navigator& navigator, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // ---- Controls -------------------------------------------------------------------
+    QMenuBar* menuBar = nullptr;
+    QMenu* Ficheiro = nullptr;
+    QAction* FecharPágina = nullptr;
+    QAction* Abandonar = nullptr;
+    QAction* Instruções = nullptr;
+    QAction* Sintaxe = nullptr;
+    QAction* FunçõesDefinidas = nullptr;
+    QAction* Comentários = nullptr;
+    QAction* Aplicações = nullptr;
+
+    /// The client area below the menu bar (1016 x 710); every control lies on it.
+    QWidget* clientArea = nullptr;
+
+    QLabel* Label3 = nullptr;
+    Surface* Picture1 = nullptr; ///< persistent surface, normally visible
+    Surface* Picture2 = nullptr; ///< live surface, visible only while a graph is plotted
+    /// Markers moved along the curve by the study runs (red discs).
+    std::array<Marker*, 2> Image1 {};
+    Marker* Image2 = nullptr; ///< up arrowhead at the top of the y axis
+    Marker* Image3 = nullptr; ///< right arrowhead at the end of the x axis
+    QLineEdit* Função2 = nullptr; ///< never visible: scratch storage of the runs
+    QLineEdit* Função3 = nullptr; ///< never visible
+    QLineEdit* Função4 = nullptr; ///< never visible
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* Função1 = nullptr;
+
+    QGroupBox* FrameOpções = nullptr;
+    QToolButton* Desenhar = nullptr;
+    QToolButton* ApagarGráfico = nullptr;
+    QToolButton* CorGráfico = nullptr;
+    QToolButton* CorFundo = nullptr;
+    QToolButton* EixosRad = nullptr;
+    QToolButton* CopiarFunção = nullptr;
+    QToolButton* GuardarGráfico = nullptr;
+    QLabel* Label1 = nullptr;
+    QScrollBar* HScroll2 = nullptr; ///< graph thickness, 1 to 5
+
+    QGroupBox* Frame4 = nullptr;
+    QRadioButton* MáximosRelativos = nullptr;
+    QRadioButton* MínimosRelativos = nullptr;
+    QRadioButton* PontosInflexão = nullptr;
+    QRadioButton* Zeros = nullptr;
+    QRadioButton* ConcavidadeCima = nullptr;
+    QRadioButton* ConcavidadeBaixo = nullptr;
+    QRadioButton* Crescente = nullptr;
+    QRadioButton* Decrescente = nullptr;
+    QRadioButton* Positiva = nullptr;
+    QRadioButton* Negativa = nullptr;
+    QRadioButton* Par = nullptr;
+    QRadioButton* Ímpar = nullptr;
+    QRadioButton* AssHorizEsquerda = nullptr;
+    QRadioButton* AssHorizDireita = nullptr;
+    QRadioButton* AssVerticais = nullptr;
+    QRadioButton* AssOblíquas = nullptr;
+    QPushButton* ResetA = nullptr;
+    QPushButton* ResetB = nullptr;
+
+    QGroupBox* Frame5 = nullptr;
+    /// Speed: reads 20 at its left end and 0 at its right end.
+    QScrollBar* HScroll1 = nullptr;
+    QToolButton* Parar = nullptr;
+    QToolButton* Continuar = nullptr;
+    QLabel* Label2 = nullptr;
+
+    QGroupBox* Frame6 = nullptr;
+    QCheckBox* VerCoordenadas = nullptr;
+    QLabel* Label8 = nullptr;
+
+    QGroupBox* Frame8 = nullptr;
+    QLabel* Image4 = nullptr;
+    QLineEdit* Xmin = nullptr;
+    QLineEdit* Xmax = nullptr;
+    QCheckBox* GradNumX = nullptr;
+    QCheckBox* MarcaX = nullptr;
+    QLineEdit* PassoX = nullptr;
+    QLineEdit* Ymin = nullptr;
+    QLineEdit* Ymax = nullptr;
+    QCheckBox* GradNumY = nullptr;
+    QCheckBox* MarcaY = nullptr;
+    QLineEdit* PassoY = nullptr;
+    QPushButton* DesenharEixos = nullptr;
+
+    // ---- State record -------------------------------------------------------------------
+    double ValorXmin = 0;
+    double ValorXmax = 0;
+    double ValorYmin = 0;
+    double ValorYmax = 0;
+    double MargemX = 0;
+    double MargemY = 0;
+    double PixelX = 0;
+    double PixelY = 0;
+    bool EixoEmRadianos = false;
+    bool GraficoDesenhado = false;
+    bool PodeContinuar = false;
+    ColourChooser CommonDialog1; ///< graph colour
+    ColourChooser CommonDialog2; ///< background colour
+
+    /// Whether the last run of the axes routine completed; a plot needs it.
+    bool axesReady = false;
+    /// Set once the window starts closing; code that processes events must stop touching
+    /// the window when it finds this set (keep a QPointer<Form1> as well).
+    bool closing = false;
+
+    // ---- Handlers -------------------------------------------------------------------------
+    void Form_Load();
+    /// Runs when the window becomes the program's active window (first showing, or coming
+    /// back from another window of the program); public so that the owner and tests can drive it.
+    void Form_Activate();
+    void FecharPágina_Click();
+    void Abandonar_Click();
+    void Instruções_Click();
+    void Comentários_Click();
+    void FunçõesDefinidas_Click();
+    void Sintaxe_Click();
+    void Aplicações_Click();
+
+    /// The axes routine: validates the axis boxes, scales both surfaces, draws the empty plane.
+    void DesenharEixos_Click();
+    void Desenhar_Click();
+    void ApagarGráfico_Click();
+    void CorGráfico_Click();
+    void CorFundo_Click();
+    void EixosRad_Click();
+    void CopiarFunção_Click();
+    void GuardarGráfico_Click();
+
+    void VerCoordenadas_Click();
+    void Picture1_MouseMove(float x, float y);
+    void Picture2_MouseMove(float x, float y);
+    void Frame5_MouseMove();
+    void Frame6_MouseMove();
+
+    /// The sixteen option buttons in the order in which the resets unselect them.
+    std::array<QRadioButton*, 16> studyOptions() const;
+
+    /// The platform and navigator the window was given.
+    Platform& platform() { return platform_; }
+    Navigator& navigator() { return navigator_; }
+
+    // ---- Study runs: defined in study/analysis/ ------------------------------------------
+    void Zeros_Click();
+    void Positiva_Click();
+    void Negativa_Click();
+    void Crescente_Click();
+    void Decrescente_Click();
+    void ConcavidadeCima_Click();
+    void ConcavidadeBaixo_Click();
+    void Par_Click();
+    void Ímpar_Click();
+    void MáximosRelativos_Click();
+    void MínimosRelativos_Click();
+    void PontosInflexão_Click();
+    void AssVerticais_Click();
+    void AssHorizDireita_Click();
+    void AssHorizEsquerda_Click();
+    void AssOblíquas_Click();
+    void Parar_Click();
+    void Continuar_Click();
+    void ResetA_Click();
+    void ResetB_Click();
+    // ---- End of study runs ---------------------------------------------------------------
+
+signals:
+    /// Emitted once when the window has closed (hidden); its owner deletes it later.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void onFocusWindowChanged(QWindow* window);
+    void axesFailure(const QString& description);
+    bool evaluateAxisBox(const QString& text, double& value, QString& error);
+    void drawAxesOn(Surface* surface);
+    void graduate(double stepX, double stepY);
+    void restorePointer();
+    void showLiveSurface(bool live);
+    bool writeBitmap(const QString& fileName);
+
+    Platform& platform_;
+    Navigator& navigator_;
+    bool activatedOnce_ = false;
+    QPointer<QWindow> lastProgramWindow_;
+};
+
+} // namespace zelvora

@@ -1,0 +1,356 @@
+#include "study/surface.h"
+
+#include "platform/appearance.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <cmath>
+
+namespace zelvora {
+
+namespace {
+
+// Pixel positions further than this outside the inner area are not drawn: nothing of them
+// could be seen, and the rasteriser must never see coordinates near the integer limits.
+constexpr double PixelLimit = 1.0e6;
+// Lines are clipped to this margin around the inner area before they are drawn.
+constexpr double LineClipMargin = 64.0;
+
+// Liang-Barsky clipping of the segment (x1,y1)-(x2,y2) to [lo, hi] in both directions.
+bool clipSegment(double& x1, double& y1, double& x2, double& y2, double lo, double hi)
+{
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - lo, hi - x1, y1 - lo, hi - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double ox1 = x1;
+    const double oy1 = y1;
+    x1 = ox1 + t0 * dx;
+    y1 = oy1 + t0 * dy;
+    x2 = ox1 + t1 * dx;
+    y2 = oy1 + t1 * dy;
+    return true;
+}
+
+} // namespace
+
+Surface::Surface(QWidget* parent)
+    : QFrame(parent)
+    , stored_(InnerSize, InnerSize, QImage::Format_RGB32)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QFrame::setLineWidth(Border);
+    setFixedSize(InnerSize + 2 * Border, InnerSize + 2 * Border);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    stored_.fill(backColor_);
+}
+
+Surface::~Surface()
+{
+    flush();
+}
+
+void Surface::setPersistent(bool on)
+{
+    persistent_ = on;
+}
+
+void Surface::setBackColor(const QColor& colour)
+{
+    backColor_ = colour;
+    flush();
+    stored_.fill(backColor_);
+    diverged_ = false;
+    shown_ = QImage();
+    currentX_ = 0;
+    currentY_ = 0;
+    scheduleUpdate();
+}
+
+void Surface::clear()
+{
+    flush();
+    if (persistent_) {
+        stored_.fill(backColor_);
+        diverged_ = false;
+        shown_ = QImage();
+    } else {
+        // Only the screen is cleared; the stored picture comes back at the next persistent clear.
+        shown_ = QImage(stored_.size(), stored_.format());
+        shown_.fill(backColor_);
+        diverged_ = true;
+    }
+    currentX_ = 0;
+    currentY_ = 0;
+    scheduleUpdate();
+}
+
+void Surface::setPixelScale()
+{
+    userScale_ = false;
+    scaleLeft_ = 0;
+    scaleTop_ = 0;
+    scaleWidth_ = InnerSize;
+    scaleHeight_ = InnerSize;
+}
+
+void Surface::setUserScale(double left, double top, double right, double bottom)
+{
+    userScale_ = true;
+    scaleLeft_ = left;
+    scaleTop_ = top;
+    scaleWidth_ = right - left;
+    scaleHeight_ = bottom - top;
+}
+
+void Surface::setLineWidth(int pixels)
+{
+    lineWidth_ = std::max(1, pixels);
+}
+
+void Surface::setLineStyle(LineStyle style)
+{
+    lineStyle_ = style;
+}
+
+QPointF Surface::toPixelF(double x, double y) const
+{
+    return QPointF((x - scaleLeft_) / scaleWidth_ * InnerSize, (y - scaleTop_) / scaleHeight_ * InnerSize);
+}
+
+std::optional<QPoint> Surface::toPixel(double x, double y) const
+{
+    const QPointF p = toPixelF(x, y);
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::abs(p.x()) > PixelLimit
+        || std::abs(p.y()) > PixelLimit)
+        return std::nullopt;
+    return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+}
+
+QPointF Surface::toUser(const QPointF& pixel) const
+{
+    return QPointF(scaleLeft_ + pixel.x() * scaleWidth_ / InnerSize,
+                   scaleTop_ + pixel.y() * scaleHeight_ / InnerSize);
+}
+
+QPainter& Surface::painterFor(QImage& image) const
+{
+    std::unique_ptr<QPainter>& painter = (&image == &stored_) ? storedPainter_ : shownPainter_;
+    if (!painter)
+        painter = std::make_unique<QPainter>(&image);
+    return *painter;
+}
+
+void Surface::flush() const
+{
+    storedPainter_.reset();
+    shownPainter_.reset();
+}
+
+void Surface::drawOnTargets(const std::function<void(QPainter&)>& draw)
+{
+    if (persistent_) {
+        draw(painterFor(stored_));
+        if (diverged_)
+            draw(painterFor(shown_));
+    } else {
+        if (!diverged_) {
+            flush();
+            shown_ = stored_.copy();
+            diverged_ = true;
+        }
+        draw(painterFor(shown_));
+    }
+    scheduleUpdate();
+}
+
+QPen Surface::linePen(const QColor& colour) const
+{
+    QPen pen(colour);
+    pen.setWidth(lineWidth_);
+    switch (lineStyle_) {
+    case LineStyle::Solid: pen.setStyle(Qt::SolidLine); break;
+    case LineStyle::Dotted: pen.setStyle(Qt::DotLine); break;
+    case LineStyle::Dashed: pen.setStyle(Qt::DashLine); break;
+    }
+    pen.setCapStyle(lineWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
+    return pen;
+}
+
+void Surface::plotPoint(double x, double y, const QColor& colour)
+{
+    const std::optional<QPoint> pixel = toPixel(x, y);
+    if (!pixel)
+        return;
+    const int reach = lineWidth_ / 2 + 1;
+    if (pixel->x() < -reach || pixel->y() < -reach || pixel->x() > InnerSize + reach
+        || pixel->y() > InnerSize + reach)
+        return;
+    const QPoint p = *pixel;
+    const int width = lineWidth_;
+    if (width == 1) {
+        drawOnTargets([&](QPainter& painter) {
+            painter.setPen(colour);
+            painter.drawPoint(p);
+        });
+        return;
+    }
+    // A filled disc as wide as the line width, centred on the pixel's centre.
+    drawOnTargets([&](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        const double r = width / 2.0;
+        painter.drawEllipse(QRectF(p.x() + 0.5 - r, p.y() + 0.5 - r, width, width));
+    });
+}
+
+void Surface::drawLine(double x1, double y1, double x2, double y2, const QColor& colour)
+{
+    QPointF a = toPixelF(x1, y1);
+    QPointF b = toPixelF(x2, y2);
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+        return;
+    double ax = std::floor(a.x()), ay = std::floor(a.y()), bx = std::floor(b.x()), by = std::floor(b.y());
+    const bool wholeInside = ax >= -LineClipMargin && ay >= -LineClipMargin && bx >= -LineClipMargin
+        && by >= -LineClipMargin && ax <= InnerSize + LineClipMargin && ay <= InnerSize + LineClipMargin
+        && bx <= InnerSize + LineClipMargin && by <= InnerSize + LineClipMargin;
+    if (!wholeInside) {
+        double cx1 = a.x(), cy1 = a.y(), cx2 = b.x(), cy2 = b.y();
+        if (!clipSegment(cx1, cy1, cx2, cy2, -LineClipMargin, InnerSize + LineClipMargin))
+            return;
+        ax = std::floor(cx1);
+        ay = std::floor(cy1);
+        bx = std::floor(cx2);
+        by = std::floor(cy2);
+    }
+    const QPen pen = linePen(colour);
+    const QLine line(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx), static_cast<int>(by));
+    drawOnTargets([&](QPainter& painter) {
+        painter.setPen(pen);
+        painter.drawLine(line);
+    });
+}
+
+void Surface::setFontName(const QString& name)
+{
+    fontName_ = name;
+}
+
+void Surface::setFontSize(qreal points)
+{
+    fontSize_ = points;
+}
+
+void Surface::setFontBold(bool bold)
+{
+    fontBold_ = bold;
+}
+
+QFont Surface::textFont() const
+{
+    return mappedFont(fontName_, fontSize_, fontBold_);
+}
+
+void Surface::printText(const QString& text)
+{
+    const QFont font = textFont();
+    const QFontMetricsF metrics(font, &stored_);
+    const std::optional<QPoint> pixel = toPixel(currentX_, currentY_);
+    if (pixel && pixel->x() > -2000 && pixel->y() > -2000 && pixel->x() < InnerSize + 2000
+        && pixel->y() < InnerSize + 2000) {
+        const QString shown = textInFace(fontName_, text);
+        const QPointF baseline(pixel->x(), pixel->y() + metrics.ascent());
+        const QColor colour = foreColor_;
+        drawOnTargets([&](QPainter& painter) {
+            painter.setFont(font);
+            painter.setPen(colour);
+            painter.drawText(baseline, shown);
+        });
+    }
+    // Like a printer: the next text starts at the left edge of the following line.
+    currentX_ = scaleLeft_;
+    currentY_ += metrics.height() * scaleHeight_ / InnerSize;
+}
+
+const QImage& Surface::image() const
+{
+    flush();
+    return stored_;
+}
+
+const QImage& Surface::shownImage() const
+{
+    flush();
+    return diverged_ ? shown_ : stored_;
+}
+
+void Surface::setPointer(Qt::CursorShape shape)
+{
+    setCursor(shape);
+}
+
+void Surface::setMouseMoveHandler(std::function<void(float, float)> handler)
+{
+    mouseMoveHandler_ = std::move(handler);
+}
+
+void Surface::scheduleUpdate()
+{
+    if (!updatePending_ && isVisible()) {
+        updatePending_ = true;
+        update();
+    }
+}
+
+void Surface::showEvent(QShowEvent* event)
+{
+    updatePending_ = false;
+    QFrame::showEvent(event);
+}
+
+void Surface::hideEvent(QHideEvent* event)
+{
+    updatePending_ = false;
+    QFrame::hideEvent(event);
+}
+
+void Surface::paintEvent(QPaintEvent* event)
+{
+    updatePending_ = false;
+    flush();
+    {
+        QPainter painter(this);
+        painter.drawImage(contentsRect().topLeft(), diverged_ ? shown_ : stored_);
+    }
+    QFrame::paintEvent(event);
+}
+
+void Surface::mouseMoveEvent(QMouseEvent* event)
+{
+    if (mouseMoveHandler_) {
+        const QPointF inner = event->position() - QPointF(contentsRect().topLeft());
+        const QPointF user = toUser(inner);
+        mouseMoveHandler_(static_cast<float>(user.x()), static_cast<float>(user.y()));
+    }
+    QFrame::mouseMoveEvent(event);
+}
+
+} // namespace zelvora
