@@ -1,0 +1,150 @@
+#include "help/form2.h"
+
+#include "help/resources.h"
+#include "help/windowfont.h"
+#include "platform/appearance.h"
+#include "platform/navigator.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace zelvora {
+
+namespace {
+
+/// A decoration picture at its natural size; an empty frame when the file is missing.
+QLabel* picture(QWidget* parent, const char* name, const QString& path, QRect geometry)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setAccessibleName(label->objectName());
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setPixmap(QPixmap(path));
+    return label;
+}
+
+} // namespace
+
+Form2::Form2(Navigator& navigator, QWidget* parent)
+    : QMainWindow(parent), navigator_(navigator)
+{
+    initHelpResources();
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("ZELVORA"));
+    setWindowIcon(programIcon());
+    setFont(windowFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(ClientSize);
+    client->setAutoFillBackground(true);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    client->setPalette(palette);
+    setCentralWidget(client);
+
+    // In the order the window declares them.
+    Image3 = picture(client, "Image3", QStringLiteral(":/pages/images/inicio3.png"),
+                     {716, 72, 250, 250});
+    Image2 = picture(client, "Image2", QStringLiteral(":/pages/images/inicio2.png"),
+                     {380, 72, 250, 250});
+    Image1 = picture(client, "Image1", QStringLiteral(":/pages/images/inicio1.png"),
+                     {44, 72, 250, 250});
+    Image7 = picture(client, "Image7", QStringLiteral(":/pages/images/credito.png"),
+                     {8, 636, 217, 61});
+    Image8 = picture(client, "Image8", QStringLiteral(":/pages/images/versao.png"),
+                     {828, 652, 180, 48});
+
+    Label1 = new QLabel(QStringLiteral("ZELVORA"), client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(200, 472, 650, 67);
+    Label1->setFont(windowFont(QStringLiteral("Comic Sans MS"), 36, true));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette red = Label1->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    Label1->setPalette(red);
+
+    // "Ficheiro" is the bar's only drop-down; every other entry is a command in itself.
+    QMenuBar* bar = menuBar();
+    bar->setNativeMenuBar(false);
+    Ficheiro = bar->addMenu(QStringLiteral("Ficheiro"));
+    Ficheiro->setObjectName(QStringLiteral("Ficheiro"));
+    Abandonar = Ficheiro->addAction(QStringLiteral("Abandonar o programa"));
+    Abandonar->setObjectName(QStringLiteral("Abandonar"));
+    Zelvora = bar->addAction(QStringLiteral("Zelvora"));
+    Zelvora->setObjectName(QStringLiteral("Zelvora"));
+    Instruções = bar->addAction(QStringLiteral("Instruções"));
+    Instruções->setObjectName(QStringLiteral("Instruções"));
+    Sintaxe = bar->addAction(QStringLiteral("Sintaxe"));
+    Sintaxe->setObjectName(QStringLiteral("Sintaxe"));
+    FunçõesDefinidas = bar->addAction(QStringLiteral("Funções definidas"));
+    FunçõesDefinidas->setObjectName(QStringLiteral("FunçõesDefinidas"));
+    Comentários = bar->addAction(QStringLiteral("Comentários"));
+    Comentários->setObjectName(QStringLiteral("Comentários"));
+    Aplicações = bar->addAction(QStringLiteral("Sugestões"));
+    Aplicações->setObjectName(QStringLiteral("Aplicações"));
+
+    connect(Abandonar, &QAction::triggered, this, [this] { Abandonar_Click(); });
+    connect(Zelvora, &QAction::triggered, this, [this] { Zelvora_Click(); });
+    connect(Instruções, &QAction::triggered, this, [this] { Instruções_Click(); });
+    connect(Sintaxe, &QAction::triggered, this, [this] { Sintaxe_Click(); });
+    connect(FunçõesDefinidas, &QAction::triggered, this, [this] { FunçõesDefinidas_Click(); });
+    connect(Comentários, &QAction::triggered, this, [this] { Comentários_Click(); });
+    connect(Aplicações, &QAction::triggered, this, [this] { Aplicações_Click(); });
+
+    // The client area keeps its size; the window follows it and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Laid out for a 1024 x 768 screen: the window starts in its top-left corner.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().topLeft());
+}
+
+void Form2::Abandonar_Click()
+{
+    navigator_.quit();
+}
+
+void Form2::Zelvora_Click()
+{
+    navigator_.showStudy();
+}
+
+void Form2::Instruções_Click()
+{
+    navigator_.showViewer(3);
+}
+
+void Form2::Sintaxe_Click()
+{
+    navigator_.showViewer(6);
+}
+
+void Form2::FunçõesDefinidas_Click()
+{
+    navigator_.showViewer(5);
+}
+
+void Form2::Comentários_Click()
+{
+    navigator_.showViewer(4);
+}
+
+void Form2::Aplicações_Click()
+{
+    navigator_.showViewer(7);
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closed();
+}
+
+} // namespace zelvora

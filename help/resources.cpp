@@ -1,0 +1,19 @@
+#include "help/resources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void registerPages()
+{
+    Q_INIT_RESOURCE(pages);
+}
+
+namespace zelvora {
+
+void initHelpResources()
+{
+    static const bool registered = (registerPages(), true);
+    (void)registered;
+}
+
+} // namespace zelvora

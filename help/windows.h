@@ -1,0 +1,61 @@
+#pragma once
+
+#include "help/form2.h"
+#include "help/helpviewer.h"
+#include "platform/navigator.h"
+#include "study/form1.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace zelvora {
+
+class Platform;
+
+/// The program's windows: owns the one instance of the start window, the study window and
+/// each help viewer. Showing a window creates and loads it on first use and otherwise only
+/// shows it as it is; closing a window unloads it; the program ends when the last window
+/// has closed, or at once on quit().
+class Windows : public QObject, public Navigator {
+    Q_OBJECT
+public:
+    /// `endProgram` is called once when the program must end (the application's quit()
+    /// unless a test gives its own).
+    explicit Windows(Platform& platform, std::function<void()> endProgram = {});
+    ~Windows() override;
+
+    /// Shows the start window Form2, creating it if needed.
+    void showStart();
+    void showStudy() override;
+    void showViewer(int formNumber) override;
+    void quit() override;
+
+    /// The loaded windows, or nullptr for a window that is not loaded.
+    Form2* start() const { return start_; }
+    Form1* study() const { return study_; }
+    HelpViewer* viewer(int formNumber) const;
+
+    /// Whether the program has been told to end.
+    bool ended() const { return ended_; }
+
+private:
+    void end();
+    bool anyWindowOpen() const;
+    template <class W> void unload(QPointer<W>& window);
+
+    Platform& platform_;
+    std::function<void()> endProgram_;
+    QPointer<Form2> start_;
+    QPointer<Form1> study_;
+    std::array<QPointer<HelpViewer>, 5> viewers_;
+    /// Closed windows waiting for their deferred deletion.
+    std::vector<QPointer<QWidget>> retired_;
+    bool ended_ = false;
+    bool quitting_ = false;
+};
+
+} // namespace zelvora
