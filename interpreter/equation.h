@@ -1,1 +1,60 @@
 #pragma once
+
+#include "interpreter/equationerror.h"
+#include "interpreter/random.h"
+#include "interpreter/scanner.h"
+#include "interpreter/variabletable.h"
+
+#include <string>
+
+namespace zelvora {
+
+/// The value Solution gives where the function is undefined.
+inline constexpr double UndefinedResult = 1000.0;
+
+/// Holds one expression and a table of variables, and evaluates the expression on demand.
+/// Failures are thrown as EquationError.
+class clsEquation {
+public:
+    /// An empty, fresh object with no variables.
+    clsEquation();
+    ~clsEquation();
+    clsEquation(const clsEquation&);
+    clsEquation& operator=(const clsEquation&);
+
+    /// Sets the degrees flag; only a change marks the outcome stale (evaluation never reads it).
+    void Graus(bool value);
+    /// The degrees flag.
+    bool Graus() const;
+    /// Removes every variable.
+    void VarClear();
+    /// Sets the expression text (kept in lower case); it is parsed at the next evaluation.
+    void Equation(const std::string& text);
+    /// The expression text, in lower case.
+    std::string Equation() const;
+    /// Removes a variable; an unknown name is ignored.
+    void VarRemove(const std::string& name);
+    /// The value of the expression (evaluating first if anything changed), or UndefinedResult.
+    double Solution();
+    /// Evaluates the expression now.
+    void Solve();
+    /// A variable's value, 0 for an unknown name.
+    double Var(const std::string& name) const;
+    /// Sets a variable, adding it if needed.
+    void Var(const std::string& name, double value);
+
+private:
+    void Parse();
+
+    bool Stale = false;
+    bool Parsed = true;
+    bool Undefined = false;
+    VariableTable Variables;
+    std::string Text;
+    bool GrausFlag = false;
+    double Result = 0;
+    TokenList Tokens;
+    Random Generator;
+};
+
+} // namespace zelvora
