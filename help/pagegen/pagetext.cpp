@@ -280,9 +280,10 @@ public:
             y_ += codeLineHeight;
             if (advance(text, Style::Mono, codeSize) > width - 10)
                 fail(QStringLiteral("code line too wide: ") + text);
-            out_ += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3\" font-size=\"%4\" fill=\"%5\">%6</text>\n")
-                        .arg(num(marginX + 16), num(y_ - 3.5), monoFamily, num(codeSize),
-                             codeColour, escaped(QString(text).replace(QLatin1Char(' '), QChar(0x00A0))));
+            // Example lines keep their blanks: they line up columns of the fixed-width face.
+            out_ += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3\" font-size=\"%4\" fill=\"%5\" "
+                                   "xml:space=\"preserve\">%6</text>\n")
+                        .arg(num(marginX + 16), num(y_ - 3.5), monoFamily, num(codeSize), codeColour, escaped(text));
         }
         y_ = top + h;
         checkBottom();
