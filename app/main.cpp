@@ -1,11 +1,13 @@
+#include "help/windows.h"
+#include "platform/qtplatform.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("ZELVORA"));
-    window.show();
+    zelvora::QtPlatform platform;
+    zelvora::Windows windows(platform);
+    windows.showStart();
     return app.exec();
 }
