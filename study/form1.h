@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLocale>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -172,6 +173,9 @@ public:
     void Picture2_MouseMove(float x, float y);
     void Frame5_MouseMove();
     void Frame6_MouseMove();
+
+    /// The read-out of the pointer's position: "(x , y)", each rounded to 2 decimals.
+    static QString coordinatesText(float x, float y, const QLocale& locale = QLocale());
 
     /// The sixteen option buttons in the order in which the resets unselect them.
     std::array<QRadioButton*, 16> studyOptions() const;

@@ -1,7 +1,317 @@
 #include "study/form1.h"
 
+#include "interpreter/equation.h"
+#include "platform/platform.h"
+#include "study/marker.h"
+#include "study/numberformat.h"
+#include "study/surface.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <cmath>
+
 namespace zelvora {
 
-void Form1::DesenharEixos_Click() {}
+namespace {
+
+const QString ChecksTitle = QStringLiteral("Funções");
+
+// Fixed values of the graduation in multiples of pi/2.
+constexpr double RadianTick = 1.570795;
+constexpr double Pi = 3.14159;
+constexpr double HalfPi = 1.570795;
+constexpr double ThreeHalvesPi = 4.712385;
+constexpr double TwoPi = 6.28318;
+
+// A walk that has handled this many values stops: only a step far too small for the range
+// gets there, and everything it could still draw is already drawn over and over.
+constexpr long MaxWalkSteps = 10'000'000;
+
+/// The largest whole number not greater than v.
+double Int(double v)
+{
+    return std::floor(v);
+}
+
+/// A value of the axes computations, checked like the interpreter checks its results.
+double checked(double v)
+{
+    if (!std::isfinite(v))
+        throw EquationError::overflow();
+    return v;
+}
+
+/// Handles every value of k from `start` towards `end` by repeated addition of `step`,
+/// while k has not passed the end. It also ends when k stops changing.
+template <typename Visit>
+void walk(double start, double end, double step, Visit visit)
+{
+    if (!(step > 0) && !(step < 0))
+        return;
+    long count = 0;
+    for (double k = start; step > 0 ? k <= end : k >= end; ++count) {
+        if (count >= MaxWalkSteps)
+            return;
+        visit(k);
+        const double next = k + step;
+        if (next == k)
+            return;
+        k = next;
+    }
+}
+
+/// True when the text, without its leading and trailing blanks, is empty.
+bool blank(const QLineEdit* box)
+{
+    return box->text().trimmed().isEmpty();
+}
+
+} // namespace
+
+void Form1::DesenharEixos_Click()
+{
+    try {
+        Picture1->clear();
+        Picture2->clear();
+        GraficoDesenhado = false;
+        axesReady = false;
+        for (Surface* s : {Picture1, Picture2}) {
+            s->setPixelScale();
+            s->setLineStyle(Surface::LineStyle::Solid);
+        }
+
+        if (blank(Xmin) || blank(Xmax) || blank(Ymin) || blank(Ymax)) {
+            platform_.messageBox(this, ChecksTitle,
+                                 QStringLiteral("É necessário colocar os valores de Xmín, Xmáx, Ymín e Ymáx."),
+                                 MessageIcon::Information);
+            return;
+        }
+        if (blank(PassoX) || blank(PassoY)) {
+            platform_.messageBox(this, ChecksTitle,
+                                 QStringLiteral("É necessário colocar os valores do intervalo na graduação dos eixos."),
+                                 MessageIcon::Information);
+            return;
+        }
+
+        double stepX = 0;
+        double stepY = 0;
+        {
+            clsEquation equation;
+            auto value = [&equation](const QLineEdit* box) {
+                equation.Equation(box->text().toStdString());
+                equation.Var("x", 0);
+                equation.Solve();
+                return equation.Solution();
+            };
+            ValorXmin = value(Xmin);
+            ValorXmax = value(Xmax);
+            ValorYmin = value(Ymin);
+            ValorYmax = value(Ymax);
+            stepX = value(PassoX);
+            stepY = value(PassoY);
+        }
+
+        if (ValorXmin >= ValorXmax) {
+            platform_.messageBox(this, ChecksTitle, QStringLiteral("O valor de Xmín deve ser menor que o de Xmáx."),
+                                 MessageIcon::Information);
+            return;
+        }
+        if (ValorYmin >= ValorYmax) {
+            platform_.messageBox(this, ChecksTitle, QStringLiteral("O valor de Ymín deve ser menor que o de Ymáx."),
+                                 MessageIcon::Information);
+            return;
+        }
+        // A graduation walk with a step of 0 would never end.
+        if (stepX == 0 || stepY == 0) {
+            platform_.messageBox(this, ChecksTitle,
+                                 QStringLiteral("O intervalo na graduação dos eixos não pode ser zero."),
+                                 MessageIcon::Information);
+            return;
+        }
+
+        MargemX = checked(std::abs(checked(ValorXmax - ValorXmin)) / 50);
+        MargemY = checked(std::abs(checked(ValorYmax - ValorYmin)) / 50);
+        const double left = checked(ValorXmin - checked(2 * MargemX));
+        const double right = checked(ValorXmax + 2 * MargemX);
+        const double top = checked(ValorYmax + 2 * MargemY);
+        const double bottom = checked(ValorYmin - 2 * MargemY);
+        PixelX = checked(std::abs(checked(right - left)) / Picture1->innerWidth());
+        PixelY = checked(std::abs(checked(top - bottom)) / Picture1->innerHeight());
+        const double axisLeft = checked(ValorXmin - MargemX);
+        const double axisRight = checked(ValorXmax + MargemX);
+        const double axisBottom = checked(ValorYmin - MargemY);
+        const double axisTop = checked(ValorYmax + MargemY);
+
+        for (Surface* s : {Picture1, Picture2})
+            s->setUserScale(left, top, right, bottom);
+        for (Surface* s : {Picture1, Picture2})
+            s->setLineWidth(1);
+        for (Surface* s : {Picture1, Picture2}) {
+            s->drawLine(axisLeft, 0, axisRight, 0);
+            s->drawLine(0, axisBottom, 0, axisTop);
+        }
+
+        Image3->moveTo(axisRight - 3 * PixelX, 4 * PixelY);
+        Image2->moveTo(-4 * PixelX, axisTop);
+        Image3->show();
+        Image2->show();
+
+        for (Surface* s : {Picture1, Picture2}) {
+            s->setCurrentX(axisRight + 2 * PixelX);
+            s->setCurrentY(-5 * PixelY);
+            s->setFontName(QStringLiteral("MS Sans Serif"));
+            s->setFontBold(true);
+            s->printText(QStringLiteral("x"));
+            s->setCurrentX(-12 * PixelX);
+            s->setCurrentY(axisTop + 9 * PixelY);
+            s->printText(QStringLiteral("y"));
+        }
+
+        graduate(stepX, stepY);
+        axesReady = true;
+    } catch (const EquationError& error) {
+        axesFailure(QString::fromStdString(error.description()));
+    } catch (const std::exception& error) {
+        axesFailure(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void Form1::axesFailure(const QString& description)
+{
+    axesReady = false;
+    platform_.messageBox(this, QStringLiteral("Zelvora"),
+                         QStringLiteral("Erro nos dados dos eixos:\r\n\r\n") + description, MessageIcon::None);
+    restorePointer();
+    Image3->hide();
+    Image2->hide();
+}
+
+void Form1::graduate(double s, double t)
+{
+    const Surface* reference = Picture1;
+    // Only marks and numbers that can show on the surface are drawn; the walks still visit
+    // every value, so their sums are the same.
+    const double visibleLeft = reference->scaleLeft() - 64 * PixelX;
+    const double visibleRight = reference->scaleLeft() + reference->scaleWidth() + 64 * PixelX;
+    const double visibleTop = reference->scaleTop() + 64 * PixelY;
+    const double visibleBottom = reference->scaleTop() + reference->scaleHeight() - 64 * PixelY;
+    auto xVisible = [&](double k) { return k >= visibleLeft && k <= visibleRight; };
+    auto yVisible = [&](double k) { return k >= visibleBottom && k <= visibleTop; };
+
+    // Marks falling on the same pixel as the previous one would draw the same pixels again.
+    std::optional<QPoint> lastMark;
+    auto markX = [&](double k) {
+        if (k == 0 || !xVisible(k))
+            return;
+        const std::optional<QPoint> at = reference->toPixel(k, 0);
+        if (at && at == lastMark)
+            return;
+        lastMark = at;
+        for (Surface* surface : {Picture1, Picture2})
+            surface->drawLine(k, 2 * PixelY, k, -2 * PixelY);
+    };
+    auto markY = [&](double k) {
+        if (k == 0 || !yVisible(k))
+            return;
+        const std::optional<QPoint> at = reference->toPixel(0, k);
+        if (at && at == lastMark)
+            return;
+        lastMark = at;
+        for (Surface* surface : {Picture1, Picture2})
+            surface->drawLine(-2 * PixelX, k, 2 * PixelX, k);
+    };
+    auto write = [&](double x, double y, const QString& text) {
+        for (Surface* surface : {Picture1, Picture2}) {
+            surface->setCurrentX(x);
+            surface->setCurrentY(y);
+            surface->printText(text);
+        }
+    };
+    auto setFont = [&](const QString& name, qreal size, bool bold) {
+        for (Surface* surface : {Picture1, Picture2}) {
+            surface->setFontName(name);
+            surface->setFontSize(size);
+            surface->setFontBold(bold);
+        }
+    };
+    std::optional<QPoint> lastNumber;
+    auto number = [&](double x, double y, double k) {
+        if (!xVisible(x) || !yVisible(y))
+            return;
+        const std::optional<QPoint> at = reference->toPixel(x, y);
+        if (at && at == lastNumber)
+            return;
+        lastNumber = at;
+        write(x, y, printedNumber(k));
+    };
+
+    if (MarcaX->isChecked()) {
+        lastMark.reset();
+        if (!EixoEmRadianos) {
+            walk(0, ValorXmax, s, markX);
+            walk(0, ValorXmin, -s, markX);
+        } else {
+            walk(0, Int(ValorXmax), RadianTick, markX);
+            walk(0, Int(ValorXmin), -RadianTick, markX);
+        }
+    }
+    if (MarcaY->isChecked()) {
+        lastMark.reset();
+        walk(0, ValorYmax, t, markY);
+        walk(0, ValorYmin, -t, markY);
+    }
+    if (GradNumX->isChecked()) {
+        if (!EixoEmRadianos) {
+            setFont(QStringLiteral("MS Serif"), 6, true);
+            auto numberX = [&](double k) {
+                if (k != 0)
+                    number(k - 8 * PixelX, -8 * PixelY, k);
+            };
+            walk(0, Int(ValorXmax), s, numberX);
+            walk(0, Int(ValorXmin), -s, numberX);
+        } else {
+            setFont(QStringLiteral("symbol"), 8, false);
+            const double y = -6 * PixelY;
+            auto label = [&](double x, const QString& text) {
+                if (xVisible(x))
+                    write(x, y, text);
+            };
+            // Each walked label: its number n, then "p/2" or "p"; the text is only made when
+            // it can be seen.
+            auto walkLabels = [&](double start, double end, double step, double n, double nStep,
+                                  double sign, const QString& unit) {
+                walk(start, end, step, [&](double x) {
+                    if (xVisible(x - 6 * PixelX))
+                        write(x - 6 * PixelX, y, printedNumber(sign * n) + unit);
+                    n += nStep;
+                });
+            };
+            label(-HalfPi - 6 * PixelX, QStringLiteral("-p/2"));
+            walkLabels(-ThreeHalvesPi, ValorXmin, -Pi, 3, 2, -1, QStringLiteral("p/2"));
+            label(-Pi - 4 * PixelX, QStringLiteral("-p"));
+            walkLabels(-TwoPi, ValorXmin, -Pi, 2, 1, -1, QStringLiteral("p"));
+            label(HalfPi - 4 * PixelX, QStringLiteral("p/2"));
+            walkLabels(ThreeHalvesPi, ValorXmax, Pi, 3, 2, 1, QStringLiteral("p/2"));
+            label(Pi - 2 * PixelX, QStringLiteral("p"));
+            walkLabels(TwoPi, ValorXmax, Pi, 2, 1, 1, QStringLiteral("p"));
+        }
+    }
+    if (GradNumY->isChecked()) {
+        setFont(QStringLiteral("MS Serif"), 6, true);
+        lastNumber.reset();
+        auto numberY = [&](double k) {
+            if (k != 0)
+                number(-18 * PixelX, k + 5 * PixelY, k);
+        };
+        walk(0, Int(ValorYmax), t, numberY);
+        walk(0, Int(ValorYmin), -t, numberY);
+    }
+}
+
+void Form1::restorePointer()
+{
+    unsetCursor();
+    clientArea->unsetCursor();
+}
 
 } // namespace zelvora
