@@ -190,7 +190,7 @@ std::vector<Line> wrap(const std::vector<Word>& ws, double width, double size, Q
     for (const Word& w : ws) {
         const double ww = wordWidth(w, size, base);
         if (ww > width - widthSlack && error)
-            *error = QStringLiteral("a word is wider than its column: ") + w.front().text;
+            *error += QStringLiteral("a word is wider than its column: ") + w.front().text + QLatin1Char('\n');
         const double needed = line.words.empty() ? ww : used + space + ww;
         if (!line.words.empty() && needed > width - widthSlack) {
             lines.push_back(line);
