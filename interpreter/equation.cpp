@@ -1,6 +1,6 @@
 #include "interpreter/equation.h"
 
-#include "interpreter/slotwalk.h"
+#include "interpreter/scanner.h"
 
 namespace zelvora {
 
@@ -49,7 +49,7 @@ double clsEquation::Solution()
 
 void clsEquation::Parse()
 {
-    Tokens = scanExpression(Text);
+    Compiled = Program::compile(scanExpression(Text), Variables);
     Parsed = true;
 }
 
@@ -60,14 +60,11 @@ void clsEquation::Solve()
             Parse();
         Undefined = false;
         Result = UndefinedResult;
-        const VariableLookup lookup = [this](const std::string& name, double& value) {
-            return Variables.get(name, value);
-        };
-        const WalkOutcome outcome = walkSlots(Tokens, lookup, Generator);
-        if (outcome.undefined)
+        double value = 0;
+        if (Compiled.run(Variables, Generator, value))
             Undefined = true;
         else
-            Result = outcome.value;
+            Result = value;
         Stale = false;
     } catch (const EquationError&) {
         throw;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "interpreter/equationerror.h"
+#include "interpreter/program.h"
 #include "interpreter/random.h"
-#include "interpreter/scanner.h"
 #include "interpreter/variabletable.h"
 
 #include <string>
@@ -53,7 +53,7 @@ private:
     std::string Text;
     bool GrausFlag = false;
     double Result = 0;
-    TokenList Tokens;
+    Program Compiled; // the parsed expression, resolved into steps over fixed registers
     Random Generator;
 };
 

@@ -1,4 +1,4 @@
-#include "interpreter/slotwalk.h"
+#include "tests/interpreter/referencewalk.h"
 
 #include "interpreter/equationerror.h"
 #include "interpreter/library.h"

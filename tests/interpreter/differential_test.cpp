@@ -1,0 +1,82 @@
+// The compiled evaluation against the step-by-step slot walk: same value bit for bit, same
+// undefined points, same error at the same step.
+#include "tests/interpreter/outcome.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zelvora {
+namespace {
+
+const std::map<std::string, double> XandY{{"x", 0.75}, {"y", -2}};
+
+class Tricky : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Tricky, CompiledMatchesWalk)
+{
+    for (double x : {-2.0, -1.0, 0.0, 1e-7, 0.5, 1.0, 3.0}) {
+        std::map<std::string, double> vars{{"x", x}, {"y", 2}};
+        EXPECT_EQ(evaluateCompiled(GetParam(), vars), evaluateByWalk(GetParam(), vars))
+            << GetParam() << " at x = " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::Values(
+    "x^2-3*x+2", "5sen(x+pi)/2", "1/x+2", "2x+1+1/x", "(x^3-2*x)/(x^2+1)", "max(1,x,3)+x",
+    "max(1,(1..2),3)", "(1..2)", "((x))", "(())", "()+()", "2*()-()", "(,)", "(x,)", "(,x)",
+    "f(,)", "sen(,x)", "sen(x,)", "min(x,,y)", "x,y", ",x", "x,", "-(x)", "-()", "(-)", "x-",
+    "-x-", "x/y/", "x\\(x-x)", "(x)\\(0.4)", "x%(y*0)", "1/(x-x)+q", "q+1/(x-x)", "(q)/0",
+    "log(x-1)+q", "q+log(x-1)", "sqr(x)*foo(1)", "foo(x)+sqr(-1)", "x(1)", "x^-y", "x^(-y)",
+    "2^3^2", "-2^2", "--x", "---x", "x--x", "x---x", "*x", "x*", "x**x", ")x(", ")-x(1", "())(",
+    "(1))((2)", "1e400", "1.5.5", ".", "..", "x.", ".x", "1.", ".5", "x y", "2 3x", "2(3)(4)",
+    "mod(x,y)", "mod(7,0.4)", "7\\0.4", "7\\0.0000001", "graus(x)rad(x)", "x+pi*e",
+    "abs(x)atn(x)cos(x)", "arcsec(x)+arccosh(x)+arcsech(x)", "cosech(x-x)", "exp(x*1000)",
+    "((((x))))^((((2))))", "sen(sen(sen(x)))", "(x+1)(x-1)", "(x)2", "2,5"));
+
+// Random token soups: most are malformed, which is where the two evaluations could part.
+std::string randomExpression(std::mt19937& gen)
+{
+    static const std::array<const char*, 44> pieces{
+        "x", "y", "q", "2", "0", "1.5", "0.4", ".", "..", "pi", "e", "+", "-", "-", "*", "/", "\\",
+        "%", "^", "(", "(", ")", ")", ",", "sen(", "log(", "max(", "min(", "foo(", "sqr(", "mod(",
+        "exp(", "abs(", "arcsin(", "cosech(", "cotan(", "logn(", "1e5", " ", "x", "x", "(", ")", "3"};
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(1, 14);
+    std::string text;
+    const int n = length(gen);
+    int open = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::string p = pieces[piece(gen)];
+        open += p.back() == '(' ? 1 : (p == ")" ? -1 : 0);
+        text += p;
+    }
+    // Mostly balanced, so evaluation is reached.
+    if (gen() % 4 != 0)
+        for (; open > 0; --open)
+            text += ')';
+    return text;
+}
+
+TEST(Differential, RandomExpressionsMatchTheWalk)
+{
+    std::mt19937 gen(20261212);
+    std::uniform_real_distribution<double> xs(-3, 3);
+    int values = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string text = randomExpression(gen);
+        std::map<std::string, double> vars{{"x", xs(gen)}, {"y", (i % 3) - 1.0}};
+        const Outcome compiled = evaluateCompiled(text, vars);
+        const Outcome walked = evaluateByWalk(text, vars);
+        ASSERT_EQ(compiled, walked) << text << " at x = " << vars["x"];
+        values += compiled.kind == Outcome::Value;
+    }
+    EXPECT_GT(values, 1000); // the soup does reach values, not only errors
+}
+
+} // namespace
+} // namespace zelvora
