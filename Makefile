@@ -28,5 +28,8 @@ bench: build
 install: build
 	cmake --install $(BUILD)
 
+screenshots: build
+	$(BUILD)/app/zelvora-screenshots docs
+
 clean:
 	rm -rf $(BUILD)

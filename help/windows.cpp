@@ -29,8 +29,11 @@ Windows::Windows(Platform& platform, std::function<void()> endProgram)
         endProgram_ = [] { QCoreApplication::quit(); };
     // This class decides when the program ends; Qt's own rule would also count message
     // boxes and would not see a study run that is still unwinding.
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         app->setQuitOnLastWindowClosed(false);
+        // Lets the desktop match the windows to the installed launcher and its icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral("zelvora"));
+    }
 }
 
 Windows::~Windows()
