@@ -1,0 +1,334 @@
+// pagegen: draws the pictures of the help pages and of the start window with the study
+// window's own code, offscreen, and writes them as PNG files.
+//
+//   pagegen <images folder>            every picture
+//   pagegen <images folder> <name>...  only the named pictures (file names without ".png")
+//
+// Each graph picture is one scene: the axis boxes, the graphs drawn with "Desenhar" (each in
+// its colour and thickness), then the study options selected one after the other. The
+// picture is the stored image of the drawing area, reduced to the size the page needs.
+
+#include "platform/fakeplatform.h"
+#include "platform/navigator.h"
+#include "study/form1.h"
+#include "study/surface.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using zelvora::Form1;
+
+/// The help windows never open here.
+class QuietNavigator : public zelvora::Navigator {
+public:
+    void showStudy() override {}
+    void showViewer(int) override {}
+    void quit() override {}
+};
+
+enum class Option {
+    Zeros, Positiva, Negativa, Crescente, Decrescente, ConcavidadeCima, ConcavidadeBaixo,
+    Maximos, Minimos, Inflexao, Par, Impar, AssVerticais, AssHorizEsquerda, AssHorizDireita,
+    AssObliquas,
+};
+
+/// One command of a scene: draw a graph, or select a study option.
+struct Step {
+    QString expression;       // written in the expression box first (empty: left as it is)
+    QColor colour;            // graph colour for a plot
+    int thickness = 2;        // graph thickness for a plot
+    bool study = false;
+    Option option = Option::Zeros;
+};
+
+Step plot(const char* expression, QColor colour = QColor(0, 0, 255), int thickness = 2)
+{
+    return Step{QString::fromUtf8(expression), colour, thickness, false, Option::Zeros};
+}
+
+Step study(Option option, const char* expression = "")
+{
+    return Step{QString::fromUtf8(expression), QColor(), 1, true, option};
+}
+
+struct Scene {
+    const char* name;  // file name without ".png"
+    int size;          // side of the picture in pixels
+    const char* xmin;
+    const char* xmax;
+    const char* ymin;
+    const char* ymax;
+    const char* stepX;
+    const char* stepY;
+    bool radians;
+    std::vector<Step> steps;
+};
+
+const QColor blue(0, 0, 255);
+const QColor green(0, 150, 0);
+const QColor red(220, 0, 0);
+const QColor purple(128, 0, 160);
+const QColor orange(230, 120, 0);
+
+constexpr int pagePicture = 300;
+constexpr int startPicture = 250;
+
+// The pictures: the three of the start window, then those of the suggestion pages.
+std::vector<Scene> scenes()
+{
+    return {
+        {"inicio1", startPicture, "-2pi", "2pi", "-3", "3", "1", "1", true,
+         {plot("sen(x)", blue, 3), plot("2sen(x)", red, 3), plot("sen(2x)", green, 3)}},
+        {"inicio2", startPicture, "-8", "8", "-10", "10", "2", "2", false,
+         {plot("(x^2-3)/(x-1)", blue, 3), study(Option::AssVerticais), study(Option::AssObliquas)}},
+        {"inicio3", startPicture, "-5", "5", "-8", "8", "1", "2", false,
+         {plot("x^3/3-3x", blue, 4), study(Option::Crescente)}},
+
+        {"sug-zeros", pagePicture, "-5", "5", "-5", "5", "1", "1", false,
+         {plot("x^3-4x"), study(Option::Zeros)}},
+        {"sug-equacao", pagePicture, "-5", "5", "-5", "5", "1", "1", false,
+         {plot("x^2"), plot("x+2", green), plot("x^2-x-2", red), study(Option::Zeros)}},
+        {"sug-trigonometrica", pagePicture, "-2pi", "2pi", "-2", "2", "1", "0.5", true,
+         {plot("sen(x)"), plot("0.5", green), plot("sen(x)-0.5", red), study(Option::Zeros)}},
+        {"sug-zeroduplo", pagePicture, "-4", "4", "-4", "4", "1", "1", false,
+         {plot("(x-1)^2*(x+2)/2"), study(Option::Zeros)}},
+        {"sug-ampliar", pagePicture, "1.4", "1.7", "-0.3", "0.3", "0.05", "0.1", false,
+         {plot("x^3-3x+1"), study(Option::Zeros)}},
+        {"sug-positiva", pagePicture, "-6", "6", "-6", "6", "1", "1", false,
+         {plot("(x+3)*(x-1)*(x-4)/4"), study(Option::Positiva)}},
+        {"sug-negativa", pagePicture, "-6", "6", "-6", "6", "1", "1", false,
+         {plot("(x+3)*(x-1)*(x-4)/4"), study(Option::Negativa)}},
+        {"sug-inequacao", pagePicture, "-5", "5", "-4", "8", "1", "1", false,
+         {plot("x^2-x-2"), study(Option::Positiva)}},
+        {"sug-quociente", pagePicture, "-6", "6", "-6", "6", "1", "1", false,
+         {plot("(x-1)/(x+2)"), study(Option::Negativa), study(Option::Zeros)}},
+        {"sug-extremos", pagePicture, "-3", "3", "-3", "3", "1", "1", false,
+         {plot("x^3-3x"), study(Option::Maximos), study(Option::Minimos)}},
+        {"sug-extremostrig", pagePicture, "-2pi", "2pi", "-4", "4", "1", "1", true,
+         {plot("2sen(x)+sen(2x)"), study(Option::Maximos), study(Option::Minimos)}},
+        {"sug-caixa", pagePicture, "0", "10", "0", "700", "1", "100", false,
+         {plot("x*(20-2x)^2"), study(Option::Maximos)}},
+        {"sug-crescente", pagePicture, "-3", "3", "-3", "3", "1", "1", false,
+         {plot("x^3-3x"), study(Option::Crescente)}},
+        {"sug-decrescente", pagePicture, "-4", "4", "-6", "6", "1", "1", false,
+         {plot("x^4/4-2x^2"), study(Option::Decrescente), study(Option::Minimos),
+          study(Option::Maximos)}},
+        {"sug-derivada", pagePicture, "-3", "3", "-4", "4", "1", "1", false,
+         {plot("x^3-3x"), plot("3x^2-3", green), study(Option::Positiva)}},
+        {"sug-inflexao", pagePicture, "-4", "4", "-6", "6", "1", "1", false,
+         {plot("x^4/4-2x^2"), study(Option::Inflexao)}},
+        {"sug-inflexaotrig", pagePicture, "-2pi", "2pi", "-4", "4", "1", "1", true,
+         {plot("3cos(x)"), study(Option::Inflexao)}},
+        {"sug-segundaderivada", pagePicture, "-2", "4", "-6", "6", "1", "1", false,
+         {plot("6x-6", green), plot("x^3-3x^2"), study(Option::Inflexao)}},
+        {"sug-concavidade", pagePicture, "-3", "3", "-3", "3", "1", "1", false,
+         {plot("x^3-3x"), study(Option::ConcavidadeCima)}},
+        {"sug-concavidades", pagePicture, "-8", "8", "-3", "9", "1", "1", false,
+         {plot("8exp(-x^2/8)"), study(Option::ConcavidadeCima), study(Option::ConcavidadeBaixo)}},
+        {"sug-concavidadeinflexao", pagePicture, "-8", "8", "-5", "5", "1", "1", false,
+         {plot("6x/(x^2+1)"), study(Option::ConcavidadeBaixo), study(Option::Inflexao)}},
+        {"sug-assverticais", pagePicture, "-6", "6", "-6", "6", "1", "1", false,
+         {plot("2x/(x^2-4)"), study(Option::AssVerticais)}},
+        {"sug-asshorizontais", pagePicture, "-10", "10", "-8", "8", "2", "1", false,
+         {plot("4atn(x)"), study(Option::AssHorizEsquerda), study(Option::AssHorizDireita)}},
+        {"sug-assobliquas", pagePicture, "-8", "8", "-16", "16", "1", "2", false,
+         {plot("(2x^2-3x)/(x+1)"), study(Option::AssVerticais), study(Option::AssObliquas)}},
+        {"sug-falsaassimptota", pagePicture, "-2", "20", "-4", "20", "2", "2", false,
+         {plot("ln(x)"), study(Option::AssHorizDireita)}},
+        {"sug-par", pagePicture, "-4", "4", "-3", "5", "1", "1", false,
+         {plot("x^4/8-x^2"), study(Option::Par)}},
+        {"sug-impar", pagePicture, "-4", "4", "-6", "6", "1", "1", false,
+         {plot("x^3/4-2x"), study(Option::Impar)}},
+    };
+}
+
+QRadioButton* optionButton(Form1& form, Option option)
+{
+    switch (option) {
+    case Option::Zeros: return form.Zeros;
+    case Option::Positiva: return form.Positiva;
+    case Option::Negativa: return form.Negativa;
+    case Option::Crescente: return form.Crescente;
+    case Option::Decrescente: return form.Decrescente;
+    case Option::ConcavidadeCima: return form.ConcavidadeCima;
+    case Option::ConcavidadeBaixo: return form.ConcavidadeBaixo;
+    case Option::Maximos: return form.MáximosRelativos;
+    case Option::Minimos: return form.MínimosRelativos;
+    case Option::Inflexao: return form.PontosInflexão;
+    case Option::Par: return form.Par;
+    case Option::Impar: return form.Ímpar;
+    case Option::AssVerticais: return form.AssVerticais;
+    case Option::AssHorizEsquerda: return form.AssHorizEsquerda;
+    case Option::AssHorizDireita: return form.AssHorizDireita;
+    case Option::AssObliquas: return form.AssOblíquas;
+    }
+    return nullptr;
+}
+
+// Reduces the drawing to the page's size keeping thin lines visible: each pixel of the
+// result takes the most strongly drawn pixel (the farthest from the white background) of
+// the block it covers, so one-pixel axes, dotted lines and marks do not fade away as they
+// would with averaging.
+QImage reduce(const QImage& source, int size)
+{
+    const QImage src = source.convertToFormat(QImage::Format_RGB32);
+    QImage out(size, size, QImage::Format_RGB32);
+    const double scale = double(src.width()) / size;
+    for (int oy = 0; oy < size; ++oy) {
+        const int y0 = int(oy * scale);
+        const int y1 = std::max(y0 + 1, int((oy + 1) * scale));
+        for (int ox = 0; ox < size; ++ox) {
+            const int x0 = int(ox * scale);
+            const int x1 = std::max(x0 + 1, int((ox + 1) * scale));
+            QRgb best = qRgb(255, 255, 255);
+            int bestInk = -1;
+            for (int y = y0; y < y1 && y < src.height(); ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+                for (int x = x0; x < x1 && x < src.width(); ++x) {
+                    const int ink = 765 - qRed(line[x]) - qGreen(line[x]) - qBlue(line[x]);
+                    if (ink > bestInk) {
+                        bestInk = ink;
+                        best = line[x];
+                    }
+                }
+            }
+            out.setPixel(ox, oy, best);
+        }
+    }
+    return out;
+}
+
+bool drawScene(const Scene& scene, const QString& folder)
+{
+    zelvora::FakePlatform platform;
+    QuietNavigator navigator;
+    Form1 form(platform, navigator);
+
+    form.Xmin->setText(QString::fromUtf8(scene.xmin));
+    form.Xmax->setText(QString::fromUtf8(scene.xmax));
+    form.Ymin->setText(QString::fromUtf8(scene.ymin));
+    form.Ymax->setText(QString::fromUtf8(scene.ymax));
+    form.PassoX->setText(QString::fromUtf8(scene.stepX));
+    form.PassoY->setText(QString::fromUtf8(scene.stepY));
+    if (scene.radians)
+        form.EixosRad_Click(); // switches the x graduation and draws the axes
+    else
+        form.DesenharEixos_Click();
+    form.HScroll1->setValue(0); // no pause between samples
+
+    for (const Step& step : scene.steps) {
+        if (!step.expression.isEmpty())
+            form.Função1->setText(step.expression);
+        if (step.study) {
+            QRadioButton* button = optionButton(form, step.option);
+            button->setChecked(true);
+        } else {
+            platform.colourAnswers.push_back(step.colour);
+            form.CorGráfico_Click();
+            form.HScroll2->setValue(step.thickness);
+            form.Desenhar_Click();
+        }
+        platform.sleeps.clear();
+    }
+
+    bool ok = true;
+    for (const auto& message : platform.messages) {
+        std::fprintf(stderr, "%s: message \"%s\"\n", scene.name, qPrintable(message.text));
+        ok = false;
+    }
+    form.Picture1->flush();
+    const QImage picture = reduce(form.Picture1->image(), scene.size);
+    const QString file = QDir(folder).filePath(QString::fromUtf8(scene.name) + QStringLiteral(".png"));
+    if (!picture.save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    return ok;
+}
+
+// The credit picture of the start window.
+bool drawCredit(const QString& folder)
+{
+    QImage image(217, 61, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont title(QStringLiteral("Liberation Sans"));
+    title.setPixelSize(13);
+    title.setBold(true);
+    QFont plain(QStringLiteral("Liberation Sans"));
+    plain.setPixelSize(11);
+    p.setPen(QColor(0x1c, 0x3f, 0x94));
+    p.setFont(title);
+    p.drawText(QRect(0, 4, 217, 18), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Zelvora"));
+    p.setPen(QColor(0x30, 0x30, 0x30));
+    p.setFont(plain);
+    p.drawText(QRect(0, 22, 217, 16), Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("Estudo de funções reais de variável real"));
+    p.drawText(QRect(0, 38, 217, 16), Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("para alunos e professores"));
+    p.end();
+    return image.save(QDir(folder).filePath(QStringLiteral("credito.png")));
+}
+
+// The version picture of the start window, in the program's Comic Sans face.
+bool drawVersion(const QString& folder)
+{
+    QImage image(180, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont face(QStringLiteral("Comic Neue"));
+    face.setBold(true);
+    face.setPixelSize(17);
+    p.setPen(QColor(0, 0, 160));
+    p.setFont(face);
+    p.drawText(QRect(0, 2, 180, 22), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Versão 1.0"));
+    face.setPixelSize(14);
+    p.setFont(face);
+    p.drawText(QRect(0, 24, 180, 22), Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("Resolução 1024x768"));
+    p.end();
+    return image.save(QDir(folder).filePath(QStringLiteral("versao.png")));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: pagegen <images folder> [<picture name>...]\n");
+        return 2;
+    }
+    const QString folder = args[1];
+    const QStringList only = args.mid(2);
+    bool ok = true;
+    for (const Scene& scene : scenes()) {
+        if (!only.isEmpty() && !only.contains(QString::fromUtf8(scene.name)))
+            continue;
+        std::printf("%s\n", scene.name);
+        std::fflush(stdout);
+        ok = drawScene(scene, folder) && ok;
+    }
+    if (only.isEmpty() || only.contains(QStringLiteral("credito")))
+        ok = drawCredit(folder) && ok;
+    if (only.isEmpty() || only.contains(QStringLiteral("versao")))
+        ok = drawVersion(folder) && ok;
+    return ok ? 0 : 1;
+}
