@@ -1,2 +1,8 @@
 # Sources of the study runs, relative to study/; read by study/CMakeLists.txt.
-set(ANALYSIS_SOURCES analysis/studies.cpp)
+set(ANALYSIS_SOURCES
+  analysis/runrules.cpp
+  analysis/studyrun.cpp
+  analysis/studies.cpp
+  analysis/steering.cpp
+  analysis/pending.cpp
+)

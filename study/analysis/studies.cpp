@@ -1,26 +1,164 @@
-#include "study/form1.h"
+// Zeros and sign, monotonicity, concavity and parity: the studies that answer on the sweep
+// of the skeleton with one to three evaluations per sample.
+#include "study/analysis/runrules.h"
+#include "study/analysis/studyrun.h"
+#include "study/surface.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <cmath>
 
 namespace zelvora {
 
-void Form1::Zeros_Click() {}
-void Form1::Positiva_Click() {}
-void Form1::Negativa_Click() {}
-void Form1::Crescente_Click() {}
-void Form1::Decrescente_Click() {}
-void Form1::ConcavidadeCima_Click() {}
-void Form1::ConcavidadeBaixo_Click() {}
-void Form1::Par_Click() {}
-void Form1::Ímpar_Click() {}
-void Form1::MáximosRelativos_Click() {}
-void Form1::MínimosRelativos_Click() {}
-void Form1::PontosInflexão_Click() {}
-void Form1::AssVerticais_Click() {}
-void Form1::AssHorizDireita_Click() {}
-void Form1::AssHorizEsquerda_Click() {}
-void Form1::AssOblíquas_Click() {}
-void Form1::Parar_Click() {}
-void Form1::Continuar_Click() {}
-void Form1::ResetA_Click() {}
-void Form1::ResetB_Click() {}
+namespace {
+
+// The fixed distance to the second point of an arc, in user units, whatever the step.
+constexpr double ArcLength = 0.001;
+
+// The values of one sample: the function at x and, for the studies of an arc, at
+// x2 = x + 0.001 and at the midpoint xm, with the chord's height c above xm.
+struct Arc {
+    double x1 = 0, y1 = 0;
+    double x2 = 0, y2 = 0;
+    double xm = 0, ym = 0;
+    double c = 0;
+};
+
+// Completes the arc that starts at (x1, y1): f at x2, then at the midpoint when asked.
+// False when an evaluation failed.
+bool extendArc(StudyRun& run, Arc& arc, bool midpoint)
+{
+    arc.x2 = arc.x1 + ArcLength;
+    const std::optional<double> y2 = run.f(arc.x2);
+    if (!y2)
+        return false;
+    arc.y2 = *y2;
+    if (!midpoint)
+        return true;
+    arc.xm = arc.x1 + (arc.x2 - arc.x1) / 2;
+    const std::optional<double> ym = run.f(arc.xm);
+    if (!ym)
+        return false;
+    arc.ym = *ym;
+    // The chord is kept in this form, not simplified to the mean of y1 and y2: the tests
+    // compare ym with it exactly.
+    arc.c = arc.y1 + (arc.xm - arc.x1) * (arc.y2 - arc.y1) / (arc.x2 - arc.x1);
+    return true;
+}
+
+// A study answered by pair marks: which points it evaluates, its test, the value it traces
+// and its colours and beep modulus.
+struct PairStudy {
+    QRadioButton* Form1::*option;
+    bool focusAfterEmpty;
+    int evaluations; // 1: f(x); 2: also f(x + 0.001); 3: also f at the midpoint
+    bool (*passes)(const Arc& arc, double ymin, double ymax);
+    double Arc::*traced;
+    QColor (*curve)();
+    QColor (*axis)();
+    int beepModulus;
+};
+
+const PairStudy positiva {&Form1::Positiva, true, 1,
+    [](const Arc& a, double, double ymax) { return a.y1 > 0 && a.y1 < ymax; },
+    &Arc::y1, palette::red, palette::green, 200};
+const PairStudy negativa {&Form1::Negativa, true, 1,
+    [](const Arc& a, double ymin, double) { return a.y1 < 0 && a.y1 > ymin; },
+    &Arc::y1, palette::red, palette::green, 100};
+const PairStudy crescente {&Form1::Crescente, false, 2,
+    [](const Arc& a, double ymin, double ymax) { return a.y2 >= a.y1 && a.y2 > ymin && a.y2 < ymax; },
+    &Arc::y2, palette::red, palette::green, 100};
+const PairStudy decrescente {&Form1::Decrescente, false, 2,
+    [](const Arc& a, double ymin, double ymax) { return a.y2 <= a.y1 && a.y2 > ymin && a.y2 < ymax; },
+    &Arc::y2, palette::red, palette::green, 100};
+const PairStudy concavidadeCima {&Form1::ConcavidadeCima, false, 3,
+    [](const Arc& a, double ymin, double ymax) { return a.ym < a.c && a.ym > ymin && a.ym < ymax; },
+    &Arc::ym, palette::red, palette::green, 100};
+const PairStudy concavidadeBaixo {&Form1::ConcavidadeBaixo, false, 3,
+    [](const Arc& a, double ymin, double ymax) { return a.ym > a.c && a.ym > ymin && a.ym < ymax; },
+    &Arc::ym, palette::magenta, palette::blue, 100};
+
+void runPairStudy(Form1& form, const PairStudy& study)
+{
+    StudyRun run(form);
+    if (!run.admit(form.*study.option, StudyRun::EmptyWording::NoFunction, study.focusAfterEmpty))
+        return;
+    run.setUp(50000);
+    const QColor curve = study.curve();
+    const QColor axis = study.axis();
+    const bool stillThere = run.sweep(form.ValorXmin, [&](double x) {
+        const std::optional<double> y = run.follow(x);
+        if (!y)
+            return;
+        Arc arc;
+        arc.x1 = x;
+        arc.y1 = *y;
+        if (study.evaluations > 1 && !extendArc(run, arc, study.evaluations == 3))
+            return;
+        if (study.passes(arc, form.ValorYmin, form.ValorYmax))
+            run.pairMark(x, arc.*study.traced, curve, axis, study.beepModulus);
+    });
+    if (stillThere)
+        run.finish();
+}
+
+// The parity studies trace the right half of the graph in red and its mirror image in green:
+// across the y axis for Par (mirror sign +1), through the origin for Ímpar (-1).
+void runParity(Form1& form, QRadioButton* option, double mirrorSign)
+{
+    StudyRun run(form);
+    if (!run.admit(option, StudyRun::EmptyWording::NoFunction, true))
+        return;
+    run.setUp(50000, 2);
+    const QColor graph = palette::red();
+    const QColor mirror = palette::green();
+    const double w = run.markerOffset();
+    const bool stillThere = run.sweep(0.0, [&](double x) {
+        const std::optional<double> y = run.follow(x, 0);
+        if (!y)
+            return;
+        const double my = mirrorSign * *y;
+        run.placeMarker(1, -x - w, my + w);
+        form.Picture1->setLineWidth(form.HScroll2->value());
+        run.plot(x, *y, graph);
+        run.plot(-x, my, mirror);
+    });
+    if (stillThere)
+        run.finish();
+}
+
+} // namespace
+
+void Form1::Zeros_Click()
+{
+    StudyRun run(*this);
+    if (!run.admit(Zeros, StudyRun::EmptyWording::NoFunction, false))
+        return;
+    // Square roots meet the axis steeply, so they get a finer step and a wider tolerance.
+    // The search is case-sensitive on the text as typed.
+    const bool root = Função1->text().contains(QStringLiteral("sqr"));
+    const double tolerance = root ? 0.01 : 0.001;
+    run.setUp(root ? 500000 : 50000);
+    const bool stillThere = run.sweep(ValorXmin, [&](double x) {
+        const std::optional<double> y = run.follow(x);
+        if (y && std::abs(*y) < tolerance) {
+            Picture1->setLineWidth(7);
+            run.plot(x, 0, Picture1->foreColor());
+            run.beep();
+        }
+    });
+    if (stillThere)
+        run.finish();
+}
+
+void Form1::Positiva_Click() { runPairStudy(*this, positiva); }
+void Form1::Negativa_Click() { runPairStudy(*this, negativa); }
+void Form1::Crescente_Click() { runPairStudy(*this, crescente); }
+void Form1::Decrescente_Click() { runPairStudy(*this, decrescente); }
+void Form1::ConcavidadeCima_Click() { runPairStudy(*this, concavidadeCima); }
+void Form1::ConcavidadeBaixo_Click() { runPairStudy(*this, concavidadeBaixo); }
+void Form1::Par_Click() { runParity(*this, Par, 1.0); }
+void Form1::Ímpar_Click() { runParity(*this, Ímpar, -1.0); }
 
 } // namespace zelvora

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "study/form1.h"
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QRadioButton;
+
+namespace zelvora {
+
+class clsEquation;
+class Platform;
+
+/// Unselects a study option without running its handler, even when it is the checked
+/// button of an exclusive group (which Qt would otherwise refuse to uncheck).
+void unselectOption(QRadioButton* option);
+
+/// One study run on the study window: the refusals, the set-up, the sweep with its marker,
+/// pause and event processing, and the end of the run. The studies give the rest: their
+/// step, their evaluations, their test and their marks.
+///
+/// A run processes window events after every sample, so anything, including closing the
+/// window, can happen in between. The run keeps a guarded pointer to the window and stops
+/// at once, without touching it again, when the window has gone or started closing.
+class StudyRun {
+public:
+    /// Wording of the first refusal.
+    enum class EmptyWording {
+        NoFunction,   ///< "Não existe função."
+        NoExpression, ///< "Não há expressão analítica da função."
+    };
+    /// How the sweep is paced after each sample.
+    enum class Pace {
+        Speed,    ///< sleep the speed bar's value / 20 ms, then process events
+        Approach, ///< the horizontal asymptotes' rule: 10 ms sleeps, events only inside the y range
+    };
+
+    explicit StudyRun(Form1& form);
+    ~StudyRun();
+    StudyRun(const StudyRun&) = delete;
+    StudyRun& operator=(const StudyRun&) = delete;
+
+    /// The two refusal checks; false when the run is refused (the option is then unselected
+    /// and, where focusAfterEmpty says so, the focus given to Função1 after the first one).
+    bool admit(QRadioButton* option, EmptyWording wording, bool focusAfterEmpty);
+
+    /// The set-up of an ordinary run: hourglass over Picture1, marker(s) shown, the marker
+    /// offset w, the step (ValorXmax - ValorXmin) / divisor and the interpreter.
+    void setUp(double stepDivisor, int markers = 1);
+    /// The pieces of the set-up, for runs that order them otherwise.
+    void showMarkers(int markers);
+    void measure(double stepDivisor);
+    void loadFunction();
+    /// Gives the run's interpreter (created on first use) another expression text.
+    void load(const QString& text);
+
+    /// Sweeps x from `from` by the run's step while x <= ValorXmax (or, with a negative
+    /// step, while x >= ValorXmin): `sample(x)` before the pause, `afterPause(x)` after it.
+    /// The bounds are fixed when the sweep begins; the sweep also ends when adding the step no
+    /// longer moves x. Returns false when the window went away during the sweep: the caller
+    /// must then return at once without touching the window.
+    template <class Sample, class AfterPause>
+    bool sweep(double from, Sample&& sample, AfterPause&& afterPause, Pace pace = Pace::Speed);
+    template <class Sample>
+    bool sweep(double from, Sample&& sample)
+    {
+        return sweep(from, std::forward<Sample>(sample), [](double) {});
+    }
+
+    /// The value of the function at a through the run's interpreter; nothing when it raises an error.
+    std::optional<double> f(double a);
+    /// f(x) with marker `index` moved to left x - w, top f(x) + w when it was obtained.
+    std::optional<double> follow(double x, int index = 0);
+    /// Moves a marker to a position in Picture1's units, unless it cannot be represented.
+    void placeMarker(int index, double left, double top);
+
+    /// Plots a point on Picture1, unless it lies outside the single-precision range.
+    void plot(double x, double y, const QColor& colour);
+    /// Draws a line on Picture1, unless an end lies outside the single-precision range.
+    void line(double x1, double y1, double x2, double y2, const QColor& colour);
+    /// The pair mark: line width from HScroll2, (x, v) in the curve colour, (x, 0) in the axis
+    /// colour, a beep where x * 1000 rounded is a multiple of the modulus.
+    void pairMark(double x, double v, const QColor& curve, const QColor& axis, int beepModulus);
+    void beep();
+
+    /// The ordinary end: interpreter released, markers hidden, default pointer, line width 1.
+    void finish();
+    /// Releases the run's interpreter.
+    void release();
+
+    /// Whether the window is still there and not closing.
+    bool alive() const { return !form_.isNull() && !form_->closing; }
+    /// The study window; only while alive().
+    Form1& form() const { return *form_; }
+    Surface& picture() const { return *form_->Picture1; }
+    /// The marker offset w, a horizontal length in user units.
+    float markerOffset() const { return w_; }
+    /// The sampling step h.
+    double step() const { return h_; }
+    void setStep(double h) { h_ = h; }
+
+    /// Sleeps the speed bar's pause, then processes events; false when the window went away.
+    bool pause();
+    /// Processes pending events, and keeps processing them while the mouse holds the slider
+    /// of the speed bar; false when the window went away.
+    bool processEvents();
+
+private:
+    bool approachPause(double x, bool descending);
+
+    QPointer<Form1> form_;
+    Platform& platform_;
+    std::unique_ptr<clsEquation> function_;
+    bool functionBroken_ = false;
+    int markers_ = 1;
+    float w_ = 0;
+    double h_ = 0;
+};
+
+template <class Sample, class AfterPause>
+bool StudyRun::sweep(double from, Sample&& sample, AfterPause&& afterPause, Pace pace)
+{
+    const bool descending = h_ < 0;
+    const double h = h_;
+    const double limit = descending ? form_->ValorXmin : form_->ValorXmax;
+    for (double x = from; descending ? x >= limit : x <= limit;) {
+        sample(x);
+        const bool stillThere = pace == Pace::Speed ? pause() : approachPause(x, descending);
+        if (!stillThere)
+            return false;
+        afterPause(x);
+        // A step below half the spacing of doubles at x would leave x where it is for ever.
+        const double next = x + h;
+        if (descending ? !(next < x) : !(next > x))
+            break;
+        x = next;
+    }
+    return true;
+}
+
+} // namespace zelvora
