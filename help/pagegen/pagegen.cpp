@@ -126,7 +126,7 @@ std::vector<Scene> scenes()
         {"sug-decrescente", pagePicture, "-4", "4", "-6", "6", "1", "1", false,
          {plot("x^4/4-2x^2"), study(Option::Decrescente), study(Option::Minimos),
           study(Option::Maximos)}},
-        {"sug-derivada", pagePicture, "-3", "3", "-4", "4", "1", "1", false,
+        {"sug-derivada", pagePicture, "-2.5", "2.5", "-4", "16", "1", "2", false,
          {plot("x^3-3x"), plot("3x^2-3", green), study(Option::Positiva)}},
         {"sug-inflexao", pagePicture, "-4", "4", "-6", "6", "1", "1", false,
          {plot("x^4/4-2x^2"), study(Option::Inflexao)}},

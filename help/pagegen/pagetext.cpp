@@ -1,7 +1,8 @@
 // pagetext: lays out the help pages from their text sources into SVG files, and checks the
 // SVG files by rendering them.
 //
-//   pagetext build <text folder> <pages folder>    writes <viewer>-NN.svg for every source
+//   pagetext build <text folder> <pages folder>    writes <viewer>-NN.svg for every source,
+//                                                  and pages.qrc listing pages and pictures
 //   pagetext check <pages folder> [<png folder>]   renders every page, checks size and margins
 //
 // The SVG files are SVG Tiny 1.2 as Qt's renderer reads it: no CSS and no automatic wrapping,
@@ -214,6 +215,8 @@ public:
     const Viewer& viewer() const { return viewer_; }
     int number() const { return number_; }
     QString errors() const { return errors_; }
+    /// The pictures the page shows (file names in the images folder).
+    QStringList images() const { return images_; }
 
     void begin()
     {
@@ -329,6 +332,7 @@ public:
         const double frameW = viewer_.width;
         double x = floating ? frameW - marginX - w : (frameW - w) / 2;
         const double top = y_ + 4;
+        images_ << file;
         out_ += QStringLiteral("<image x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" "
                                "xlink:href=\":/pages/images/%5\"/>\n")
                     .arg(num(x), num(top), num(w), num(h), file);
@@ -453,11 +457,38 @@ private:
     double floatLeft_ = 0;
     double floatBottom_ = 0;
     double termWidth_ = termWidth;
+    QStringList images_;
 };
+
+// Writes the resource list: every page, then every picture, under the prefix "/pages".
+bool writeResources(const QString& pagesDir, const QStringList& pages, QStringList images)
+{
+    // The start window's pictures are not shown by any page but travel with them.
+    images << QStringLiteral("inicio1.png") << QStringLiteral("inicio2.png") << QStringLiteral("inicio3.png")
+           << QStringLiteral("credito.png") << QStringLiteral("versao.png");
+    images.removeDuplicates();
+    images.sort();
+    QString text = QStringLiteral("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/pages\">\n");
+    for (const QString& page : pages)
+        text += QStringLiteral("    <file>%1</file>\n").arg(page);
+    for (const QString& image : images) {
+        if (!QFile::exists(QDir(pagesDir).filePath(QStringLiteral("images/") + image)))
+            std::fprintf(stderr, "picture missing: images/%s\n", qPrintable(image));
+        text += QStringLiteral("    <file>images/%1</file>\n").arg(image);
+    }
+    text += QStringLiteral("</qresource>\n</RCC>\n");
+    QFile out(QDir(pagesDir).filePath(QStringLiteral("pages.qrc")));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    out.write(text.toUtf8());
+    return true;
+}
 
 int build(const QString& textDir, const QString& pagesDir)
 {
     int failures = 0;
+    QStringList pageFiles;
+    QStringList imageFiles;
     for (const Viewer& v : viewers) {
         QFile source(QDir(textDir).filePath(QLatin1String(v.key) + QStringLiteral(".txt")));
         if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -559,7 +590,13 @@ int build(const QString& textDir, const QString& pagesDir)
                 return 2;
             }
             out.write(svg.toUtf8());
+            pageFiles << name;
+            imageFiles << page->images();
         }
+    }
+    if (failures == 0 && !writeResources(pagesDir, pageFiles, imageFiles)) {
+        std::fprintf(stderr, "cannot write pages.qrc\n");
+        return 2;
     }
     return failures == 0 ? 0 : 1;
 }
