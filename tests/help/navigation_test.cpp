@@ -375,5 +375,34 @@ TEST_F(QuitDuringRun, AbandonarDuringAPauseEndsTheWaitAndTheProgram)
     EXPECT_EQ(QApplication::topLevelWidgets().count(), 0);
 }
 
+TEST_F(QuitDuringRun, ClosingTheStudyWindowDuringARunUnloadsOnlyIt)
+{
+    Form1* study = studyWithGraph();
+    windows->showViewer(3);
+    QPointer<Form1> watched(study);
+    // Real event processing, so that a deferred deletion could happen inside the run.
+    platform.processQtEvents = true;
+    platform.onEvents = [&] {
+        if (platform.processEventsCalls == 10 && windows->study())
+            windows->study()->FecharPágina->trigger();
+    };
+
+    study->Zeros->setChecked(true);
+    platform.onEvents = nullptr;
+    platform.processQtEvents = false;
+
+    EXPECT_GE(platform.processEventsCalls, 10);
+    EXPECT_EQ(windows->study(), nullptr);
+    EXPECT_NE(windows->start(), nullptr);
+    EXPECT_NE(windows->viewer(3), nullptr);
+    EXPECT_EQ(ends, 0);
+    settle();
+    EXPECT_TRUE(watched.isNull());
+    study = openStudy();
+    ASSERT_NE(study, nullptr);
+    EXPECT_FALSE(study->GraficoDesenhado);
+    EXPECT_FALSE(study->Zeros->isChecked());
+}
+
 } // namespace
 } // namespace zelvora
