@@ -45,8 +45,6 @@ QFont mappedFont(const QString& family, qreal pointSize, bool bold)
     QFont font(installedFamily(family));
     font.setPointSizeF(pointSize);
     font.setBold(bold);
-    // Texts on the drawing surfaces are compared pixel by pixel; keep them crisp.
-    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 

@@ -158,7 +158,7 @@ QPixmap axisGrid()
     p.setPen(QPen(QColor(0, 0, 160), 1));
     const int top = 16;
     const int rows[] = {top, top + 24, top + 56, top + 88};
-    const int columns[] = {8, 80, 134, 188, 250, 300, 352};
+    const int columns[] = {8, 80, 136, 188, 256, 300, 356};
     p.setBrush(QColor(210, 230, 255));
     p.drawRect(columns[0], rows[0], columns[6] - columns[0], rows[1] - rows[0]);
     p.setBrush(Qt::NoBrush);
@@ -268,8 +268,7 @@ void Form1::buildLayout()
     };
 
     // Title and drawing area.
-    QFont titleFont = mappedFont(QStringLiteral("Comic Sans MS"), 24, true);
-    titleFont.setStyleStrategy(QFont::PreferDefault);
+    const QFont titleFont = mappedFont(QStringLiteral("Comic Sans MS"), 24, true);
     Label3 = new QLabel(QStringLiteral("ZELVORA"), clientArea);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setFont(titleFont);
@@ -383,6 +382,15 @@ void Form1::buildLayout()
         option->setFont(defaultFont);
         option->setAutoExclusive(false);
         option->adjustSize();
+        // The installed face is wider than the one the layout was made for: tighten the
+        // letters of a caption that would cross the frame's edge.
+        const int room = Frame4->width() - row.left - 6;
+        for (qreal spacing = -0.2; option->width() > room && spacing >= -1.0; spacing -= 0.2) {
+            QFont tight = defaultFont;
+            tight.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+            option->setFont(tight);
+            option->adjustSize();
+        }
         option->move(row.left, row.top);
         this->*row.member = option;
         const auto handler = row.handler;

@@ -42,21 +42,42 @@ double checked(double v)
 }
 
 /// Handles every value of k from `start` towards `end` by repeated addition of `step`,
-/// while k has not passed the end. It also ends when k stops changing.
+/// while k has not passed the end; `visit` gets k and the number of additions made.
+///
+/// Only values inside [low, high] can draw anything. A walk that still has more than a
+/// thousand steps to go before it enters that interval jumps close to it in one
+/// multiplication, and a walk that has left it stops: what it would handle beyond could not
+/// be seen. A walk whose sum stops changing, or that handled MaxWalkSteps values, also ends.
 template <typename Visit>
-void walk(double start, double end, double step, Visit visit)
+void walk(double start, double end, double step, double low, double high, Visit visit)
 {
     if (!(step > 0) && !(step < 0))
         return;
-    long count = 0;
-    for (double k = start; step > 0 ? k <= end : k >= end; ++count) {
-        if (count >= MaxWalkSteps)
+    double index = 0;
+    long handled = 0;
+    int jumps = 0;
+    for (double k = start; step > 0 ? k <= end : k >= end;) {
+        const double gap = (step > 0 ? low - k : k - high) / std::abs(step);
+        if (gap > 1000 && std::isfinite(gap) && jumps < 4) {
+            ++jumps;
+            const double jump = std::floor(gap) - 1;
+            const double jumped = k + jump * step;
+            if (jumped != k) {
+                k = jumped;
+                index += jump;
+                continue;
+            }
+        }
+        if (step > 0 ? k > high : k < low)
             return;
-        visit(k);
+        if (++handled > MaxWalkSteps)
+            return;
+        visit(k, index);
         const double next = k + step;
         if (next == k)
             return;
         k = next;
+        index += 1;
     }
 }
 
@@ -189,19 +210,17 @@ void Form1::axesFailure(const QString& description)
 void Form1::graduate(double s, double t)
 {
     const Surface* reference = Picture1;
-    // Only marks and numbers that can show on the surface are drawn; the walks still visit
-    // every value, so their sums are the same.
-    const double visibleLeft = reference->scaleLeft() - 64 * PixelX;
-    const double visibleRight = reference->scaleLeft() + reference->scaleWidth() + 64 * PixelX;
-    const double visibleTop = reference->scaleTop() + 64 * PixelY;
-    const double visibleBottom = reference->scaleTop() + reference->scaleHeight() - 64 * PixelY;
-    auto xVisible = [&](double k) { return k >= visibleLeft && k <= visibleRight; };
-    auto yVisible = [&](double k) { return k >= visibleBottom && k <= visibleTop; };
+    // Only values whose marks or numbers can show on the surface draw anything; a text
+    // starts up to 18 pixels before its value and is less than 64 pixels long.
+    const double left = reference->scaleLeft() - 80 * PixelX;
+    const double right = reference->scaleLeft() + reference->scaleWidth() + 80 * PixelX;
+    const double top = reference->scaleTop() + 80 * PixelY;
+    const double bottom = reference->scaleTop() + reference->scaleHeight() - 80 * PixelY;
 
     // Marks falling on the same pixel as the previous one would draw the same pixels again.
     std::optional<QPoint> lastMark;
-    auto markX = [&](double k) {
-        if (k == 0 || !xVisible(k))
+    auto markX = [&](double k, double) {
+        if (k == 0)
             return;
         const std::optional<QPoint> at = reference->toPixel(k, 0);
         if (at && at == lastMark)
@@ -210,8 +229,8 @@ void Form1::graduate(double s, double t)
         for (Surface* surface : {Picture1, Picture2})
             surface->drawLine(k, 2 * PixelY, k, -2 * PixelY);
     };
-    auto markY = [&](double k) {
-        if (k == 0 || !yVisible(k))
+    auto markY = [&](double k, double) {
+        if (k == 0)
             return;
         const std::optional<QPoint> at = reference->toPixel(0, k);
         if (at && at == lastMark)
@@ -236,8 +255,6 @@ void Form1::graduate(double s, double t)
     };
     std::optional<QPoint> lastNumber;
     auto number = [&](double x, double y, double k) {
-        if (!xVisible(x) || !yVisible(y))
-            return;
         const std::optional<QPoint> at = reference->toPixel(x, y);
         if (at && at == lastNumber)
             return;
@@ -248,42 +265,39 @@ void Form1::graduate(double s, double t)
     if (MarcaX->isChecked()) {
         lastMark.reset();
         if (!EixoEmRadianos) {
-            walk(0, ValorXmax, s, markX);
-            walk(0, ValorXmin, -s, markX);
+            walk(0, ValorXmax, s, left, right, markX);
+            walk(0, ValorXmin, -s, left, right, markX);
         } else {
-            walk(0, Int(ValorXmax), RadianTick, markX);
-            walk(0, Int(ValorXmin), -RadianTick, markX);
+            walk(0, Int(ValorXmax), RadianTick, left, right, markX);
+            walk(0, Int(ValorXmin), -RadianTick, left, right, markX);
         }
     }
     if (MarcaY->isChecked()) {
         lastMark.reset();
-        walk(0, ValorYmax, t, markY);
-        walk(0, ValorYmin, -t, markY);
+        walk(0, ValorYmax, t, bottom, top, markY);
+        walk(0, ValorYmin, -t, bottom, top, markY);
     }
     if (GradNumX->isChecked()) {
         if (!EixoEmRadianos) {
             setFont(QStringLiteral("MS Serif"), 6, true);
-            auto numberX = [&](double k) {
+            auto numberX = [&](double k, double) {
                 if (k != 0)
                     number(k - 8 * PixelX, -8 * PixelY, k);
             };
-            walk(0, Int(ValorXmax), s, numberX);
-            walk(0, Int(ValorXmin), -s, numberX);
+            walk(0, Int(ValorXmax), s, left, right, numberX);
+            walk(0, Int(ValorXmin), -s, left, right, numberX);
         } else {
             setFont(QStringLiteral("symbol"), 8, false);
             const double y = -6 * PixelY;
             auto label = [&](double x, const QString& text) {
-                if (xVisible(x))
+                if (x >= left && x <= right)
                     write(x, y, text);
             };
-            // Each walked label: its number n, then "p/2" or "p"; the text is only made when
-            // it can be seen.
-            auto walkLabels = [&](double start, double end, double step, double n, double nStep,
+            // Each walked label: its number n, then "p/2" or "p"; n grows with every step.
+            auto walkLabels = [&](double start, double end, double step, double n0, double nStep,
                                   double sign, const QString& unit) {
-                walk(start, end, step, [&](double x) {
-                    if (xVisible(x - 6 * PixelX))
-                        write(x - 6 * PixelX, y, printedNumber(sign * n) + unit);
-                    n += nStep;
+                walk(start, end, step, left, right, [&](double x, double index) {
+                    write(x - 6 * PixelX, y, printedNumber(sign * (n0 + nStep * index)) + unit);
                 });
             };
             label(-HalfPi - 6 * PixelX, QStringLiteral("-p/2"));
@@ -299,12 +313,12 @@ void Form1::graduate(double s, double t)
     if (GradNumY->isChecked()) {
         setFont(QStringLiteral("MS Serif"), 6, true);
         lastNumber.reset();
-        auto numberY = [&](double k) {
+        auto numberY = [&](double k, double) {
             if (k != 0)
                 number(-18 * PixelX, k + 5 * PixelY, k);
         };
-        walk(0, Int(ValorYmax), t, numberY);
-        walk(0, Int(ValorYmin), -t, numberY);
+        walk(0, Int(ValorYmax), t, bottom, top, numberY);
+        walk(0, Int(ValorYmin), -t, bottom, top, numberY);
     }
 }
 

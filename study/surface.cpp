@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <array>
 #include <cmath>
 
 namespace zelvora {
@@ -17,36 +18,80 @@ constexpr double PixelLimit = 1.0e6;
 // Lines are clipped to this margin around the inner area before they are drawn.
 constexpr double LineClipMargin = 64.0;
 
-// Liang-Barsky clipping of the segment (x1,y1)-(x2,y2) to [lo, hi] in both directions.
+// Cohen-Sutherland clipping of the segment (x1,y1)-(x2,y2) to [lo, hi] in both directions.
+// Each cut is computed from the end that is being moved, which stays exact for ends that lie
+// very far away (a difference of two huge coordinates would lose the visible part).
 bool clipSegment(double& x1, double& y1, double& x2, double& y2, double lo, double hi)
 {
-    const double dx = x2 - x1;
-    const double dy = y2 - y1;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - lo, hi - x1, y1 - lo, hi - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
+    enum { Left = 1, Right = 2, Top = 4, Bottom = 8 };
+    auto code = [lo, hi](double x, double y) {
+        return (x < lo ? Left : x > hi ? Right : 0) | (y < lo ? Top : y > hi ? Bottom : 0);
+    };
+    int c1 = code(x1, y1);
+    int c2 = code(x2, y2);
+    for (int round = 0; round < 8; ++round) {
+        if (!(c1 | c2))
+            return true;
+        if (c1 & c2)
             return false;
+        const int out = c1 ? c1 : c2;
+        double x = 0;
+        double y = 0;
+        if (out & (Left | Right)) {
+            x = (out & Left) ? lo : hi;
+            y = y1 + (y2 - y1) * ((x - x1) / (x2 - x1));
+        } else {
+            y = (out & Top) ? lo : hi;
+            x = x1 + (x2 - x1) * ((y - y1) / (y2 - y1));
+        }
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
+        if (out == c1) {
+            x1 = x;
+            y1 = y;
+            c1 = code(x1, y1);
+        } else {
+            x2 = x;
+            y2 = y;
+            c2 = code(x2, y2);
+        }
     }
-    const double ox1 = x1;
-    const double oy1 = y1;
-    x1 = ox1 + t0 * dx;
-    y1 = oy1 + t0 * dy;
-    x2 = ox1 + t1 * dx;
-    y2 = oy1 + t1 * dy;
-    return true;
+    return !(c1 | c2);
+}
+
+/// The pixels of a dot as wide as the line: for each row of its w x w box, the first and
+/// last column covered by a disc of diameter w.
+struct DotShape {
+    int width = 1;
+    int first[16] {};
+    int last[16] {};
+};
+
+const DotShape& dotShape(int width)
+{
+    static const auto shapes = [] {
+        std::array<DotShape, 17> all {};
+        for (int w = 1; w <= 16; ++w) {
+            DotShape& shape = all[w];
+            shape.width = w;
+            const double centre = (w - 1) / 2.0;
+            const double radius2 = w * w / 4.0 + 0.1;
+            for (int row = 0; row < w; ++row) {
+                shape.first[row] = w;
+                shape.last[row] = -1;
+                for (int col = 0; col < w; ++col) {
+                    const double dx = col - centre;
+                    const double dy = row - centre;
+                    if (dx * dx + dy * dy <= radius2) {
+                        shape.first[row] = std::min(shape.first[row], col);
+                        shape.last[row] = std::max(shape.last[row], col);
+                    }
+                }
+            }
+        }
+        return all;
+    }();
+    return shapes[std::clamp(width, 1, 16)];
 }
 
 } // namespace
@@ -200,26 +245,43 @@ void Surface::plotPoint(double x, double y, const QColor& colour)
     const std::optional<QPoint> pixel = toPixel(x, y);
     if (!pixel)
         return;
-    const int reach = lineWidth_ / 2 + 1;
+    const int width = std::min(lineWidth_, 16);
+    const int reach = width / 2 + 1;
     if (pixel->x() < -reach || pixel->y() < -reach || pixel->x() > InnerSize + reach
         || pixel->y() > InnerSize + reach)
         return;
-    const QPoint p = *pixel;
-    const int width = lineWidth_;
-    if (width == 1) {
-        drawOnTargets([&](QPainter& painter) {
-            painter.setPen(colour);
-            painter.drawPoint(p);
-        });
-        return;
+    // Dots are set pixel by pixel: exact, and far cheaper than a painter call per point.
+    const QRgb rgb = colour.rgb() | 0xFF000000u;
+    const DotShape& shape = dotShape(width);
+    const int left = pixel->x() - (width - 1) / 2;
+    const int top = pixel->y() - (width - 1) / 2;
+    auto dot = [&](QImage& image) {
+        std::unique_ptr<QPainter>& painter = (&image == &stored_) ? storedPainter_ : shownPainter_;
+        painter.reset();
+        for (int row = 0; row < width; ++row) {
+            const int y = top + row;
+            if (y < 0 || y >= InnerSize)
+                continue;
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const int from = std::max(0, left + shape.first[row]);
+            const int to = std::min(InnerSize - 1, left + shape.last[row]);
+            for (int col = from; col <= to; ++col)
+                line[col] = rgb;
+        }
+    };
+    if (persistent_) {
+        dot(stored_);
+        if (diverged_)
+            dot(shown_);
+    } else {
+        if (!diverged_) {
+            flush();
+            shown_ = stored_.copy();
+            diverged_ = true;
+        }
+        dot(shown_);
     }
-    // A filled disc as wide as the line width, centred on the pixel's centre.
-    drawOnTargets([&](QPainter& painter) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        const double r = width / 2.0;
-        painter.drawEllipse(QRectF(p.x() + 0.5 - r, p.y() + 0.5 - r, width, width));
-    });
+    scheduleUpdate();
 }
 
 void Surface::drawLine(double x1, double y1, double x2, double y2, const QColor& colour)
@@ -266,7 +328,10 @@ void Surface::setFontBold(bool bold)
 
 QFont Surface::textFont() const
 {
-    return mappedFont(fontName_, fontSize_, fontBold_);
+    // Crisp text, as on a surface without smoothing: its pixels are the picture's own colours.
+    QFont font = mappedFont(fontName_, fontSize_, fontBold_);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
 }
 
 void Surface::printText(const QString& text)

@@ -1,0 +1,253 @@
+#include "tests/study/fixture.h"
+
+#include "interpreter/equation.h"
+
+#include <cmath>
+
+using namespace zelvora;
+
+namespace {
+
+/// The interpreter's description of the error raised by an expression (empty if none).
+QString interpreterError(const std::string& expression)
+{
+    try {
+        clsEquation equation;
+        equation.Equation(expression);
+        equation.Var("x", 0);
+        equation.Solve();
+        equation.Solution();
+    } catch (const EquationError& error) {
+        return QString::fromStdString(error.description());
+    }
+    return {};
+}
+
+double interpreterValue(const std::string& expression)
+{
+    clsEquation equation;
+    equation.Equation(expression);
+    equation.Var("x", 0);
+    equation.Solve();
+    return equation.Solution();
+}
+
+} // namespace
+
+TEST_F(Form1Test, DefaultAxesSpanTheRangeWithMarginsMarksAndNumbers)
+{
+    form->DesenharEixos_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(form->axesReady);
+    EXPECT_DOUBLE_EQ(form->ValorXmin, -12);
+    EXPECT_DOUBLE_EQ(form->ValorYmax, 12);
+    EXPECT_DOUBLE_EQ(form->MargemX, 0.48);
+    EXPECT_DOUBLE_EQ(form->MargemY, 0.48);
+    EXPECT_DOUBLE_EQ(form->PixelX, 25.92 / 629);
+    EXPECT_DOUBLE_EQ(form->PixelY, 25.92 / 629);
+    for (Surface* s : {form->Picture1, form->Picture2}) {
+        EXPECT_DOUBLE_EQ(s->scaleLeft(), -12.96);
+        EXPECT_DOUBLE_EQ(s->scaleTop(), 12.96);
+        EXPECT_DOUBLE_EQ(s->scaleWidth(), 25.92);
+        EXPECT_DOUBLE_EQ(s->scaleHeight(), -25.92);
+        EXPECT_EQ(s->lineWidth(), 1);
+    }
+
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    // Axes from -12.48 to 12.48.
+    EXPECT_EQ(at(-12.47, 0), black);
+    EXPECT_EQ(at(12.47, 0), black);
+    EXPECT_EQ(at(-12.6, 0), white);
+    EXPECT_EQ(at(12.6, 0), white);
+    EXPECT_EQ(at(0, 12.47), black);
+    EXPECT_EQ(at(0, -12.47), black);
+    EXPECT_EQ(at(0, 12.6), white);
+
+    const int axisRow = form->Picture1->toPixel(0, 0)->y();
+    const int axisColumn = form->Picture1->toPixel(0, 0)->x();
+    EXPECT_EQ(axisRow, 314);
+    for (int k = -12; k <= 12; ++k) {
+        const int column = form->Picture1->toPixel(k, 0)->x();
+        const int row = form->Picture1->toPixel(0, k)->y();
+        const QColor markX = form->Picture1->image().pixelColor(column, axisRow - 2);
+        const QColor markY = form->Picture1->image().pixelColor(axisColumn + 2, row);
+        // Numbers below the x axis and left of the y axis, none at the origin (where the y
+        // axis itself passes).
+        if (k == 0) {
+            EXPECT_FALSE(inked(QRect(column - 8, axisRow + 8, 7, 9)));
+        } else {
+            EXPECT_EQ(markX, black) << k;
+            EXPECT_EQ(markY, black) << k;
+            EXPECT_TRUE(inked(QRect(column - 8, axisRow + 8, 12, 9))) << k;
+            EXPECT_TRUE(inked(QRect(axisColumn - 18, row - 5, 14, 9))) << k;
+        }
+    }
+    const int halfColumn = form->Picture1->toPixel(0.5, 0)->x();
+    EXPECT_EQ(form->Picture1->image().pixelColor(halfColumn, axisRow - 2), white);
+
+    // Arrowheads: vertex one pixel beyond the end of the x axis, and on the top of the y axis.
+    const QPoint xEnd = *form->Picture1->toPixel(12.48, 0);
+    const QPoint yEnd = *form->Picture1->toPixel(0, 12.48);
+    EXPECT_FALSE(form->Image3->isHidden());
+    EXPECT_FALSE(form->Image2->isHidden());
+    EXPECT_NEAR(form->Image3->x() + 4 - Surface::Border, xEnd.x() + 1, 1);
+    EXPECT_NEAR(form->Image3->y() + 4 - Surface::Border, xEnd.y(), 1);
+    EXPECT_NEAR(form->Image2->x() + 4 - Surface::Border, yEnd.x(), 1);
+    EXPECT_NEAR(form->Image2->y() - Surface::Border, yEnd.y(), 1);
+    // The letters.
+    EXPECT_TRUE(inked(QRect(xEnd.x() + 2, axisRow + 5, 10, 14)));
+    EXPECT_TRUE(inked(QRect(yEnd.x() - 12, yEnd.y() - 10, 10, 12)));
+    // The last text written was a number: 6 points, which the letters take next time.
+    EXPECT_EQ(form->Picture1->fontSize(), 6);
+    // Both surfaces show the same drawing.
+    EXPECT_EQ(form->Picture2->shownImage(), form->Picture1->image());
+}
+
+struct CheckCase {
+    const char* name;
+    const char* xmin;
+    const char* xmax;
+    const char* ymin;
+    const char* ymax;
+    const char* stepX;
+    const char* stepY;
+    const char* message;
+};
+
+class AxesChecks : public Form1Test, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(AxesChecks, StopWithTheirMessageAndAnEmptyArea)
+{
+    const CheckCase& c = GetParam();
+    form->DesenharEixos_Click();
+    form->GraficoDesenhado = true;
+    setAxes(QString::fromUtf8(c.xmin), QString::fromUtf8(c.xmax), QString::fromUtf8(c.ymin),
+            QString::fromUtf8(c.ymax), QString::fromUtf8(c.stepX), QString::fromUtf8(c.stepY));
+    form->DesenharEixos_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Funções"));
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(platform.messages[0].text, QString::fromUtf8(c.message));
+    EXPECT_FALSE(form->GraficoDesenhado);
+    EXPECT_FALSE(form->axesReady);
+    EXPECT_EQ(count(Qt::white), 629 * 629);
+    EXPECT_FALSE(form->Picture1->hasUserScale());
+    EXPECT_FALSE(form->Picture2->hasUserScale());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, AxesChecks,
+    ::testing::Values(
+        CheckCase{"EmptyXmin", "", "12", "-12", "12", "1", "1", "É necessário colocar os valores de Xmín, Xmáx, Ymín e Ymáx."},
+        CheckCase{"BlankYmax", "-12", "12", "-12", "   ", "1", "1", "É necessário colocar os valores de Xmín, Xmáx, Ymín e Ymáx."},
+        CheckCase{"BlankStep", "-12", "12", "-12", "12", "1", " ", "É necessário colocar os valores do intervalo na graduação dos eixos."},
+        CheckCase{"EqualX", "3", "3", "-12", "12", "1", "1", "O valor de Xmín deve ser menor que o de Xmáx."},
+        CheckCase{"ReversedY", "-12", "12", "5", "-5", "1", "1", "O valor de Ymín deve ser menor que o de Ymáx."},
+        CheckCase{"ZeroStepX", "-12", "12", "-12", "12", "0", "1", "O intervalo na graduação dos eixos não pode ser zero."},
+        CheckCase{"ZeroStepY", "-12", "12", "-12", "12", "1", "1-1", "O intervalo na graduação dos eixos não pode ser zero."}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Form1Test, EqualRangeValuesAreKeptAfterTheCheck)
+{
+    setAxes(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("-1"), QStringLiteral("1"));
+    form->DesenharEixos_Click();
+    EXPECT_DOUBLE_EQ(form->ValorXmin, 3);
+    EXPECT_DOUBLE_EQ(form->ValorXmax, 3);
+}
+
+TEST_F(Form1Test, AxisBoxesTakeExpressionsWithXAsZero)
+{
+    setAxes(QStringLiteral("0"), QStringLiteral("2pi"), QStringLiteral("-1"), QStringLiteral("log(x)"));
+    form->DesenharEixos_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_DOUBLE_EQ(form->ValorXmax, 2 * interpreterValue("pi"));
+    EXPECT_DOUBLE_EQ(form->ValorYmax, 1000);
+    // The y axis stands at the left end of the range, 2 margins inside the drawing area.
+    EXPECT_EQ(form->Picture1->toPixel(0, 500)->x(), 23);
+    EXPECT_EQ(at(0, 500), QColor(Qt::black));
+}
+
+TEST_F(Form1Test, InterpreterErrorsAndOverflowsTakeTheFailurePath)
+{
+    const struct {
+        const char* xmin;
+        const char* xmax;
+        QString description;
+    } cases[] = {
+        {"y", "12", interpreterError("y")},
+        {"-10^308", "10^308", QString::fromStdString(EquationError::overflow().description())},
+    };
+    for (const auto& c : cases) {
+        platform.clearRecords();
+        setAxes(QStringLiteral("-12"), QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("12"));
+        form->DesenharEixos_Click();
+        ASSERT_FALSE(form->Image3->isHidden());
+        ASSERT_FALSE(c.description.isEmpty());
+        setAxes(QString::fromUtf8(c.xmin), QString::fromUtf8(c.xmax), QStringLiteral("-12"), QStringLiteral("12"));
+        form->DesenharEixos_Click();
+        ASSERT_EQ(platform.messages.size(), 1u) << c.xmin;
+        EXPECT_EQ(platform.messages[0].title, QStringLiteral("Zelvora"));
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::None);
+        EXPECT_EQ(platform.messages[0].text, QStringLiteral("Erro nos dados dos eixos:\r\n\r\n") + c.description);
+        EXPECT_TRUE(form->Image3->isHidden());
+        EXPECT_TRUE(form->Image2->isHidden());
+        EXPECT_FALSE(form->axesReady);
+        EXPECT_FALSE(form->Picture1->hasUserScale());
+        EXPECT_EQ(count(Qt::white), 629 * 629);
+    }
+}
+
+TEST_F(Form1Test, NegativeStepLeavesThatAxisUngraduated)
+{
+    setAxes(QStringLiteral("-12"), QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("12"),
+            QStringLiteral("-1"), QStringLiteral("1"));
+    form->DesenharEixos_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    const int axisRow = form->Picture1->toPixel(0, 0)->y();
+    for (int k : {-3, 1, 5}) {
+        const int column = form->Picture1->toPixel(k, 0)->x();
+        EXPECT_EQ(form->Picture1->image().pixelColor(column, axisRow - 2), QColor(Qt::white)) << k;
+        EXPECT_FALSE(inked(QRect(column - 8, axisRow + 8, 12, 9))) << k;
+        EXPECT_EQ(at(0.07, k), QColor(Qt::black)) << k;
+    }
+}
+
+TEST_F(Form1Test, TinyStepsEndTheirWalks)
+{
+    setAxes(QStringLiteral("-12"), QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("12"),
+            QStringLiteral("1/10^300"), QStringLiteral("1"));
+    form->DesenharEixos_Click();
+    EXPECT_TRUE(platform.messageTexts().isEmpty()) << platform.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(form->axesReady);
+}
+
+TEST_F(Form1Test, RadianGraduationFromMinusTwoPiToTwoPi)
+{
+    setAxes(QStringLiteral("-2pi"), QStringLiteral("2pi"), QStringLiteral("-3"), QStringLiteral("3"));
+    form->EixosRad_Click();
+    ASSERT_TRUE(form->EixoEmRadianos);
+    EXPECT_TRUE(platform.messages.empty());
+    const int axisRow = form->Picture1->toPixel(0, 0)->y();
+    auto markAt = [&](double x) {
+        return form->Picture1->image().pixelColor(form->Picture1->toPixel(x, 0)->x(), axisRow - 2);
+    };
+    // Marks walk to Int(6.28...) = 6 and Int(-6.28...) = -7.
+    EXPECT_EQ(markAt(-6.28318), QColor(Qt::black));
+    EXPECT_EQ(markAt(6.28318), QColor(Qt::white));
+    EXPECT_EQ(markAt(4.712385), QColor(Qt::black));
+    EXPECT_EQ(markAt(1.570795), QColor(Qt::black));
+    EXPECT_EQ(markAt(1), QColor(Qt::white));
+    // Labels under -2pi, -pi/2, pi and 2pi; labels are 8-point symbol text.
+    for (double x : {-6.28318, -1.570795, 3.14159, 6.28318}) {
+        const int column = form->Picture1->toPixel(x, 0)->x();
+        EXPECT_TRUE(inked(QRect(column - 4, axisRow + 7, 10, 10))) << x;
+    }
+    EXPECT_EQ(form->Picture1->fontSize(), 6) << "y numbers come last";
+
+    // The same label in units is different ink.
+    const QImage radians = form->Picture1->image().copy();
+    form->EixosRad_Click();
+    EXPECT_FALSE(form->EixoEmRadianos);
+    EXPECT_NE(form->Picture1->image(), radians);
+}

@@ -1,0 +1,12 @@
+#include <QApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // The drawing and the read-out format numbers in the user's locale: pin one.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

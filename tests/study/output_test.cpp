@@ -1,0 +1,176 @@
+#include "tests/study/fixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+using namespace zelvora;
+
+TEST(CoordinatesText, RoundsHalfToEvenInTheUsersLocale)
+{
+    const QLocale portuguese(QLocale::Portuguese, QLocale::Portugal);
+    const QLocale c = QLocale::c();
+    const struct {
+        float x;
+        float y;
+        const QLocale& locale;
+        const char* text;
+    } cases[] = {
+        {2.349f, -1.5f, portuguese, "(2,35 , -1,5)"},
+        {2.349f, -1.5f, c, "(2.35 , -1.5)"},
+        {0.125f, 0.375f, portuguese, "(0,12 , 0,38)"},
+        {0.004f, -0.004f, portuguese, "(0 , 0)"},
+        {12345.678f, -0.001f, c, "(12345.68 , 0)"},
+        {-7.0f, 3.1f, c, "(-7 , 3.1)"},
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(Form1::coordinatesText(t.x, t.y, t.locale), QString::fromUtf8(t.text)) << t.text;
+}
+
+TEST_F(Form1Test, ReadOutFollowsThePointerWhileChecked)
+{
+    form->Form_Activate();
+    form->Picture1_MouseMove(2.349f, -1.5f);
+    EXPECT_TRUE(form->Label8->text().isEmpty());
+
+    form->VerCoordenadas->setChecked(true);
+    EXPECT_EQ(form->Picture1->pointer(), Qt::CrossCursor);
+    EXPECT_EQ(form->Picture2->pointer(), Qt::CrossCursor);
+    form->Picture1_MouseMove(2.349f, -1.5f);
+    EXPECT_EQ(form->Label8->text(), QStringLiteral("(2,35 , -1,5)"));
+    form->Picture2_MouseMove(1.0f, 2.0f);
+    EXPECT_EQ(form->Label8->text(), QStringLiteral("(1 , 2)"));
+
+    form->VerCoordenadas->setChecked(false);
+    EXPECT_TRUE(form->Label8->text().isEmpty());
+    EXPECT_EQ(form->Picture1->pointer(), Qt::ArrowCursor);
+    EXPECT_EQ(form->Picture2->pointer(), Qt::ArrowCursor);
+    form->Picture1_MouseMove(3.0f, 3.0f);
+    EXPECT_TRUE(form->Label8->text().isEmpty());
+}
+
+TEST_F(Form1Test, MouseMovesArriveInUserUnits)
+{
+    form->Form_Activate();
+    form->VerCoordenadas->setChecked(true);
+    form->show();
+    // The centre pixel of the inner area is the origin.
+    QMouseEvent move(QEvent::MouseMove, QPointF(314.5 + Surface::Border, 314.5 + Surface::Border),
+                     form->Picture1->mapToGlobal(QPointF(316.5, 316.5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(form->Picture1, &move);
+    EXPECT_EQ(form->Label8->text(), QStringLiteral("(0 , 0)"));
+}
+
+/// Saving into a temporary folder through scripted dialog answers.
+class SaveTest : public Form1Test {
+protected:
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        form->Form_Activate();
+        form->Desenhar_Click();
+        form->Image1[0]->moveTo(0, 0);
+        form->Image1[0]->show();
+    }
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(SaveTest, ANameWithoutExtensionGetsBmpAndHoldsTheStoredImage)
+{
+    platform.fileNameAnswers.push_back(path(QStringLiteral("grafico")));
+    form->GuardarGráfico_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_EQ(platform.saveDialogs.size(), 1u);
+    const SaveDialogOptions& options = platform.saveDialogs[0];
+    EXPECT_EQ(options.filter, QStringLiteral("Mapa de bits (*.bmp)"));
+    EXPECT_EQ(options.defaultExtension, QStringLiteral("bmp"));
+    EXPECT_EQ(options.directory, QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(options.confirmOverwrite);
+
+    QImageReader reader(path(QStringLiteral("grafico.bmp")));
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    const QImage saved = reader.read();
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(629, 629));
+    // The stored image exactly: axes and graph, no arrowheads, no markers.
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), form->Picture1->image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("grafico.bmp")});
+}
+
+TEST_F(SaveTest, AnotherExtensionIsRefusedAndTheDialogComesBack)
+{
+    platform.fileNameAnswers = {path(QStringLiteral("grafico.jpg")), path(QStringLiteral("grafico.BMP"))};
+    form->GuardarGráfico_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Essa extensão não é permitida."));
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Zelvora"));
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(platform.saveDialogs.size(), 2u);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("grafico.jpg"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("grafico.BMP"))));
+}
+
+TEST_F(SaveTest, CancellingWritesNothing)
+{
+    platform.fileNameAnswers = {path(QStringLiteral("grafico.jpg"))};
+    form->GuardarGráfico_Click();
+    EXPECT_EQ(platform.saveDialogs.size(), 2u);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(form->GraficoDesenhado);
+}
+
+TEST_F(SaveTest, AFailedWriteSaysSoAndLeavesTheOldFileAsItWas)
+{
+    // A folder that does not exist.
+    const QString missing = path(QStringLiteral("nowhere/grafico.bmp"));
+    platform.fileNameAnswers = {missing};
+    form->GuardarGráfico_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Não foi possível guardar a imagem em ") + QDir::toNativeSeparators(missing));
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::None);
+    EXPECT_TRUE(form->GraficoDesenhado);
+
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not stop the superuser";
+    const QString existing = path(QStringLiteral("old.bmp"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old contents");
+    }
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    platform.clearRecords();
+    platform.fileNameAnswers = {existing};
+    form->GuardarGráfico_Click();
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old contents"));
+}
+
+TEST_F(Form1Test, CopyPutsTheStoredImageOnTheClipboard)
+{
+    form->Form_Activate();
+    form->CopiarFunção_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.clipboard.size(), QSize(629, 629));
+    EXPECT_EQ(platform.clipboard, form->Picture1->image());
+
+    platform.clipboardFails = true;
+    form->CopiarFunção_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Não foi possível copiar a imagem."));
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Zelvora"));
+}

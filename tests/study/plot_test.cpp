@@ -1,0 +1,234 @@
+#include "tests/study/fixture.h"
+
+#include "interpreter/equation.h"
+
+#include <QToolButton>
+#include <cmath>
+
+using namespace zelvora;
+
+namespace {
+
+const QColor Blue(0, 0, 255);
+const QColor Red(255, 0, 0);
+
+} // namespace
+
+/// The window as it is after its first activation: the default axes drawn.
+class PlotTest : public Form1Test {
+protected:
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        // Twice: the axis letters take the text size left by the graduation from then on.
+        form->Form_Activate();
+        form->Form_Activate();
+        axes = form->Picture1->image().copy();
+    }
+    QImage axes;
+};
+
+TEST_F(PlotTest, SineOfAmplitudeFiveInBlue)
+{
+    form->Desenhar_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(form->GraficoDesenhado);
+    EXPECT_TRUE(form->Picture1->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
+    for (double x = -12; x <= 12; x += 0.37)
+        EXPECT_EQ(at(x, 5 * std::sin(x)), Blue) << x;
+    EXPECT_EQ(at(M_PI / 2, 5), Blue);
+    // Nothing above the amplitude.
+    EXPECT_FALSE(at(M_PI / 2, 5.1) == Blue);
+    const int top = form->Picture1->toPixel(0, 5)->y();
+    const QImage& image = form->Picture1->image();
+    for (int y = 0; y < top - 1; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_NE(image.pixelColor(x, y), Blue) << x << "," << y;
+    // Dots one pixel wide: one column holds few blue pixels where the curve is flat.
+    const int peak = form->Picture1->toPixel(M_PI / 2, 0)->x();
+    int column = 0;
+    for (int y = 0; y < image.height(); ++y)
+        column += image.pixelColor(peak, y) == Blue;
+    EXPECT_LE(column, 3);
+    // The live surface received the same points.
+    EXPECT_EQ(form->Picture2->shownImage(), form->Picture1->image());
+}
+
+TEST_F(PlotTest, PlotsAccumulateEachInItsColour)
+{
+    form->Desenhar_Click();
+    platform.colourAnswers.push_back(Red);
+    form->CorGráfico_Click();
+    EXPECT_EQ(form->CommonDialog1.Color, Red);
+    form->Função1->setText(QStringLiteral("x/2"));
+    form->Desenhar_Click();
+    EXPECT_EQ(at(M_PI / 2, 5), Blue);
+    EXPECT_EQ(at(7, 3.5), Red);
+    // Cancelling the picker keeps the colour.
+    form->CorGráfico_Click();
+    EXPECT_EQ(form->CommonDialog1.Color, Red);
+    EXPECT_EQ(platform.colourDialogInitials.back(), Red);
+}
+
+TEST_F(PlotTest, WidthFiveGivesDotsFivePixelsAcross)
+{
+    form->HScroll2->setValue(5);
+    form->Função1->setText(QStringLiteral("3"));
+    form->Desenhar_Click();
+    const int row = form->Picture1->toPixel(0, 3)->y();
+    const int column = form->Picture1->toPixel(5, 3)->x();
+    const QImage& image = form->Picture1->image();
+    for (int dy = -2; dy <= 2; ++dy)
+        EXPECT_EQ(image.pixelColor(column, row + dy), Blue) << dy;
+    EXPECT_NE(image.pixelColor(column, row - 3), Blue);
+    EXPECT_NE(image.pixelColor(column, row + 3), Blue);
+    EXPECT_EQ(form->Picture1->lineWidth(), 1);
+    EXPECT_EQ(form->Picture2->lineWidth(), 1);
+}
+
+TEST_F(PlotTest, RangeTestsAreStrict)
+{
+    form->Função1->setText(QStringLiteral("12"));
+    form->Desenhar_Click();
+    EXPECT_TRUE(form->GraficoDesenhado);
+    EXPECT_EQ(count(Blue), 0);
+    form->Função1->setText(QStringLiteral("11.9"));
+    form->Desenhar_Click();
+    EXPECT_GT(count(Blue), 550);
+}
+
+TEST_F(PlotTest, UndefinedPointsShowOnlyWhenThousandIsInsideTheRange)
+{
+    form->Função1->setText(QStringLiteral("log(x)"));
+    form->Desenhar_Click();
+    EXPECT_EQ(at(3, std::log(3)), Blue);
+    const int belowThousand = count(Blue);
+    form->Ymax->setText(QStringLiteral("2000"));
+    form->DesenharEixos_Click();
+    form->Desenhar_Click();
+    EXPECT_EQ(at(-5, 1000), Blue);
+    EXPECT_EQ(at(-11, 1000), Blue);
+    EXPECT_NE(at(5, 1000), Blue);
+    EXPECT_GT(count(Blue), 0);
+    (void)belowThousand;
+}
+
+TEST_F(PlotTest, ExpressionErrorShowsTheMessageAndLeavesEmptyAxes)
+{
+    form->Desenhar_Click();
+    form->HScroll2->setValue(3);
+    form->Função1->setText(QStringLiteral("5sen(x"));
+    QString description;
+    try {
+        clsEquation equation;
+        equation.Equation("5sen(x");
+        equation.Var("x", 0);
+        equation.Solve();
+    } catch (const EquationError& error) {
+        description = QString::fromStdString(error.description());
+    }
+    ASSERT_FALSE(description.isEmpty());
+    form->Desenhar_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Zelvora"));
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Erro na expressão analítica:\r\n\r\n") + description);
+    EXPECT_FALSE(form->GraficoDesenhado);
+    EXPECT_EQ(form->Picture1->image(), axes);
+    EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Picture1->lineWidth(), 1);
+}
+
+TEST_F(PlotTest, EmptyBoxIsRefusedAndTheAxesRedrawn)
+{
+    form->Desenhar_Click();
+    form->Função1->clear();
+    form->Desenhar_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Deve escrever a expressão analítica da função que pretende representar graficamente."));
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Zelvora"));
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
+    EXPECT_FALSE(form->GraficoDesenhado);
+    EXPECT_EQ(form->Picture1->image(), axes);
+    EXPECT_TRUE(form->Picture1->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
+}
+
+TEST_F(PlotTest, EraseAndBackgroundRedrawTheAxes)
+{
+    form->Desenhar_Click();
+    form->Image1[0]->show();
+    form->ApagarGráfico_Click();
+    EXPECT_EQ(form->Picture1->image(), axes);
+    EXPECT_FALSE(form->GraficoDesenhado);
+    EXPECT_TRUE(form->Image1[0]->isHidden());
+
+    // Cancelled: still erased, same background.
+    form->Desenhar_Click();
+    form->CorFundo_Click();
+    EXPECT_EQ(form->Picture1->image(), axes);
+    EXPECT_FALSE(form->GraficoDesenhado);
+
+    // Confirmed: new background on both surfaces.
+    const QColor yellow(255, 255, 0);
+    platform.colourAnswers.push_back(yellow);
+    form->Desenhar_Click();
+    form->CorFundo_Click();
+    EXPECT_EQ(form->CommonDialog2.Color, yellow);
+    EXPECT_EQ(form->Picture1->image().pixelColor(3, 3), yellow);
+    EXPECT_EQ(form->Picture2->shownImage().pixelColor(3, 3), yellow);
+    EXPECT_EQ(count(Blue), 0);
+    EXPECT_EQ(platform.colourDialogInitials.back(), QColor(Qt::white));
+}
+
+TEST_F(PlotTest, RadiansTwiceSwitchesCaptionAndBack)
+{
+    form->Desenhar_Click();
+    form->Image1[0]->show();
+    form->EixosRad_Click();
+    EXPECT_TRUE(form->EixoEmRadianos);
+    EXPECT_EQ(form->EixosRad->text(), QStringLiteral("Unidades"));
+    EXPECT_EQ(form->EixosRad->toolTip(), QStringLiteral("Graduar o eixo das abcissas em unidades."));
+    EXPECT_FALSE(form->GraficoDesenhado);
+    EXPECT_TRUE(form->Image1[0]->isHidden());
+    EXPECT_NE(form->Picture1->image(), axes);
+    form->EixosRad_Click();
+    EXPECT_FALSE(form->EixoEmRadianos);
+    EXPECT_EQ(form->EixosRad->text(), QStringLiteral("Radianos"));
+    EXPECT_EQ(form->EixosRad->toolTip(), QStringLiteral("Graduar o eixo das abcissas em radianos."));
+    EXPECT_EQ(form->Picture1->image(), axes);
+}
+
+TEST_F(PlotTest, AfterAFailedAxesRunThePlotRunsTheAxesAgainAndPlotsNothing)
+{
+    setAxes(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("-12"), QStringLiteral("12"));
+    form->DesenharEixos_Click();
+    platform.clearRecords();
+    form->Desenhar_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("O valor de Xmín deve ser menor que o de Xmáx."));
+    EXPECT_FALSE(form->GraficoDesenhado);
+    EXPECT_EQ(count(Blue), 0);
+    EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
+
+    // Mended boxes: the plot only redraws the axes; the next one draws.
+    setAxes(QStringLiteral("-12"), QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("12"));
+    platform.clearRecords();
+    form->Desenhar_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(count(Blue), 0);
+    form->Desenhar_Click();
+    EXPECT_TRUE(form->GraficoDesenhado);
+}
+
+TEST_F(PlotTest, AStepBelowTheSpacingOfDoublesEndsTheWalk)
+{
+    setAxes(QStringLiteral("10000000000"), QStringLiteral("10000000000.01"), QStringLiteral("-12"),
+            QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("1"));
+    form->DesenharEixos_Click();
+    ASSERT_TRUE(form->axesReady);
+    form->Desenhar_Click();
+    EXPECT_TRUE(form->GraficoDesenhado);
+}
