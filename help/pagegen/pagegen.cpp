@@ -3,6 +3,7 @@
 //
 //   pagegen <images folder>            every picture
 //   pagegen <images folder> <name>...  only the named pictures (file names without ".png")
+//   pagegen --full <folder> [<name>...] the same pictures at the drawing area's own size
 //
 // Each graph picture is one scene: the axis boxes, the graphs drawn with "Desenhar" (each in
 // its colour and thickness), then the study options selected one after the other. The
@@ -24,6 +25,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -77,11 +80,10 @@ struct Scene {
     std::vector<Step> steps;
 };
 
+// Graph colours; full-strength channels survive the darkening of reduce() unchanged.
 const QColor blue(0, 0, 255);
-const QColor green(0, 150, 0);
-const QColor red(220, 0, 0);
-const QColor purple(128, 0, 160);
-const QColor orange(230, 120, 0);
+const QColor green(0, 200, 0);
+const QColor red(255, 0, 0);
 
 constexpr int pagePicture = 300;
 constexpr int startPicture = 250;
@@ -178,26 +180,24 @@ QRadioButton* optionButton(Form1& form, Option option)
     return nullptr;
 }
 
-// Reduces the drawing to the page's size keeping thin lines visible: each pixel of the
-// result takes the most strongly drawn pixel (the farthest from the white background) of
-// the block it covers, so one-pixel axes, dotted lines and marks do not fade away as they
-// would with averaging.
-QImage reduce(const QImage& source, int size)
+// The most strongly drawn pixel (the farthest from the white background) of each block of
+// the source that one pixel of the result covers.
+QImage strongestOfBlocks(const QImage& src, int size)
 {
-    const QImage src = source.convertToFormat(QImage::Format_RGB32);
     QImage out(size, size, QImage::Format_RGB32);
     const double scale = double(src.width()) / size;
     for (int oy = 0; oy < size; ++oy) {
         const int y0 = int(oy * scale);
-        const int y1 = std::max(y0 + 1, int((oy + 1) * scale));
+        const int y1 = std::min(src.height(), std::max(y0 + 1, int((oy + 1) * scale)));
+        QRgb* outLine = reinterpret_cast<QRgb*>(out.scanLine(oy));
         for (int ox = 0; ox < size; ++ox) {
             const int x0 = int(ox * scale);
-            const int x1 = std::max(x0 + 1, int((ox + 1) * scale));
+            const int x1 = std::min(src.width(), std::max(x0 + 1, int((ox + 1) * scale)));
             QRgb best = qRgb(255, 255, 255);
             int bestInk = -1;
-            for (int y = y0; y < y1 && y < src.height(); ++y) {
+            for (int y = y0; y < y1; ++y) {
                 const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-                for (int x = x0; x < x1 && x < src.width(); ++x) {
+                for (int x = x0; x < x1; ++x) {
                     const int ink = 765 - qRed(line[x]) - qGreen(line[x]) - qBlue(line[x]);
                     if (ink > bestInk) {
                         bestInk = ink;
@@ -205,13 +205,37 @@ QImage reduce(const QImage& source, int size)
                     }
                 }
             }
-            out.setPixel(ox, oy, best);
+            outLine[ox] = best;
         }
     }
     return out;
 }
 
-bool drawScene(const Scene& scene, const QString& folder)
+// Reduces the drawing to the page's size. Averaging alone would turn the one-pixel axes and
+// the dotted lines of the studies into pale grey and pink, and keeping the strongest pixel
+// of each block alone makes curves ragged; the result is half of each, with the average
+// darkened on a power curve so that white stays white and drawn colours keep their strength.
+QImage reduce(const QImage& source, int size)
+{
+    const QImage src = source.convertToFormat(QImage::Format_RGB32);
+    QImage out = src.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage strongest = strongestOfBlocks(src, size);
+    constexpr double darkening = 2.5;
+    std::array<int, 256> curve {};
+    for (int v = 0; v < 256; ++v)
+        curve[v] = int(std::lround(255.0 * std::pow(v / 255.0, darkening)));
+    for (int y = 0; y < out.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const QRgb* strong = reinterpret_cast<const QRgb*>(strongest.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = qRgb((curve[qRed(line[x])] + qRed(strong[x]) + 1) / 2,
+                           (curve[qGreen(line[x])] + qGreen(strong[x]) + 1) / 2,
+                           (curve[qBlue(line[x])] + qBlue(strong[x]) + 1) / 2);
+    }
+    return out;
+}
+
+bool drawScene(const Scene& scene, const QString& folder, bool full)
 {
     zelvora::FakePlatform platform;
     QuietNavigator navigator;
@@ -250,7 +274,7 @@ bool drawScene(const Scene& scene, const QString& folder)
         ok = false;
     }
     form.Picture1->flush();
-    const QImage picture = reduce(form.Picture1->image(), scene.size);
+    const QImage picture = full ? form.Picture1->image() : reduce(form.Picture1->image(), scene.size);
     const QString file = QDir(folder).filePath(QString::fromUtf8(scene.name) + QStringLiteral(".png"));
     if (!picture.save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
@@ -311,9 +335,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool full = args.size() > 1 && args[1] == QStringLiteral("--full");
+    if (full)
+        args.removeAt(1);
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: pagegen <images folder> [<picture name>...]\n");
+        std::fprintf(stderr, "usage: pagegen [--full] <images folder> [<picture name>...]\n");
         return 2;
     }
     const QString folder = args[1];
@@ -324,7 +351,7 @@ int main(int argc, char** argv)
             continue;
         std::printf("%s\n", scene.name);
         std::fflush(stdout);
-        ok = drawScene(scene, folder) && ok;
+        ok = drawScene(scene, folder, full) && ok;
     }
     if (only.isEmpty() || only.contains(QStringLiteral("credito")))
         ok = drawCredit(folder) && ok;
