@@ -3,6 +3,7 @@ set(ANALYSIS_SOURCES
   analysis/runrules.cpp
   analysis/studyrun.cpp
   analysis/studies.cpp
+  analysis/extrema.cpp
+  analysis/asymptotes.cpp
   analysis/steering.cpp
-  analysis/pending.cpp
 )

@@ -30,6 +30,13 @@ const RefusalCase refusalCases[] = {
     {"ConcavidadeBaixo", &Form1::ConcavidadeBaixo, "Não existe função.", false},
     {"Par", &Form1::Par, "Não existe função.", true},
     {"Ímpar", &Form1::Ímpar, "Não existe função.", true},
+    {"MáximosRelativos", &Form1::MáximosRelativos, "Não existe função.", true},
+    {"MínimosRelativos", &Form1::MínimosRelativos, "Não existe função.", false},
+    {"PontosInflexão", &Form1::PontosInflexão, "Não existe função.", false},
+    {"AssVerticais", &Form1::AssVerticais, "Não há expressão analítica da função.", false},
+    {"AssHorizDireita", &Form1::AssHorizDireita, "Não existe função.", false},
+    {"AssHorizEsquerda", &Form1::AssHorizEsquerda, "Não existe função.", false},
+    {"AssOblíquas", &Form1::AssOblíquas, "Não há expressão analítica da função.", true},
 };
 
 TEST_F(analysisSkeleton, RefusalsUnselectTheOptionWhichCanBeSelectedAgainAtOnce)

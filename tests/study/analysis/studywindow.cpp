@@ -34,6 +34,7 @@ void StudyWindow::drawGraph(const QString& expression, double xmin, double xmax,
     form->PassoX->setText(QString::number((xmax - xmin) / 10, 'g', 17));
     form->PassoY->setText(QString::number((ymax - ymin) / 10, 'g', 17));
     form->Função1->setText(expression);
+    platform.clearRecords();
     form->DesenharEixos_Click();
     form->Desenhar_Click();
     ASSERT_TRUE(form->GraficoDesenhado) << expression.toStdString();

@@ -1,0 +1,200 @@
+// Vertical, horizontal and non-vertical asymptotes. These runs draw with the persistent mode
+// of Picture1 off and switch it on only for their own lines, so that whatever a nested
+// command draws meanwhile is shown but not kept.
+#include "platform/platform.h"
+#include "study/analysis/runrules.h"
+#include "study/analysis/studyrun.h"
+#include "study/marker.h"
+#include "study/surface.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <cmath>
+
+namespace zelvora {
+
+namespace {
+
+// |f| above this counts as lying on a vertical asymptote. It equals the interpreter's value
+// for undefined points, which the strict test therefore never takes.
+constexpr double VerticalThreshold = 1000;
+
+// The horizontal asymptotes compare the function at two abscissas this far out.
+constexpr double FarAbscissa = 100000000;
+constexpr double FarAbscissaNext = 100000002;
+constexpr double HorizontalTolerance = 0.0001;
+
+void runHorizontal(Form1& form, QRadioButton* option, bool right)
+{
+    StudyRun run(form);
+    if (!run.admit(option, StudyRun::EmptyWording::NoFunction, false))
+        return;
+    Surface& picture = *form.Picture1;
+    run.showMarkers(1);
+    picture.setLineStyle(Surface::LineStyle::Dotted);
+    picture.setPersistent(false);
+    if (right)
+        form.setCursor(Qt::WaitCursor);
+    else
+        picture.setPointer(Qt::WaitCursor);
+    run.measure(50000);
+    if (!right)
+        run.setStep(-run.step());
+    run.loadFunction();
+    // The approach: the marker runs from the y axis to the edge of the range on this side.
+    if (!run.sweep(0.0, [&](double x) { run.follow(x); }, [](double) {}, StudyRun::Pace::Approach))
+        return;
+    const double side = right ? 1.0 : -1.0;
+    const std::optional<double> y1 = run.f(side * FarAbscissa);
+    const std::optional<double> y2 = y1 ? run.f(side * FarAbscissaNext) : std::nullopt;
+    if (y1 && y2 && std::abs(*y1 - *y2) < HorizontalTolerance) {
+        picture.setPersistent(true);
+        run.line(0, *y2, right ? form.ValorXmax : form.ValorXmin, *y2, palette::red());
+    }
+    run.release();
+    form.Image1[0]->hide();
+    picture.setLineStyle(Surface::LineStyle::Solid);
+    picture.setPersistent(true);
+    if (right)
+        form.unsetCursor();
+    else
+        picture.setPointer(Qt::ArrowCursor);
+}
+
+// Where one side of the non-vertical asymptote run looks, and how close its values must agree.
+struct ObliqueSide {
+    bool right;
+    double slopeAt;
+    double slopeAtNext;
+    double interceptAt;
+    double interceptAtNext;
+    double interceptTolerance;
+};
+
+constexpr ObliqueSide LeftSide {false, -1000000000000.0, -1000000000010.0, -1000000.0, -1000010.0, 0.000001};
+constexpr ObliqueSide RightSide {true, 1000000000000.0, 1000000000010.0, 1000000.0, 1000010.0, 0.001};
+constexpr double SlopeLimit = 999;
+constexpr double SlopeTolerance = 0.000001;
+constexpr double InterceptLimit = 1000000000000.0;
+// The asymptote's segment meets the y axis this close to it.
+constexpr double NearAxis = 0.001;
+
+} // namespace
+
+void Form1::AssVerticais_Click()
+{
+    StudyRun run(*this);
+    if (!run.admit(AssVerticais, StudyRun::EmptyWording::NoExpression, false))
+        return;
+    run.showMarkers(1);
+    Picture1->setLineStyle(Surface::LineStyle::Dotted);
+    Picture1->setPersistent(false);
+    Picture1->setPointer(Qt::WaitCursor);
+    run.measure(50000);
+    run.loadFunction();
+    std::optional<double> y;
+    const QColor red = palette::red();
+    // Here the pause comes between the evaluation and the test.
+    const bool stillThere = run.sweep(
+        ValorXmin, [&](double x) { y = run.follow(x); },
+        [&](double x) {
+            if (!y || !(*y > VerticalThreshold || *y < -VerticalThreshold))
+                return;
+            Picture1->setPersistent(true);
+            run.line(x, ValorYmax, x, ValorYmin, red);
+            Picture1->setPersistent(false);
+        });
+    if (!stillThere)
+        return;
+    run.release();
+    Image1[0]->hide();
+    Picture1->setLineStyle(Surface::LineStyle::Solid);
+    Picture1->setPersistent(true);
+    Picture1->setPointer(Qt::ArrowCursor);
+}
+
+void Form1::AssHorizDireita_Click()
+{
+    runHorizontal(*this, AssHorizDireita, true);
+}
+
+void Form1::AssHorizEsquerda_Click()
+{
+    runHorizontal(*this, AssHorizEsquerda, false);
+}
+
+void Form1::AssOblíquas_Click()
+{
+    StudyRun run(*this);
+    if (!run.admit(AssOblíquas, StudyRun::EmptyWording::NoExpression, true))
+        return;
+    Picture1->setLineStyle(Surface::LineStyle::Dotted);
+    Picture1->setLineWidth(1);
+    Picture1->setPersistent(false);
+    Picture1->setPointer(Qt::WaitCursor);
+
+    // The run builds its expressions as texts in the hidden boxes and hands them to the
+    // interpreter from there; it processes no events, so nothing can change them meanwhile.
+    const QString function = Função1->text();
+    QString slopeText;
+    QString interceptText;
+    const QColor red = palette::red();
+
+    auto settle = [&] {
+        Picture1->setPointer(Qt::ArrowCursor);
+        Image1[0]->hide();
+        Picture1->setLineStyle(Surface::LineStyle::Solid);
+        Picture1->setPersistent(true);
+    };
+    auto bounded = [](const std::optional<double>& v, double limit) { return v && !(std::abs(*v) > limit); };
+
+    Função2->setText(QStringLiteral("(") + function + QStringLiteral(")/x"));
+    for (const ObliqueSide& side : {LeftSide, RightSide}) {
+        run.load(Função2->text());
+        const std::optional<double> m1 = run.f(side.slopeAt);
+        const std::optional<double> m2 = bounded(m1, SlopeLimit) ? run.f(side.slopeAtNext) : std::nullopt;
+        bool found = bounded(m1, SlopeLimit) && bounded(m2, SlopeLimit);
+        if (found) {
+            // Slopes that disagree leave the slope text as it was: empty on the left, where
+            // "()" then counts as 0, and the left side's slope on the right.
+            if (std::abs(*m1 - *m2) < SlopeTolerance)
+                slopeText = coefficientText(*m1);
+            Função3->setText(QStringLiteral("(") + function + QStringLiteral(")") + QStringLiteral("-(")
+                             + slopeText + QStringLiteral(")*x"));
+            run.load(Função3->text());
+            const std::optional<double> b1 = run.f(side.interceptAt);
+            const std::optional<double> b2
+                = bounded(b1, InterceptLimit) ? run.f(side.interceptAtNext) : std::nullopt;
+            found = bounded(b1, InterceptLimit) && bounded(b2, InterceptLimit)
+                && std::abs(*b1 - *b2) < side.interceptTolerance;
+            if (found)
+                interceptText = coefficientText(*b1);
+        }
+        if (!found) {
+            settle();
+            platform_.messageBox(this, QStringLiteral("Zelvora"),
+                                 QStringLiteral("Não foram encontradas assímptotas oblíquas."),
+                                 MessageIcon::Information);
+            return;
+        }
+        Função4->setText(QStringLiteral("(") + slopeText + QStringLiteral(")") + QStringLiteral("*x")
+                         + QStringLiteral("+ (") + interceptText + QStringLiteral(")"));
+        run.load(Função4->text());
+        if (side.right) {
+            const std::optional<double> yB = run.f(NearAxis);
+            const std::optional<double> yA = yB ? run.f(ValorXmax) : std::nullopt;
+            if (yA && yB)
+                run.line(0, *yB, ValorXmax, *yA, red);
+        } else {
+            const std::optional<double> yA = run.f(ValorXmin);
+            const std::optional<double> yB = yA ? run.f(-NearAxis) : std::nullopt;
+            Picture1->setPersistent(true);
+            if (yA && yB)
+                run.line(ValorXmin, *yA, 0, *yB, red);
+        }
+    }
+    run.release();
+    settle();
+}
+
+} // namespace zelvora
