@@ -123,6 +123,40 @@ QString num(double v)
     return QString::number(v, 'f', 1).remove(QRegularExpression(QStringLiteral("\\.0$")));
 }
 
+QString plainText(const Word& word)
+{
+    QString text;
+    for (const Piece& p : word)
+        text += p.text;
+    return text;
+}
+
+// Joins the words of short formulas with blanks that never break, so that a line never ends
+// before or after a relation or operator sign ("x = 2", "a − b") or inside an interval
+// ("]−3, 1[").
+std::vector<Word> keepFormulasTogether(const std::vector<Word>& in)
+{
+    static const QStringList signs = {
+        QStringLiteral("="), QStringLiteral("≈"), QStringLiteral("<"), QStringLiteral(">"),
+        QStringLiteral("≤"), QStringLiteral("≥"), QStringLiteral("−"), QStringLiteral("+"),
+        QStringLiteral("·"), QStringLiteral("×"), QStringLiteral("∪"), QStringLiteral("≠")};
+    std::vector<Word> out;
+    bool glueNext = false;
+    for (const Word& w : in) {
+        const QString text = plainText(w);
+        const bool sign = signs.contains(text);
+        if (!out.empty() && (glueNext || sign)) {
+            out.back().push_back({QString(QChar(0x00A0)), Style::Normal});
+            out.back().insert(out.back().end(), w.begin(), w.end());
+        } else {
+            out.push_back(w);
+        }
+        glueNext = sign || ((text.startsWith(QLatin1Char(']')) || text.startsWith(QLatin1Char('[')))
+                            && text.endsWith(QLatin1Char(',')));
+    }
+    return out;
+}
+
 // Splits inline markup into words of styled pieces.
 std::vector<Word> words(const QString& text)
 {
@@ -165,7 +199,7 @@ std::vector<Word> words(const QString& text)
         }
     }
     flushWord();
-    return out;
+    return keepFormulasTogether(out);
 }
 
 double wordWidth(const Word& word, double size, Style base)
@@ -438,12 +472,14 @@ private:
                 }
             }
         }
+        // Blanks are kept as written: the line is already broken, and Qt would otherwise drop a
+        // non-breaking blank that stands before a change of face.
         QString attrs;
         if (base == Style::Bold)
             attrs = QStringLiteral(" font-weight=\"bold\"");
         else if (base == Style::Italic)
             attrs = QStringLiteral(" font-style=\"italic\"");
-        out_ += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3\" font-size=\"%4\" fill=\"%5\"%6>%7</text>\n")
+        out_ += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3\" font-size=\"%4\" fill=\"%5\"%6 xml:space=\"preserve\">%7</text>\n")
                     .arg(num(x), num(y - 4), sansFamily, num(size), colour, attrs, body);
     }
 
