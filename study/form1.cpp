@@ -505,6 +505,9 @@ void Form1::buildLayout()
     DesenharEixos->setFont(smallSerif);
     yellow(DesenharEixos);
     DesenharEixos->setGeometry(120, 124, 151, 17);
+
+    // The window fills a 1024 x 768 screen, like the start window.
+    move(4, 50);
 }
 
 void Form1::connectHandlers()

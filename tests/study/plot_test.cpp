@@ -2,6 +2,7 @@
 
 #include "interpreter/equation.h"
 
+#include <QApplication>
 #include <QToolButton>
 #include <cmath>
 
@@ -53,6 +54,38 @@ TEST_F(PlotTest, SineOfAmplitudeFiveInBlue)
     EXPECT_LE(column, 3);
     // The live surface received the same points.
     EXPECT_EQ(form->Picture2->shownImage(), form->Picture1->image());
+}
+
+TEST_F(PlotTest, TheCurveIsSeenGrowingOnTheLiveSurface)
+{
+    // What the live surface shows each time it is painted during the plot.
+    struct PaintWatcher : QObject {
+        Surface* surface = nullptr;
+        std::vector<int> bluePixels;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const QImage& shown = surface->shownImage();
+                int n = 0;
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x)
+                        n += shown.pixelColor(x, y) == Blue;
+                bluePixels.push_back(n);
+            }
+            return false;
+        }
+    } watcher;
+    watcher.surface = form->Picture2;
+    form->show();
+    QApplication::processEvents();
+    form->Picture2->installEventFilter(&watcher);
+    form->Desenhar_Click();
+    form->Picture2->removeEventFilter(&watcher);
+    ASSERT_GE(watcher.bluePixels.size(), 5u);
+    for (std::size_t i = 1; i < watcher.bluePixels.size(); ++i)
+        EXPECT_GT(watcher.bluePixels[i], watcher.bluePixels[i - 1]);
+    EXPECT_GT(watcher.bluePixels.front(), 0);
+    EXPECT_LT(watcher.bluePixels.front(), count(Blue) / 4);
 }
 
 TEST_F(PlotTest, PlotsAccumulateEachInItsColour)
