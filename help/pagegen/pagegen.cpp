@@ -16,11 +16,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -283,6 +285,50 @@ bool drawScene(const Scene& scene, const QString& folder, bool full)
     return ok;
 }
 
+// Pictures of the study window itself for the instruction pages: the whole window with a
+// graph and a study's answer, reduced to the page's width, and some of its frames at their
+// natural size.
+bool drawWindowShots(const QString& folder, const QStringList& only)
+{
+    zelvora::FakePlatform platform;
+    QuietNavigator navigator;
+    Form1 form(platform, navigator);
+    form.DesenharEixos_Click();
+    form.HScroll1->setValue(0);
+    form.HScroll2->setValue(2);
+    form.Desenhar_Click();
+    form.Crescente->setChecked(true);
+    form.VerCoordenadas->setChecked(true);
+    form.Picture1_MouseMove(2.349f, -1.5f);
+
+    struct Shot {
+        const char* name;
+        QWidget* widget;
+        int width; // 0: natural size
+    };
+    const Shot shots[] = {
+        {"ins-janela", &form, 440},
+        {"ins-eixos", form.Frame8, 0},
+        {"ins-velocidade", form.Frame5, 0},
+        {"ins-coordenadas", form.Frame6, 0},
+    };
+    bool ok = true;
+    for (const Shot& shot : shots) {
+        if (!only.isEmpty() && !only.contains(QString::fromUtf8(shot.name)))
+            continue;
+        std::printf("%s\n", shot.name);
+        QImage image = shot.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shot.width > 0)
+            image = image.scaledToWidth(shot.width, Qt::SmoothTransformation);
+        const QString file = QDir(folder).filePath(QString::fromUtf8(shot.name) + QStringLiteral(".png"));
+        if (!image.save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 // The credit picture of the start window.
 bool drawCredit(const QString& folder)
 {
@@ -335,6 +381,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The pictures show what a Portuguese user sees: decimal commas in the read-outs.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
     QStringList args = app.arguments();
     const bool full = args.size() > 1 && args[1] == QStringLiteral("--full");
     if (full)
@@ -353,6 +401,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         ok = drawScene(scene, folder, full) && ok;
     }
+    ok = drawWindowShots(folder, only) && ok;
     if (only.isEmpty() || only.contains(QStringLiteral("credito")))
         ok = drawCredit(folder) && ok;
     if (only.isEmpty() || only.contains(QStringLiteral("versao")))
