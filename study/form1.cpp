@@ -384,9 +384,10 @@ void Form1::buildLayout()
         option->adjustSize();
         // The installed face is wider than the one the layout was made for: tighten the
         // letters of a caption that would cross the frame's edge.
-        const int room = Frame4->width() - row.left - 6;
-        for (qreal spacing = -0.2; option->width() > room && spacing >= -1.0; spacing -= 0.2) {
+        const int room = Frame4->width() - row.left - 3;
+        for (qreal spacing = -0.1; option->width() > room && spacing >= -0.6; spacing -= 0.1) {
             QFont tight = defaultFont;
+            tight.setHintingPreference(QFont::PreferNoHinting);
             tight.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
             option->setFont(tight);
             option->adjustSize();

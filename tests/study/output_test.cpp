@@ -1,5 +1,7 @@
 #include "tests/study/fixture.h"
 
+#include "study/numberformat.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QDir>
@@ -173,4 +175,23 @@ TEST_F(Form1Test, CopyPutsTheStoredImageOnTheClipboard)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Não foi possível copiar a imagem."));
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Zelvora"));
+}
+
+TEST(PrintedNumber, GeneralFormatWithBlanks)
+{
+    const QLocale portuguese(QLocale::Portuguese, QLocale::Portugal);
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.1 + 0.2, " 0,3 "},          // a sum of the walk, written with 15 digits
+        {-12, "-12 "},
+        {12.5, " 12,5 "},
+        {1234567, " 1234567 "},        // no thousands separator
+        {1.0 / 3, " 0,333333333333333 "},
+        {1e16, " 1E+16 "},
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(printedNumber(t.value, portuguese), QString::fromUtf8(t.text)) << t.text;
+    EXPECT_EQ(printedNumber(2.5, QLocale::c()), QStringLiteral(" 2.5 "));
 }
