@@ -101,9 +101,14 @@ Form2::Form2(Navigator& navigator, QWidget* parent)
 
     // The client area keeps its size; the window follows it and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // Laid out for a 1024 x 768 screen: the window starts in its top-left corner.
+    // Laid out for a 1024 x 768 screen: the client area below the menu bar lies 4 pixels
+    // from the left and 50 from the top, so that border, title and menu bar fill the rest.
+    // setGeometry() places the window without its frame, which the desktop adds around it.
+    layout()->activate();
+    QPoint origin;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().topLeft());
+        origin = screen->geometry().topLeft();
+    setGeometry(QRect(origin + ClientOrigin - client->pos(), size()));
 }
 
 void Form2::Abandonar_Click()

@@ -17,6 +17,8 @@ class Form2 : public QMainWindow {
 public:
     /// Side lengths of the fixed client area below the menu bar, in pixels.
     static constexpr QSize ClientSize{1016, 710};
+    /// Where the client area lies on the screen.
+    static constexpr QPoint ClientOrigin{4, 50};
 
     /// Builds the window; it is not shown. `navigator` shows the other windows.
     explicit Form2(Navigator& navigator, QWidget* parent = nullptr);

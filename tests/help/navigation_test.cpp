@@ -71,6 +71,7 @@ TEST_F(Navigation, StartWindowHasItsControlsAndMenuBar)
     EXPECT_EQ(start->windowTitle(), QStringLiteral("ZELVORA"));
     EXPECT_FALSE(start->windowIcon().isNull());
     EXPECT_EQ(start->centralWidget()->size(), QSize(1016, 710));
+    EXPECT_EQ(start->centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(4, 50));
     EXPECT_EQ(start->centralWidget()->palette().color(QPalette::Window), QColor(Qt::white));
 
     const std::pair<QLabel*, QRect> pictures[] = {
