@@ -427,9 +427,9 @@ void Form1::buildLayout()
     HScroll1 = new QScrollBar(Qt::Horizontal, Frame5);
     describe(HScroll1, QStringLiteral("HScroll1"));
     HScroll1->setRange(0, 20);
-    // 20 at the left end, 0 at the right end.
-    HScroll1->setInvertedAppearance(true);
-    HScroll1->setInvertedControls(true);
+    // 20 at the left end, 0 at the right end. A mirrored bar keeps its arrows, page clicks
+    // and keys moving the thumb the way they point; an inverted appearance would not.
+    HScroll1->setLayoutDirection(Qt::RightToLeft);
     HScroll1->setValue(10);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(2);

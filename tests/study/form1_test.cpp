@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -99,21 +100,30 @@ TEST_F(Form1Test, StartsWithItsDefaults)
 
 TEST_F(Form1Test, SpeedBarReadsTwentyAtItsLeftEnd)
 {
-    EXPECT_EQ(form->HScroll1->value(), 10);
-    EXPECT_EQ(form->HScroll1->pageStep(), 2);
-    EXPECT_TRUE(form->HScroll1->invertedAppearance());
-    form->HScroll1->triggerAction(QAbstractSlider::SliderToMinimum);
-    EXPECT_EQ(form->HScroll1->value(), 0);
-    form->HScroll1->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(form->HScroll1->value(), 20);
-    // On screen: the thumb at the left end means 20.
+    QScrollBar* bar = form->HScroll1;
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 20);
+    EXPECT_EQ(bar->singleStep(), 1);
+    EXPECT_EQ(bar->pageStep(), 2);
     form->show();
-    form->HScroll1->setValue(20);
     QApplication::processEvents();
-    const QImage bar = form->HScroll1->grab().toImage();
-    form->HScroll1->setValue(0);
-    QApplication::processEvents();
-    EXPECT_NE(bar, form->HScroll1->grab().toImage());
+    auto click = [bar](QPoint p) {
+        QMouseEvent press(QEvent::MouseButtonPress, p, bar->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, bar->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &release);
+    };
+    // The left arrow raises the value, the right arrow lowers it, as the thumb moves.
+    click(QPoint(4, bar->height() / 2));
+    EXPECT_EQ(bar->value(), 11);
+    click(QPoint(bar->width() - 4, bar->height() / 2));
+    click(QPoint(bar->width() - 4, bar->height() / 2));
+    EXPECT_EQ(bar->value(), 9);
+    // The thumb stands at the left end for 20: the trough right of it reads lower values.
+    bar->setValue(20);
+    click(QPoint(bar->width() - 30, bar->height() / 2));
+    EXPECT_EQ(bar->value(), 18);
 }
 
 TEST_F(Form1Test, MenuCommandsOpenViewersCloseAndQuit)
