@@ -40,49 +40,28 @@ void clsEquation::VarRemove(const std::string& name)
     Stale = true;
 }
 
-double clsEquation::Solution()
-{
-    if (Stale)
-        Solve();
-    return Undefined ? UndefinedResult : Result;
-}
-
 void clsEquation::Parse()
 {
     Compiled = Program::compile(scanExpression(Text), Variables);
     Parsed = true;
 }
 
-void clsEquation::Solve()
+void clsEquation::SolveUnparsed()
 {
     try {
-        if (!Parsed)
-            Parse();
-        Undefined = false;
-        Result = UndefinedResult;
-        double value = 0;
-        if (Compiled.run(Variables, Generator, value))
-            Undefined = true;
-        else
-            Result = value;
-        Stale = false;
+        Parse();
     } catch (const EquationError&) {
         throw;
     } catch (...) {
-        throw EquationError::invalidExpression();
+        throw EquationError::invalidExpression(); // any other failure of the parse
     }
+    Solve();
 }
 
 double clsEquation::Var(const std::string& name) const
 {
     double value = 0;
     return Variables.get(name, value) ? value : 0;
-}
-
-void clsEquation::Var(const std::string& name, double value)
-{
-    Stale = true;
-    Variables.set(name, value);
 }
 
 } // namespace zelvora

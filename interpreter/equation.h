@@ -35,16 +35,41 @@ public:
     /// Removes a variable; an unknown name is ignored.
     void VarRemove(const std::string& name);
     /// The value of the expression (evaluating first if anything changed), or UndefinedResult.
-    double Solution();
+    double Solution()
+    {
+        if (Stale)
+            Solve();
+        return Result; // UndefinedResult when Undefined is set
+    }
     /// Evaluates the expression now.
-    void Solve();
+    void Solve()
+    {
+        // The sampling loops call this once per point: only a new text takes the slow road.
+        if (!Parsed) {
+            SolveUnparsed();
+            return;
+        }
+        // Result holds UndefinedResult while the walk runs (and after a failure); an undefined
+        // point leaves it there.
+        Undefined = false;
+        Result = UndefinedResult;
+        const Program::Evaluation e = Compiled.run(Variables, Generator);
+        Undefined = e.undefined;
+        Result = e.undefined ? UndefinedResult : e.value;
+        Stale = false;
+    }
     /// A variable's value, 0 for an unknown name.
     double Var(const std::string& name) const;
     /// Sets a variable, adding it if needed.
-    void Var(const std::string& name, double value);
+    void Var(const std::string& name, double value)
+    {
+        Stale = true;
+        Variables.set(name, value);
+    }
 
 private:
     void Parse();
+    void SolveUnparsed();
 
     bool Stale = false;
     bool Parsed = true;

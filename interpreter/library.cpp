@@ -397,6 +397,11 @@ double powerOf(double x, double y, int& fault)
     return checkedResult(std::pow(x, y), fault);
 }
 
+double powSlow(double x, double n)
+{
+    return std::pow(x, n);
+}
+
 double integerQuotient(double x, double y, int& fault)
 {
     std::int64_t a = 0;

@@ -2,6 +2,7 @@
 
 #include "interpreter/random.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -49,6 +50,77 @@ bool convertNumberText(std::string_view text, double& value, int& fault);
 /// x raised to y, with the language's refusals (negative base and non-integer exponent: 5; zero
 /// base and negative exponent: 11; overflow: 6).
 double powerOf(double x, double y, int& fault);
+
+/// The C library's pow(x, n), called where the compiler cannot see n.
+double powSlow(double x, double n);
+
+namespace detail {
+
+// Splits a double into two halves of 26 bits whose products are exact (Veltkamp).
+inline void split(double a, double& hi, double& lo)
+{
+    const double c = 134217729.0 * a; // 2^27 + 1
+    hi = c - (c - a);
+    lo = a - hi;
+}
+
+// The rounding error of a * b: a * b == p + error exactly (Dekker), away from under- and overflow.
+inline double productError(double a, double b, double p)
+{
+    double ah = 0;
+    double al = 0;
+    double bh = 0;
+    double bl = 0;
+    split(a, ah, al);
+    split(b, bh, bl);
+    return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// The library's pow is not correctly rounded. Its own error analysis bounds its result to 0.509
+// of a unit in the last place (ulp) of the exact power, plus 1.5 * 2^-15 ulp per unit of |ln|
+// of the result: under 0.52 ulp for results between 2^-280 and 2^280. If the exact power lies
+// within 0.48 ulp of the correctly rounded product p, every other double is more than 0.52 ulp
+// away, so pow must return p. Otherwise (near a rounding boundary, at a power of two where the
+// unit below is half as large, outside that range where the error term may also be inexact)
+// pow itself decides.
+inline bool clearlyRounded(double p, double error)
+{
+    constexpr std::uint64_t ExponentMask = 0x7ff0000000000000ull;
+    constexpr std::uint64_t MantissaMask = 0x000fffffffffffffull;
+    constexpr std::uint64_t Lowest = (1023ull - 280) << 52;
+    constexpr std::uint64_t Highest = (1023ull + 280) << 52;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(p);
+    const std::uint64_t exponent = bits & ExponentMask;
+    if ((bits & MantissaMask) == 0 || exponent < Lowest || exponent > Highest)
+        return false;
+    const double unit = std::bit_cast<double>(exponent - (52ull << 52));
+    return std::fabs(error) < 0.48 * unit;
+}
+
+} // namespace detail
+
+/// x raised to n, for n equal to 2 or 3: the same double as the C library's pow(x, n), mostly
+/// without calling it.
+inline double powSmallInteger(double x, double n)
+{
+    const double square = x * x;
+    if (n == 2) {
+        if (detail::clearlyRounded(square, detail::productError(x, x, square)))
+            return square;
+    } else {
+        const double p = square * x;
+        // x^3 == square * x + squareError * x == p + error, up to a rounding far below p's unit;
+        // q is then the double nearest x^3 and rest what separates them (exactly: Fast2Sum).
+        const double error = detail::productError(square, x, p) + detail::productError(x, x, square) * x;
+        const double q = p + error;
+        const double rest = (p - q) + error;
+        if (detail::clearlyRounded(square, 0) && detail::clearlyRounded(q, rest))
+            return q;
+    }
+    // The exponent goes on as a value the compiler cannot see: a literal 2 would let it turn
+    // the call into x * x, which is exactly what must not happen here.
+    return powSlow(x, n);
+}
 
 /// Integer quotient of the "\" operator on the nearest 32-bit integers.
 double integerQuotient(double x, double y, int& fault);

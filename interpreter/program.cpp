@@ -2,47 +2,51 @@
 
 #include "interpreter/equationerror.h"
 
+#include <bit>
 #include <cmath>
-#include <optional>
+#include <unordered_map>
 
 namespace zelvora {
 
 enum class Program::Op : std::uint8_t {
-    LoadVariable, // dst = variable cell a (error 1102 naming texts[b] when absent)
+    Check,        // error 1102 when the variable of cell is absent
     Random,       // dst = next random number
     Negate,       // dst = -a
     Add,
     Subtract,
     Multiply,
     Power,
+    SmallPower,   // dst = a^b for b equal to 2 or 3, the same double as pow(a, b)
     Divide,       // undefined when |b| is too small
     Quotient,     // "\": undefined when |b| is too small
     Remainder,    // "%": undefined when |b| is too small
     Call,         // dst = function(a, b); undefined outside its domain
     Sin,
     Cos,
-    GuardDivisor, // undefined when |a| is too small; an error step follows
+    GuardDivisor, // undefined when |a| is too small; a failing step follows
     Undefined,    // the walk stops: the point is undefined
-    Fail,         // error number a, quoting texts[b]
-    Result,       // the value is register a
+    Fail,         // the walk stops with the program's error
 };
 
 namespace {
 
 using Op = Program::Op;
 
-// Error numbers of Fail that quote a text.
-constexpr std::uint32_t NoText = 0xffffffffu;
+// References to doubles while building: the top two bits tell where the double lives.
+constexpr std::uint32_t TemporaryTag = 0u << 30;
+constexpr std::uint32_t ConstantTag = 1u << 30;
+constexpr std::uint32_t VariableTag = 2u << 30;
+constexpr std::uint32_t TagMask = 3u << 30;
 
 struct Slot {
     enum State : std::uint8_t { Empty, Text, Value } state = Empty;
     int token = 0;          // Text: the token whose text the slot holds
-    std::uint32_t reg = 0;  // Value: the register that holds the number
+    std::uint32_t ref = 0;  // Value: where its number lives
 };
 
-// An operand's register, or the error its conversion raises.
+// An operand's reference, or the error its conversion raises.
 struct Operand {
-    std::uint32_t reg = 0;
+    std::uint32_t ref = 0;
     int error = 0;
 };
 
@@ -54,7 +58,7 @@ public:
         : list_(list), variables_(variables), count_(static_cast<int>(list.tokens.size())),
           slots_(static_cast<std::size_t>(count_) + 2), next_(slots_.size()), prev_(slots_.size())
     {
-        program_.code_.clear();
+        program_.steps_.clear();
         // Occupied slots form a doubly linked list, with 0 and count_ + 1 as sentinels.
         int last = 0;
         for (int p = 1; p <= count_; ++p) {
@@ -75,6 +79,8 @@ public:
         const auto& order = list_.order;
         for (std::size_t i = 0; i < order.size() && !ended_; ++i) {
             const int h = order[i];
+            // Each step finds its own token in its slot (no earlier step touches it); anything
+            // else would be a malformed walk.
             if (slots_[h].state != Slot::Text || slots_[h].token != h) {
                 fail(1103);
                 break;
@@ -104,38 +110,21 @@ public:
             if (v.error)
                 fail(v.error);
             else
-                emit(Op::Result, v.reg, 0);
+                program_.result_ = v.ref;
         }
-        // Registers: the constants, then one per computing instruction.
-        const auto firstTemporary = static_cast<std::uint32_t>(constants_.size());
-        for (auto& in : program_.code_) {
-            if (in.op != Op::Fail && in.op != Op::Undefined && in.op != Op::Result && in.op != Op::GuardDivisor)
-                in.dst += firstTemporary;
-            if (isRegisterOperand(in.op)) {
-                in.a = resolve(in.a, firstTemporary);
-                in.b = resolve(in.b, firstTemporary);
-            }
-        }
+        program_.constantCount_ = static_cast<std::uint32_t>(constants_.size());
         program_.registers_ = constants_;
         program_.registers_.resize(constants_.size() + temporaries_, 0.0);
+        program_.linkedGeneration_ = ~std::uint64_t{0}; // not linked yet
         return std::move(program_);
     }
 
 private:
-    // While building, register numbers with the top bit set are constants; others temporaries.
-    static constexpr std::uint32_t ConstantBit = 0x80000000u;
-
-    static bool isRegisterOperand(Op op) { return op != Op::LoadVariable && op != Op::Fail && op != Op::Undefined && op != Op::Random; }
-
-    static std::uint32_t resolve(std::uint32_t reg, std::uint32_t firstTemporary)
-    {
-        return (reg & ConstantBit) ? (reg & ~ConstantBit) : reg + firstTemporary;
-    }
-
     const Token& token(int p) const { return list_.tokens[static_cast<std::size_t>(p) - 1]; }
 
     bool occupied(int p) const { return p >= 1 && p <= count_ && slots_[p].state != Slot::Empty; }
 
+    // NextValue and PrevValue, through the list of occupied slots.
     int next(int p) const
     {
         int q = p;
@@ -171,53 +160,78 @@ private:
         prev_[next_[p]] = prev_[p];
     }
 
-    void setValue(int p, std::uint32_t reg)
+    void setValue(int p, std::uint32_t ref)
     {
         slots_[p].state = Slot::Value;
-        slots_[p].reg = reg;
+        slots_[p].ref = ref;
     }
 
     std::uint32_t constant(double v)
     {
-        constants_.push_back(v);
-        return static_cast<std::uint32_t>(constants_.size() - 1) | ConstantBit;
+        const auto [it, added] = constantRefs_.try_emplace(std::bit_cast<std::uint64_t>(v), 0);
+        if (added) {
+            constants_.push_back(v);
+            it->second = static_cast<std::uint32_t>(constants_.size() - 1) | ConstantTag;
+        }
+        return it->second;
     }
 
+    static bool pure(Op op, FunctionId f)
+    {
+        if (op == Op::Random)
+            return false;
+        return op != Op::Call || (f != FunctionId::Rnd && f != FunctionId::Random && f != FunctionId::Rand);
+    }
+
+    // A step that repeats an earlier one (same operation on the same operands) reuses its
+    // register: the earlier step ran first, so if it stopped the walk this one is never reached,
+    // and otherwise this one would compute the same double without failing.
     std::uint32_t emit(Op op, std::uint32_t a, std::uint32_t b, FunctionId f = FunctionId::Abs)
     {
-        const std::uint32_t dst = temporaries_++;
-        program_.code_.push_back(Program::Instruction{op, f, dst, a, b});
-        if (op == Op::Result)
-            ended_ = true;
+        const std::uint64_t key = (std::uint64_t{a} << 32 | b) * 0x9E3779B97F4A7C15ull ^
+                                  (static_cast<std::uint64_t>(op) << 8 | static_cast<std::uint64_t>(f));
+        if (pure(op, f)) {
+            const auto range = repeated_.equal_range(key);
+            for (auto it = range.first; it != range.second; ++it) {
+                const Program::Step& earlier = program_.steps_[it->second];
+                if (earlier.op == op && earlier.function == f && earlier.a == a && earlier.b == b)
+                    return earlier.dst;
+            }
+            repeated_.emplace(key, program_.steps_.size());
+        }
+        const std::uint32_t dst = temporaries_++ | TemporaryTag;
+        program_.steps_.push_back(Program::Step{op, f, dst, a, b});
         return dst;
     }
 
-    void emitEnd(Op op, std::uint32_t a, std::uint32_t b)
+    void emitControl(Op op, std::uint32_t a = 0)
     {
-        program_.code_.push_back(Program::Instruction{op, FunctionId::Abs, 0, a, b});
-        ended_ = true;
+        program_.steps_.push_back(Program::Step{op, FunctionId::Abs, 0, a, 0});
     }
 
     void fail(int number, const std::string* text = nullptr)
     {
-        std::uint32_t t = NoText;
-        if (text) {
-            program_.texts_.push_back(*text);
-            t = static_cast<std::uint32_t>(program_.texts_.size() - 1);
-        }
-        emitEnd(Op::Fail, static_cast<std::uint32_t>(number), t);
+        program_.failNumber_ = number;
+        if (text)
+            program_.failText_ = *text;
+        emitControl(Op::Fail);
+        ended_ = true;
     }
 
-    void undefined() { emitEnd(Op::Undefined, 0, 0); }
+    void undefined()
+    {
+        emitControl(Op::Undefined);
+        ended_ = true;
+    }
 
-    // What using slot p as a number gives: its register, or the error of the conversion.
+    // What using slot p as a number gives: its reference, or the error of the conversion.
     Operand convert(int p)
     {
         if (p == 0)
             return Operand{0, 1103};
         const Slot& s = slots_[p];
         if (s.state == Slot::Value)
-            return Operand{s.reg, 0};
+            return Operand{s.ref, 0};
         if (s.state == Slot::Text && token(s.token).kind == TokenKind::Number) {
             double v = 0;
             int fault = FaultNone;
@@ -236,7 +250,7 @@ private:
         const Operand x = convert(r);
         if (x.error)
             return fail(x.error);
-        setValue(h, emit(Op::Negate, x.reg, 0));
+        setValue(h, emit(Op::Negate, x.ref, 0));
         empty(r);
     }
 
@@ -250,12 +264,13 @@ private:
         Operand x;
         Operand y;
         if (division) {
+            // The divisor is read and tested first; a bad dividend fails only past the test.
             y = convert(r);
             if (y.error)
                 return fail(y.error);
             x = convert(l);
             if (x.error) {
-                program_.code_.push_back(Program::Instruction{Op::GuardDivisor, FunctionId::Abs, 0, y.reg, 0});
+                emitControl(Op::GuardDivisor, y.ref);
                 return fail(x.error);
             }
         } else {
@@ -271,12 +286,19 @@ private:
         case '+': code = Op::Add; break;
         case '-': code = Op::Subtract; break;
         case '*': code = Op::Multiply; break;
-        case '^': code = Op::Power; break;
         case '/': code = Op::Divide; break;
         case '\\': code = Op::Quotient; break;
-        default: code = Op::Remainder; break;
+        case '%': code = Op::Remainder; break;
+        default:
+            code = Op::Power;
+            if ((y.ref & TagMask) == ConstantTag) {
+                const double exponent = constants_[y.ref & ~TagMask];
+                if (exponent == 2 || exponent == 3)
+                    code = Op::SmallPower;
+            }
+            break;
         }
-        setValue(l, emit(code, x.reg, y.reg));
+        setValue(l, emit(code, x.ref, y.ref));
         empty(r);
         empty(h);
     }
@@ -287,7 +309,7 @@ private:
         if (r != 0 && r < c) {
             slots_[h].state = slots_[r].state;
             slots_[h].token = slots_[r].token;
-            slots_[h].reg = slots_[r].reg;
+            slots_[h].ref = slots_[r].ref;
             empty(r);
         } else {
             setValue(h, constant(0));
@@ -303,17 +325,17 @@ private:
             return setValue(h, constant(EConstant));
         if (text == "rnd")
             return setValue(h, emit(Op::Random, 0, 0));
-        const std::size_t cell = variables_.bind(text);
-        if (cell >= loaded_.size())
-            loaded_.resize(cell + 1, NoText);
-        // Variables do not change during an evaluation: a name already loaded (and so found
-        // present) reuses its register.
-        if (loaded_[cell] == NoText) {
-            program_.texts_.push_back(text);
-            loaded_[cell] = emit(Op::LoadVariable, static_cast<std::uint32_t>(cell),
-                                 static_cast<std::uint32_t>(program_.texts_.size() - 1));
+        const auto cell = static_cast<std::uint32_t>(variables_.bind(text));
+        // Variables do not change during an evaluation, so only the first look-up of a name can
+        // fail; later ones just read the cell.
+        bool seen = false;
+        for (std::uint32_t c : program_.cells_)
+            seen = seen || c == cell;
+        if (!seen) {
+            program_.cells_.push_back(cell);
+            emitControl(Op::Check, cell);
         }
-        setValue(h, loaded_[cell]);
+        setValue(h, cell | VariableTag);
     }
 
     void call(int h, int c, const std::string& text)
@@ -342,7 +364,7 @@ private:
             code = Op::Sin;
         else if (id == FunctionId::Cos)
             code = Op::Cos;
-        setValue(h, emit(code, x.reg, y.reg, id));
+        setValue(h, emit(code, x.ref, y.ref, id));
     }
 
     const TokenList& list_;
@@ -351,8 +373,9 @@ private:
     std::vector<Slot> slots_;
     std::vector<int> next_;
     std::vector<int> prev_;
-    std::vector<std::uint32_t> loaded_;
     std::vector<double> constants_;
+    std::unordered_map<std::uint64_t, std::uint32_t> constantRefs_; // by the bits of the value
+    std::unordered_multimap<std::uint64_t, std::size_t> repeated_;  // pure steps, by a hash
     std::uint32_t temporaries_ = 0;
     bool ended_ = false;
     Program program_;
@@ -360,7 +383,9 @@ private:
 
 Program::Program()
 {
-    code_.push_back(Instruction{Op::Fail, FunctionId::Abs, 0, 1103, NoText});
+    steps_.push_back(Step{Op::Fail, FunctionId::Abs, 0, 0, 0});
+    failNumber_ = 1103;
+    linkedGeneration_ = ~std::uint64_t{0};
 }
 
 Program Program::compile(const TokenList& list, VariableTable& variables)
@@ -369,21 +394,59 @@ Program Program::compile(const TokenList& list, VariableTable& variables)
     return builder.build();
 }
 
-void Program::missingVariable(const Instruction& in) const
+void Program::link(const VariableTable& variables)
 {
-    throw EquationError::undefinedVariable(texts_[in.b]);
+    double* const registers = registers_.data();
+    const double* const values = variables.values();
+    const auto address = [&](std::uint32_t ref) -> double* {
+        const std::uint32_t index = ref & ~TagMask;
+        switch (ref & TagMask) {
+        case ConstantTag: return registers + index;
+        case VariableTag: return const_cast<double*>(values) + index; // read only
+        default: return registers + constantCount_ + index;
+        }
+    };
+    checked_.clear();
+    fast_.clear();
+    for (const Step& s : steps_) {
+        Instruction in{s.op, s.function, 0, nullptr, nullptr, nullptr};
+        switch (s.op) {
+        case Op::Check: in.cell = s.a; break;
+        case Op::Fail:
+        case Op::Undefined: break;
+        case Op::GuardDivisor: in.a = address(s.a); break;
+        case Op::Random: in.dst = address(s.dst); break;
+        default:
+            in.dst = address(s.dst);
+            in.a = address(s.a);
+            in.b = address(s.b);
+            break;
+        }
+        checked_.push_back(in);
+        if (s.op != Op::Check)
+            fast_.push_back(in);
+    }
+    linkedResult_ = address(result_);
+    linkedRegisters_ = registers;
+    linkedValues_ = values;
+    linkedGeneration_ = variables.generation();
 }
 
-void Program::fail(const Instruction& in) const
+bool Program::anyAbsent(const VariableTable& variables) const
 {
-    const std::string empty;
-    const std::string& text = in.b == NoText ? empty : texts_[in.b];
-    switch (in.a) {
-    case 1101: throw EquationError::undefinedFunction(text);
-    case 1102: throw EquationError::undefinedVariable(text);
-    case 1104: throw EquationError::emptyArgument(text);
+    for (std::uint32_t cell : cells_)
+        if (!variables.present(cell))
+            return true;
+    return false;
+}
+
+void Program::fail() const
+{
+    switch (failNumber_) {
+    case 1101: throw EquationError::undefinedFunction(failText_);
+    case 1104: throw EquationError::emptyArgument(failText_);
     case 1103: throw EquationError::invalidExpression();
-    default: throw EquationError::arithmetic(static_cast<int>(in.a));
+    default: throw EquationError::arithmetic(failNumber_);
     }
 }
 
@@ -394,80 +457,84 @@ namespace {
     throw EquationError::arithmetic(fault);
 }
 
+[[noreturn, gnu::noinline, gnu::cold]] void raiseMissing(const std::string& name)
+{
+    throw EquationError::undefinedVariable(name);
+}
+
 } // namespace
 
-bool Program::run(const VariableTable& variables, Random& random, double& value)
+Program::Evaluation Program::execute(const std::vector<Instruction>& code, const VariableTable& variables,
+                                     Random& random)
 {
-    double* const r = registers_.data();
-    for (const Instruction* in = code_.data();; ++in) {
+    const Instruction* const end = code.data() + code.size();
+    for (const Instruction* in = code.data(); in != end; ++in) {
         double v = 0;
         switch (in->op) {
-        case Op::LoadVariable:
-            if (!variables.present(in->a)) [[unlikely]]
-                missingVariable(*in);
-            r[in->dst] = variables.value(in->a);
+        case Op::Check:
+            if (!variables.present(in->cell))
+                raiseMissing(variables.name(in->cell));
             continue;
         case Op::Random:
-            r[in->dst] = static_cast<double>(random.next());
+            *in->dst = static_cast<double>(random.next());
             continue;
         case Op::Negate:
-            r[in->dst] = -r[in->a];
+            *in->dst = -*in->a;
             continue;
-        case Op::Add: v = r[in->a] + r[in->b]; break;
-        case Op::Subtract: v = r[in->a] - r[in->b]; break;
-        case Op::Multiply: v = r[in->a] * r[in->b]; break;
+        case Op::Add: v = *in->a + *in->b; break;
+        case Op::Subtract: v = *in->a - *in->b; break;
+        case Op::Multiply: v = *in->a * *in->b; break;
         case Op::Power: {
             int fault = FaultNone;
-            v = powerOf(r[in->a], r[in->b], fault);
+            v = powerOf(*in->a, *in->b, fault);
             if (fault)
                 raise(fault);
             break;
         }
+        case Op::SmallPower: v = powSmallInteger(*in->a, *in->b); break;
         case Op::Divide:
-            if (!divisorUsable(r[in->b]))
-                return true;
-            v = r[in->a] / r[in->b];
+            if (!divisorUsable(*in->b))
+                return Evaluation{0, true};
+            v = *in->a / *in->b;
             break;
         case Op::Quotient:
         case Op::Remainder: {
-            if (!divisorUsable(r[in->b]))
-                return true;
+            if (!divisorUsable(*in->b))
+                return Evaluation{0, true};
             int fault = FaultNone;
-            v = in->op == Op::Quotient ? integerQuotient(r[in->a], r[in->b], fault)
-                                       : integerRemainder(r[in->a], r[in->b], fault);
+            v = in->op == Op::Quotient ? integerQuotient(*in->a, *in->b, fault)
+                                       : integerRemainder(*in->a, *in->b, fault);
             if (fault)
                 raise(fault);
             break;
         }
         case Op::Call: {
             int fault = FaultNone;
-            v = callFunction(in->function, r[in->a], r[in->b], random, fault);
+            v = callFunction(in->function, *in->a, *in->b, random, fault);
             if (fault == FaultUndefined)
-                return true;
+                return Evaluation{0, true};
             if (fault)
                 raise(fault);
             break;
         }
-        case Op::Sin: v = std::sin(r[in->a]); break;
-        case Op::Cos: v = std::cos(r[in->a]); break;
+        case Op::Sin: v = std::sin(*in->a); break;
+        case Op::Cos: v = std::cos(*in->a); break;
         case Op::GuardDivisor:
-            if (!divisorUsable(r[in->a]))
-                return true;
+            if (!divisorUsable(*in->a))
+                return Evaluation{0, true};
             continue;
         case Op::Undefined:
-            return true;
+            return Evaluation{0, true};
         case Op::Fail:
-            fail(*in);
-        case Op::Result:
-            value = r[in->a];
-            return false;
+            fail();
         }
         // Every computing step ends with the finite check that stands for the processor's
         // overflow and invalid-operation flags.
         if (!std::isfinite(v)) [[unlikely]]
             raise(FaultOverflow);
-        r[in->dst] = v;
+        *in->dst = v;
     }
+    return Evaluation{*linkedResult_, false};
 }
 
 } // namespace zelvora

@@ -27,15 +27,28 @@ public:
     /// Resolves the walk of `list`; variable names are bound to cells of `variables` once.
     static Program compile(const TokenList& list, VariableTable& variables);
 
-    /// Evaluates. Returns false and sets `value`, or returns true when the point is undefined;
-    /// throws EquationError.
-    bool run(const VariableTable& variables, Random& random, double& value);
+    /// Outcome of a run: the value, or an undefined point.
+    struct Evaluation {
+        double value;
+        bool undefined;
+    };
 
-    /// Number of instructions (for the benchmarks' curiosity and the tests).
-    std::size_t size() const { return code_.size(); }
+    /// Evaluates with the variables' current values; throws EquationError.
+    Evaluation run(const VariableTable& variables, Random& random)
+    {
+        if (linkedRegisters_ != registers_.data() || linkedValues_ != variables.values() ||
+            linkedGeneration_ != variables.generation())
+            link(variables);
+        // With every bound name present, no variable check can fail and the checks are left out.
+        if (variables.absentCount() != 0 && anyAbsent(variables))
+            return execute(checked_, variables, random);
+        return execute(fast_, variables, random);
+    }
 
     enum class Op : std::uint8_t;
-    struct Instruction {
+
+    /// A step as built: operands are tagged references to constants, temporaries or cells.
+    struct Step {
         Op op;
         FunctionId function;
         std::uint32_t dst;
@@ -43,15 +56,39 @@ public:
         std::uint32_t b;
     };
 
+    /// A step ready to run: operands point at their doubles.
+    struct Instruction {
+        Op op;
+        FunctionId function;
+        std::uint32_t cell; // the variable a check looks at
+        double* dst;
+        const double* a;
+        const double* b;
+    };
+
 private:
     friend class ProgramBuilder;
 
-    [[noreturn]] void fail(const Instruction& in) const;
-    [[noreturn]] void missingVariable(const Instruction& in) const;
+    void link(const VariableTable& variables);
+    bool anyAbsent(const VariableTable& variables) const;
+    Evaluation execute(const std::vector<Instruction>& code, const VariableTable& variables, Random& random);
+    [[noreturn]] void fail() const;
 
-    std::vector<Instruction> code_;
-    std::vector<double> registers_;   // constants first, then one register per computing step
-    std::vector<std::string> texts_;  // names and function tokens quoted by error messages
+    std::vector<Step> steps_;
+    std::vector<std::uint32_t> cells_;  // the variable cells the steps read
+    std::uint32_t result_ = 0;          // reference to the value once every step has run
+    int failNumber_ = 0;                // the error a final Fail step raises
+    std::string failText_;              // and the function token it quotes
+    std::vector<double> registers_;     // constants first, then one per computing step
+    std::uint32_t constantCount_ = 0;
+
+    // The steps linked to the current addresses of the registers and of the variables' values.
+    std::vector<Instruction> checked_;  // every step
+    std::vector<Instruction> fast_;     // without the variable checks
+    const double* linkedResult_ = nullptr;
+    const double* linkedRegisters_ = nullptr;
+    const double* linkedValues_ = nullptr;
+    std::uint64_t linkedGeneration_ = 0;
 };
 
 } // namespace zelvora

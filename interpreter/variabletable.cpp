@@ -35,14 +35,23 @@ bool VariableTable::find(const std::string& name, std::size_t& cell) const
     return true;
 }
 
-void VariableTable::set(const std::string& name, double value)
+void VariableTable::markPresent(std::size_t cell)
+{
+    present_[cell] = 1;
+    --absent_;
+}
+
+void VariableTable::setByName(const std::string& name, double value)
 {
     std::size_t cell = 0;
     if (!find(name, cell))
         cell = bind(asciiLower(name));
     values_[cell] = value;
-    present_[cell] = 1;
+    if (!present_[cell])
+        markPresent(cell);
     lastSet_ = cell;
+    lastName_ = name;
+    lastValue_ = &values_[cell];
 }
 
 bool VariableTable::get(const std::string& name, double& value) const
@@ -57,14 +66,19 @@ bool VariableTable::get(const std::string& name, double& value) const
 void VariableTable::remove(const std::string& name)
 {
     std::size_t cell = 0;
-    if (find(name, cell))
+    if (find(name, cell) && present_[cell]) {
         present_[cell] = 0;
+        ++absent_;
+        lastValue_ = nullptr;
+    }
 }
 
 void VariableTable::clear()
 {
     for (auto& p : present_)
         p = 0;
+    absent_ = present_.size();
+    lastValue_ = nullptr;
 }
 
 std::size_t VariableTable::bind(const std::string& lowerName)
@@ -74,6 +88,9 @@ std::size_t VariableTable::bind(const std::string& lowerName)
         names_.push_back(lowerName);
         values_.push_back(0);
         present_.push_back(0);
+        ++absent_;
+        ++generation_;
+        lastValue_ = nullptr; // the cells may have moved
     }
     return it->second;
 }

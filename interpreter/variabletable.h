@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,13 +9,17 @@
 namespace zelvora {
 
 /// The interpreter's named variables, matched without regard to the case of ASCII letters.
-/// Each name owns a cell that stays at its index for the table's lifetime, so a compiled
-/// expression binds a name once and reads its cell on every evaluation; removing a variable
-/// only marks its cell absent.
+/// Each name owns a cell that keeps its index for the table's lifetime, so a compiled expression
+/// binds a name once and reads its cell on every evaluation; removing a variable only marks its
+/// cell absent. A name can be bound before it is ever set: its cell starts absent.
 class VariableTable {
 public:
     /// Sets (or adds) the variable.
-    void set(const std::string& name, double value);
+    void set(const std::string& name, double value)
+    {
+        if (!setLast(name, value))
+            setByName(name, value);
+    }
     /// Reads the variable; false when it does not exist.
     bool get(const std::string& name, double& value) const;
     /// Removes the variable; an unknown name is ignored.
@@ -26,19 +31,58 @@ public:
     std::size_t bind(const std::string& lowerName);
     /// True when the cell's variable exists.
     bool present(std::size_t cell) const { return present_[cell] != 0; }
-    /// The cell's value (meaningful when present).
-    double value(std::size_t cell) const { return values_[cell]; }
     /// The lower-case name of a cell.
     const std::string& name(std::size_t cell) const { return names_[cell]; }
+    /// How many cells are absent; 0 means every bound name has a value.
+    std::size_t absentCount() const { return absent_; }
+    /// The cells' values, indexed by cell. The address holds until a cell is added.
+    const double* values() const { return values_.data(); }
+    /// Changes whenever a cell is added, so readers of values() know to look again.
+    std::uint64_t generation() const { return generation_; }
 
 private:
+    // Callers set the same name sample after sample: the cell set last is remembered, with its
+    // name spelled as the caller spelled it, for as long as it stays present and in place.
+    bool setLast(const std::string& name, double value)
+    {
+        const std::size_t n = name.size();
+        if (n != lastName_.size() || lastValue_.cell == nullptr)
+            return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (name[i] != lastName_[i])
+                return false;
+        *lastValue_.cell = value;
+        return true;
+    }
+    void markPresent(std::size_t cell);
+    void setByName(const std::string& name, double value);
     bool find(const std::string& name, std::size_t& cell) const;
 
     std::vector<std::string> names_;
     std::vector<double> values_;
     std::vector<unsigned char> present_;
     std::unordered_map<std::string, std::size_t> index_;
-    std::size_t lastSet_ = 0; // callers set the same name sample after sample
+    std::size_t lastSet_ = 0;
+    // A pointer into values_ that a copy of the table must not take along.
+    struct CellPointer {
+        double* cell = nullptr;
+        CellPointer() = default;
+        CellPointer(const CellPointer&) {}
+        CellPointer& operator=(const CellPointer&)
+        {
+            cell = nullptr;
+            return *this;
+        }
+        CellPointer& operator=(double* p)
+        {
+            cell = p;
+            return *this;
+        }
+    };
+    std::string lastName_;  // as the caller spelled it
+    CellPointer lastValue_; // its present cell's value, or none
+    std::size_t absent_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace zelvora

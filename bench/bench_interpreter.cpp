@@ -1,0 +1,259 @@
+// ns per evaluation of clsEquation, muparser and plain C++ over the samples a plot takes, then a
+// table of the ratios; and the cost of parsing and evaluating long expressions.
+#include "interpreter/equation.h"
+
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Samples = 50000;
+
+const std::vector<double>& samples()
+{
+    static const std::vector<double> xs = [] {
+        std::vector<double> v(Samples);
+        for (int i = 0; i < Samples; ++i)
+            v[i] = -12.0 + 24.0 * i / Samples;
+        return v;
+    }();
+    return xs;
+}
+
+// The C++ a programmer would write: the compiler turns pow(x, 2) into x * x.
+struct NativePow {
+    double operator()(double a, double b) const { return std::pow(a, b); }
+};
+
+// The plain definition: the C library's pow itself, out of the compiler's sight.
+double (*volatile libraryPow)(double, double) = [](double a, double b) { return std::pow(a, b); };
+struct LibraryPow {
+    double operator()(double a, double b) const { return libraryPow(a, b); }
+};
+
+struct Case {
+    std::string label;
+    std::string zelvora;
+    std::string muparser;
+    std::function<double(double)> plain; // for the count of samples that differ
+};
+
+std::vector<Case>& cases()
+{
+    static std::vector<Case> all;
+    return all;
+}
+
+void zelvoraEval(benchmark::State& state, const std::string& text)
+{
+    zelvora::clsEquation eq;
+    eq.Equation(text);
+    const auto& xs = samples();
+    for (auto _ : state) {
+        for (double x : xs) {
+            eq.Var("x", x);
+            eq.Solve();
+            benchmark::DoNotOptimize(eq.Solution());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Samples);
+}
+
+void muparserEval(benchmark::State& state, const std::string& text)
+{
+    mu::Parser p;
+    double x = 0;
+    p.DefineVar("x", &x);
+    p.SetExpr(text);
+    p.EnableOptimizer(true);
+    const auto& xs = samples();
+    for (auto _ : state) {
+        for (double v : xs) {
+            x = v;
+            benchmark::DoNotOptimize(p.Eval());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Samples);
+}
+
+// f(x, pow) is the expression in C++; the native run inlines it.
+template <class F>
+void addCase(const std::string& label, const std::string& zelvora, const std::string& muparser, F f)
+{
+    const std::string id = std::to_string(cases().size());
+    cases().push_back(Case{label, zelvora, muparser, [f](double x) { return f(x, LibraryPow{}); }});
+    benchmark::RegisterBenchmark(("zelvora/" + id).c_str(), zelvoraEval, zelvora);
+    benchmark::RegisterBenchmark(("muparser/" + id).c_str(), muparserEval, muparser);
+    benchmark::RegisterBenchmark(("native/" + id).c_str(), [f](benchmark::State& state) {
+        const auto& xs = samples();
+        for (auto _ : state) {
+            for (double x : xs)
+                benchmark::DoNotOptimize(f(x, NativePow{}));
+        }
+        state.SetItemsProcessed(state.iterations() * Samples);
+    });
+}
+
+std::string fortyTerms()
+{
+    std::string s;
+    for (int k = 1; k <= 40; ++k) {
+        if (k > 1)
+            s.push_back('+');
+        s.append(std::to_string(k));
+        s.append(k % 2 ? "*x" : "*x^2/(1+x^2)");
+    }
+    return s;
+}
+
+void addCases()
+{
+    addCase("5sen(x)", "5sen(x)", "5*sin(x)", [](double x, auto) { return 5 * std::sin(x); });
+    addCase("x^2-3*x+2", "x^2-3*x+2", "x^2-3*x+2", [](double x, auto pw) { return pw(x, 2) - 3 * x + 2; });
+    addCase("1/x+2", "1/x+2", "1/x+2", [](double x, auto) { return 1 / x + 2; });
+    addCase("sqr(x^2+1)", "sqr(x^2+1)", "sqrt(x^2+1)", [](double x, auto pw) { return std::sqrt(pw(x, 2) + 1); });
+    addCase("(x^3-2*x)/(x^2+1)", "(x^3-2*x)/(x^2+1)", "(x^3-2*x)/(x^2+1)",
+            [](double x, auto pw) { return (pw(x, 3) - 2 * x) / (pw(x, 2) + 1); });
+    addCase("2x+1+1/x", "2x+1+1/x", "2*x+1+1/x", [](double x, auto) { return 2 * x + 1 + 1 / x; });
+    addCase("arctg(x)+exp(-x*x)*cos(3x)", "arctg(x)+exp(-x*x)*cos(3x)", "atan(x)+exp(-x*x)*cos(3*x)",
+            [](double x, auto) { return std::atan(x) + std::exp(-x * x) * std::cos(3 * x); });
+    addCase("40-term sum", fortyTerms(), fortyTerms(), [](double x, auto pw) {
+        double s = 1 * x;
+        for (int k = 2; k <= 40; ++k)
+            s = s + ((k % 2) ? k * x : k * pw(x, 2) / (1 + pw(x, 2)));
+        return s;
+    });
+}
+
+std::string longExpression(std::size_t length)
+{
+    static const char* const terms[] = {"x*2+", "sen(x)+", "(x-1)/3+", "x^2-", "abs(x)*0.5+"};
+    std::string s;
+    for (int i = 0; s.size() + 12 < length; ++i)
+        s += terms[i % 5];
+    while (s.size() + 1 < length)
+        s += "1";
+    s += "x";
+    return s;
+}
+
+// Equation (set) and the first Solve: the parse and the resolution of the walk.
+void zelvoraParseLong(benchmark::State& state)
+{
+    const std::string text = longExpression(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        zelvora::clsEquation eq;
+        eq.Var("x", 0.5);
+        eq.Equation(text);
+        eq.Solve();
+        benchmark::DoNotOptimize(eq.Solution());
+    }
+}
+
+void zelvoraSolveLong(benchmark::State& state)
+{
+    const std::string text = longExpression(static_cast<std::size_t>(state.range(0)));
+    zelvora::clsEquation eq;
+    eq.Equation(text);
+    double x = 0.5;
+    for (auto _ : state) {
+        eq.Var("x", x);
+        eq.Solve();
+        benchmark::DoNotOptimize(eq.Solution());
+        x += 1e-9;
+    }
+}
+
+// Keeps each run's time per iteration for the summary table.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred)
+                continue;
+            const double perIteration = r.GetAdjustedCPUTime() /
+                                        benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9; // ns
+            times[r.benchmark_name()] = perIteration;
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+// Counts the samples where clsEquation differs from the plain definition (1000 marks undefined).
+int mismatches(const Case& c)
+{
+    zelvora::clsEquation eq;
+    eq.Equation(c.zelvora);
+    int n = 0;
+    for (double x : samples()) {
+        eq.Var("x", x);
+        const double z = eq.Solution();
+        const double v = c.plain(x);
+        if (z != zelvora::UndefinedResult && std::memcmp(&z, &v, sizeof z) != 0)
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    addCases();
+    const auto& all = cases();
+    for (int length : {1000, 8000, 32000}) {
+        benchmark::RegisterBenchmark("parse_long", zelvoraParseLong)->Arg(length)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("solve_long", zelvoraSolveLong)->Arg(length)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+
+    std::printf("\nns per evaluation over %d samples of x in [-12, 12] (Var, Solve, Solution per sample)\n",
+                Samples);
+    std::printf("%-28s %10s %10s %10s %9s %9s %9s\n", "expression", "zelvora", "muparser", "native",
+                "z/mu", "z/native", "differ");
+    double logSum = 0;
+    int counted = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string id = std::to_string(i);
+        const auto z = collector.times.find("zelvora/" + id);
+        const auto m = collector.times.find("muparser/" + id);
+        const auto n = collector.times.find("native/" + id);
+        if (z == collector.times.end() || m == collector.times.end() || n == collector.times.end())
+            continue;
+        const double zs = z->second / Samples;
+        const double ms = m->second / Samples;
+        const double ns = n->second / Samples;
+        logSum += std::log(zs / ms);
+        ++counted;
+        std::printf("%-28s %10.2f %10.2f %10.2f %9.3f %9.3f %9d\n", all[i].label.c_str(), zs, ms, ns,
+                    zs / ms, zs / ns, mismatches(all[i]));
+    }
+    if (counted > 0)
+        std::printf("%-28s %43s %9.3f\n", "geometric mean", "", std::exp(logSum / counted));
+
+    std::printf("\nlong expressions: parse (Equation and first Solve) and Solve\n");
+    std::printf("%8s %12s %14s %18s\n", "length", "parse ms", "Solve us", "Solve ns per char");
+    for (int length : {1000, 8000, 32000}) {
+        const std::string arg = "/" + std::to_string(length);
+        const auto p = collector.times.find("parse_long" + arg);
+        const auto s = collector.times.find("solve_long" + arg);
+        if (p == collector.times.end() || s == collector.times.end())
+            continue;
+        std::printf("%8d %12.3f %14.3f %18.3f\n", length, p->second / 1e6, s->second / 1e3, s->second / length);
+    }
+    return 0;
+}
