@@ -20,6 +20,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -507,8 +508,13 @@ void Form1::buildLayout()
     yellow(DesenharEixos);
     DesenharEixos->setGeometry(120, 124, 151, 17);
 
-    // The window fills a 1024 x 768 screen, like the start window.
-    move(4, 50);
+    // Laid out for a 1024 x 768 screen, like the start window: the client area below the
+    // menu bar lies 4 pixels from the left and 50 from the top; the desktop adds the frame.
+    layout->activate();
+    QPoint origin;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        origin = screen->geometry().topLeft();
+    setGeometry(QRect(origin + QPoint(4, 50) - clientArea->pos(), size()));
 }
 
 void Form1::connectHandlers()

@@ -24,6 +24,8 @@ TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ZELVORA"));
     EXPECT_EQ(form->clientArea->size(), QSize(1016, 710));
+    EXPECT_EQ(form->clientArea->mapToGlobal(QPoint(0, 0)), QPoint(4, 50));
+    EXPECT_FALSE(form->windowIcon().isNull());
     const Placement placements[] = {
         {"Label3", QRect(4, 16, 633, 45)},
         {"Picture1", QRect(4, 76, 633, 633)},
