@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -54,6 +55,17 @@ TEST_F(Form1Test, ReadOutFollowsThePointerWhileChecked)
     EXPECT_EQ(form->Picture2->pointer(), Qt::ArrowCursor);
     form->Picture1_MouseMove(3.0f, 3.0f);
     EXPECT_TRUE(form->Label8->text().isEmpty());
+}
+
+TEST_F(Form1Test, TheFramesRestoreTheWindowsPointer)
+{
+    for (QWidget* frame : {static_cast<QWidget*>(form->Frame5), static_cast<QWidget*>(form->Frame6)}) {
+        form->setCursor(Qt::WaitCursor);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), frame->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(frame, &move);
+        EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor) << frame->objectName().toStdString();
+    }
 }
 
 TEST_F(Form1Test, MouseMovesArriveInUserUnits)

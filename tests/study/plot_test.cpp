@@ -61,7 +61,9 @@ TEST_F(PlotTest, TheCurveIsSeenGrowingOnTheLiveSurface)
     // What the live surface shows each time it is painted during the plot.
     struct PaintWatcher : QObject {
         Surface* surface = nullptr;
+        QWidget* window = nullptr;
         std::vector<int> bluePixels;
+        std::vector<Qt::CursorShape> pointers;
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::Paint) {
@@ -71,11 +73,13 @@ TEST_F(PlotTest, TheCurveIsSeenGrowingOnTheLiveSurface)
                     for (int x = 0; x < shown.width(); ++x)
                         n += shown.pixelColor(x, y) == Blue;
                 bluePixels.push_back(n);
+                pointers.push_back(window->cursor().shape());
             }
             return false;
         }
     } watcher;
     watcher.surface = form->Picture2;
+    watcher.window = form.get();
     form->show();
     QApplication::processEvents();
     form->Picture2->installEventFilter(&watcher);
@@ -86,6 +90,10 @@ TEST_F(PlotTest, TheCurveIsSeenGrowingOnTheLiveSurface)
         EXPECT_GT(watcher.bluePixels[i], watcher.bluePixels[i - 1]);
     EXPECT_GT(watcher.bluePixels.front(), 0);
     EXPECT_LT(watcher.bluePixels.front(), count(Blue) / 4);
+    // The hourglass while the curve grows, the arrow again afterwards.
+    for (Qt::CursorShape shape : watcher.pointers)
+        EXPECT_EQ(shape, Qt::WaitCursor);
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(PlotTest, PlotsAccumulateEachInItsColour)
