@@ -255,6 +255,7 @@ void Surface::plotPoint(double x, double y, const QColor& colour)
     const DotShape& shape = dotShape(width);
     const int left = pixel->x() - (width - 1) / 2;
     const int top = pixel->y() - (width - 1) / 2;
+    bool changed = false;
     auto dot = [&](QImage& image) {
         std::unique_ptr<QPainter>& painter = (&image == &stored_) ? storedPainter_ : shownPainter_;
         painter.reset();
@@ -265,8 +266,10 @@ void Surface::plotPoint(double x, double y, const QColor& colour)
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             const int from = std::max(0, left + shape.first[row]);
             const int to = std::min(InnerSize - 1, left + shape.last[row]);
-            for (int col = from; col <= to; ++col)
+            for (int col = from; col <= to; ++col) {
+                changed = changed || line[col] != rgb;
                 line[col] = rgb;
+            }
         }
     };
     if (persistent_) {
@@ -281,7 +284,10 @@ void Surface::plotPoint(double x, double y, const QColor& colour)
         }
         dot(shown_);
     }
-    scheduleUpdate();
+    // Consecutive samples of a study often put the same dot where it already is: nothing to
+    // repaint then, and otherwise only the dot's own box.
+    if (changed)
+        scheduleUpdate(QRect(left, top, width, width));
 }
 
 void Surface::drawLine(double x1, double y1, double x2, double y2, const QColor& colour)
@@ -383,6 +389,13 @@ void Surface::scheduleUpdate()
         updatePending_ = true;
         update();
     }
+}
+
+void Surface::scheduleUpdate(const QRect& area)
+{
+    // Nothing to add when the whole surface is already due for a repaint.
+    if (!updatePending_ && isVisible())
+        update(area.translated(contentsRect().topLeft()));
 }
 
 void Surface::showEvent(QShowEvent* event)

@@ -129,6 +129,7 @@ private:
     QPen linePen(const QColor& colour) const;
     QFont textFont() const;
     void scheduleUpdate();
+    void scheduleUpdate(const QRect& area);
 
     mutable QImage stored_;
     mutable QImage shown_;
