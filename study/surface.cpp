@@ -414,11 +414,15 @@ void Surface::paintEvent(QPaintEvent* event)
 {
     updatePending_ = false;
     flush();
-    {
+    // Only the part asked for: a study repaints a few dots' boxes after every sample.
+    const QRect inner = contentsRect();
+    const QRect dirty = event->rect() & inner;
+    if (!dirty.isEmpty()) {
         QPainter painter(this);
-        painter.drawImage(contentsRect().topLeft(), diverged_ ? shown_ : stored_);
+        painter.drawImage(dirty.topLeft(), diverged_ ? shown_ : stored_, dirty.translated(-inner.topLeft()));
     }
-    QFrame::paintEvent(event);
+    if (!inner.contains(event->rect()))
+        QFrame::paintEvent(event);
 }
 
 void Surface::mouseMoveEvent(QMouseEvent* event)
