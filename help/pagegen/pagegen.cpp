@@ -213,12 +213,21 @@ QImage strongestOfBlocks(const QImage& src, int size)
     return out;
 }
 
+// a weighted by (10 - tenths) and b by tenths, out of 10.
+int mix(int a, int b, int tenths)
+{
+    return (a * (10 - tenths) + b * tenths + 5) / 10;
+}
+
 // Reduces the drawing to the page's size. Averaging alone would turn the one-pixel axes and
 // the dotted lines of the studies into pale grey and pink, and keeping the strongest pixel
-// of each block alone makes curves ragged; the result is half of each, with the average
+// of each block alone makes curves ragged; the result mixes the two, with the average
 // darkened on a power curve so that white stays white and drawn colours keep their strength.
 QImage reduce(const QImage& source, int size)
 {
+    // The stronger the reduction, the more the strongest pixels count: the start window's
+    // small pictures would otherwise lose their dotted asymptotes.
+    const int strongWeight = size < 280 ? 7 : 5; // tenths
     const QImage src = source.convertToFormat(QImage::Format_RGB32);
     QImage out = src.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage strongest = strongestOfBlocks(src, size);
@@ -230,9 +239,9 @@ QImage reduce(const QImage& source, int size)
         QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         const QRgb* strong = reinterpret_cast<const QRgb*>(strongest.constScanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            line[x] = qRgb((curve[qRed(line[x])] + qRed(strong[x]) + 1) / 2,
-                           (curve[qGreen(line[x])] + qGreen(strong[x]) + 1) / 2,
-                           (curve[qBlue(line[x])] + qBlue(strong[x]) + 1) / 2);
+            line[x] = qRgb(mix(curve[qRed(line[x])], qRed(strong[x]), strongWeight),
+                           mix(curve[qGreen(line[x])], qGreen(strong[x]), strongWeight),
+                           mix(curve[qBlue(line[x])], qBlue(strong[x]), strongWeight));
     }
     return out;
 }
