@@ -50,9 +50,11 @@ public:
     /// The set-up of an ordinary run: hourglass over Picture1, marker(s) shown, the marker
     /// offset w, the step (ValorXmax - ValorXmin) / divisor and the interpreter.
     void setUp(double stepDivisor, int markers = 1);
-    /// The pieces of the set-up, for runs that order them otherwise.
+    /// Shows the first `markers` markers (pieces of the set-up, for runs that order them otherwise).
     void showMarkers(int markers);
+    /// Reads the marker offset w and computes the step for the divisor.
     void measure(double stepDivisor);
+    /// Creates the interpreter on the current text of Função1.
     void loadFunction();
     /// Gives the run's interpreter (created on first use) another expression text.
     void load(const QString& text);
@@ -93,9 +95,6 @@ public:
 
     /// Whether the window is still there and not closing.
     bool alive() const { return !form_.isNull() && !form_->closing; }
-    /// The study window; only while alive().
-    Form1& form() const { return *form_; }
-    Surface& picture() const { return *form_->Picture1; }
     /// The marker offset w, a horizontal length in user units.
     float markerOffset() const { return w_; }
     /// The sampling step h.

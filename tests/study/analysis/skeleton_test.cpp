@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <cmath>
 
 namespace zelvora::testing {
 namespace {
@@ -239,6 +240,21 @@ TEST_F(analysisSkeleton, NestedRunFinishesBeforeTheOuterContinues)
     EXPECT_TRUE(red);
     EXPECT_TRUE(black);
     EXPECT_GT(platform.beeps, 7);
+}
+
+TEST_F(analysisSkeleton, ResetBDuringARunRedrawsAndTheRunGoesOnOverTheNewPicture)
+{
+    drawGraph("5sen(x)");
+    at(1000, [&] { form->ResetB_Click(); });
+    form->Crescente->setChecked(true);
+    EXPECT_FALSE(form->Crescente->isChecked());
+    EXPECT_TRUE(form->GraficoDesenhado);
+    // The rising piece at the left end was marked before the reset and erased by it; the
+    // rising arc through 0 was marked after it.
+    EXPECT_NE(colourAt(-11.9, 5 * std::sin(-11.9 + 0.001)), QColor(255, 0, 0));
+    EXPECT_EQ(colourAt(0.5, 5 * std::sin(0.5 + 0.001)), QColor(255, 0, 0));
+    EXPECT_GE(platform.processEventsCalls, 50000);
+    EXPECT_TRUE(form->Image1[0]->isHidden());
 }
 
 TEST_F(analysisSkeleton, ResetAKeepsTheMarksAndResetBDrawsAFreshGraph)
