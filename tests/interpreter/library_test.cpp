@@ -1,0 +1,82 @@
+// Pieces of the arithmetic that the table tests reach only in part.
+#include "interpreter/library.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace zelvora {
+namespace {
+
+// The C library's pow with an exponent the compiler cannot see (it would turn pow(x, 2) into x * x).
+double (*volatile libraryPow)(double, double) = [](double a, double b) { return std::pow(a, b); };
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(Library, SmallPowersAreThoseOfPow)
+{
+    std::mt19937_64 gen(42);
+    std::uniform_real_distribution<double> plotRange(-12, 12);
+    std::uniform_real_distribution<double> magnitudes(-700, 700);
+    for (int i = 0; i < 400000; ++i) {
+        double x = i < 50000 ? -12.0 + 24.0 * i / 50000 : plotRange(gen);
+        if (i % 3 == 0)
+            x = std::exp(magnitudes(gen)) * (i % 2 ? -1 : 1);
+        for (double n : {2.0, 3.0})
+            ASSERT_TRUE(sameBits(powSmallInteger(x, n), libraryPow(x, n))) << x << "^" << n;
+    }
+    for (double x : {0.0, -0.0, 1.0, -1.0, 2.0, 0x1p-600, 0x1p600, 1e200, -1e200, 1e-200})
+        for (double n : {2.0, 3.0})
+            EXPECT_TRUE(sameBits(powSmallInteger(x, n), libraryPow(x, n))) << x << "^" << n;
+}
+
+struct NumberCase {
+    const char* text;
+    bool number;
+    double value;
+    int fault;
+};
+
+TEST(Library, NumberTexts)
+{
+    const NumberCase cases[] = {
+        {"12", true, 12, FaultNone},     {"1,5", true, 1.5, FaultNone},  {",5", true, 0.5, FaultNone},
+        {"2,", true, 2, FaultNone},      {",", false, 0, FaultNone},     {"1,2,3", false, 0, FaultNone},
+        {"x", false, 0, FaultNone},      {"", false, 0, FaultNone},      {"0,1", true, 0.1, FaultNone},
+    };
+    for (const auto& c : cases) {
+        double v = -1;
+        int fault = FaultNone;
+        EXPECT_EQ(convertNumberText(c.text, v, fault), c.number) << c.text;
+        if (c.number) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+        EXPECT_EQ(fault, c.fault) << c.text;
+    }
+    double v = 0;
+    int fault = FaultNone;
+    EXPECT_TRUE(convertNumberText(std::string(400, '9'), v, fault));
+    EXPECT_EQ(fault, FaultOverflow);
+}
+
+TEST(Library, IntegerDivisionBoundaries)
+{
+    int fault = FaultNone;
+    EXPECT_EQ(integerQuotient(2147483647.4, 1, fault), 2147483647);
+    EXPECT_EQ(fault, FaultNone);
+    integerQuotient(2147483647.5, 1, fault); // rounds to 2^31, outside the 32-bit range
+    EXPECT_EQ(fault, FaultOverflow);
+    fault = FaultNone;
+    EXPECT_EQ(integerRemainder(-2147483648.0, -1, fault), 0);
+    EXPECT_EQ(fault, FaultNone);
+    integerQuotient(1, 0.5, fault); // 0.5 rounds to the even 0
+    EXPECT_EQ(fault, FaultDivision);
+    fault = FaultNone;
+    EXPECT_EQ(integerQuotient(1, 1.5, fault), 0); // 1.5 rounds to 2
+}
+
+} // namespace
+} // namespace zelvora
