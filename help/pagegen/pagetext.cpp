@@ -278,7 +278,7 @@ public:
     void paragraph(const QString& text)
     {
         gap();
-        flow(text, 0, 0);
+        flow(text, 0);
     }
 
     void heading(const QString& text)
@@ -298,7 +298,7 @@ public:
     {
         gap(3);
         const double top = y_;
-        flow(text, bulletIndent, 0);
+        flow(text, bulletIndent);
         const double cy = top + lineHeight - 8.5;
         out_ += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"2.3\" fill=\"%3\"/>\n")
                     .arg(num(marginX + 6), num(cy), titleColour);
@@ -336,7 +336,7 @@ public:
             ty += lineHeight;
             emitLine(l, marginX, ty, bodySize, titleColour, Style::Bold);
         }
-        flow(text, termWidth_, 0);
+        flow(text, termWidth_);
         y_ = std::max(y_, ty);
         checkBottom();
     }
@@ -437,7 +437,7 @@ private:
 
     // Wraps text into the column, line by line, so that lines beside a floating picture are
     // narrower than those below it.
-    void flow(const QString& text, double indent, double)
+    void flow(const QString& text, double indent)
     {
         std::vector<Word> rest = words(text);
         while (!rest.empty()) {
