@@ -27,8 +27,9 @@ Windows::Windows(Platform& platform, std::function<void()> endProgram)
 {
     if (!endProgram_)
         endProgram_ = [] { QCoreApplication::quit(); };
-    // This class decides when the program ends; Qt's own rule would also count message
-    // boxes and would not see a study run that is still unwinding.
+    // The program ends when the last of its own windows has closed, which this class
+    // tracks; the toolkit's rule (the last visible window) is switched off so that the
+    // two can never disagree.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         app->setQuitOnLastWindowClosed(false);
         // Lets the desktop match the windows to the installed launcher and its icon.
@@ -38,7 +39,13 @@ Windows::Windows(Platform& platform, std::function<void()> endProgram)
 
 Windows::~Windows()
 {
-    // Nothing may call back into this object while the windows go.
+    // No window may call back into this object while the windows go.
+    for (QObject* window : std::initializer_list<QObject*>{start_, study_})
+        if (window)
+            window->disconnect(this);
+    for (QPointer<HelpViewer>& viewer : viewers_)
+        if (viewer)
+            viewer->disconnect(this);
     for (QPointer<HelpViewer>& viewer : viewers_)
         delete viewer.data();
     delete study_.data();
