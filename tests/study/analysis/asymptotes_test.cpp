@@ -217,6 +217,24 @@ TEST_F(analysisAsymptotes, ObliqueSidesWithTheirOwnSlopes)
     form->AssOblíquas->setChecked(true);
     EXPECT_EQ(form->Função3->text(), "(2x-1)-( 2)*x");
     EXPECT_EQ(form->Função4->text(), "( 2)*x+ (-1)");
+    // The run neither processes events nor pauses.
+    EXPECT_EQ(platform.processEventsCalls, 0);
+    EXPECT_TRUE(platform.sleeps.empty());
+
+    // Slope 2 on the left; on the right the two slope values disagree, so the right side's
+    // intercept test uses the left side's slope text, and its values disagree in turn.
+    form->ResetA_Click();
+    const QString f = "x*(2+sin((x+abs(x))/2))";
+    drawGraph(f, -10, 10, -10, 10);
+    const QImage plain = picture();
+    form->AssOblíquas->setChecked(true);
+    EXPECT_EQ(platform.messageTexts(), QStringList {"Não foram encontradas assímptotas oblíquas."});
+    EXPECT_EQ(form->Função3->text(), "(" + f + ")-( 2)*x");
+    EXPECT_EQ(form->Função4->text(), "( 2)*x+ ( 0)");
+    const std::vector<Change> left = changes(plain, picture());
+    EXPECT_FALSE(left.empty());
+    for (const Change& m : left)
+        EXPECT_LE(m.pixel.x(), pixelOf(0, 0).x() + 1);
 }
 
 TEST_F(analysisAsymptotes, ObliqueFailuresShowTheMessageAndKeepALeftSegment)
