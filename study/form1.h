@@ -146,12 +146,16 @@ public:
     bool closing = false;
 
     // ---- Handlers -------------------------------------------------------------------------
+    /// Puts the surfaces in place and the state record at its start values.
     void Form_Load();
     /// Runs when the window becomes the program's active window (first showing, or coming
     /// back from another window of the program); public so that the owner and tests can drive it.
     void Form_Activate();
+    /// Closes (unloads) the window; its owner deletes it later.
     void FecharPágina_Click();
+    /// Ends the program at once.
     void Abandonar_Click();
+    /// The help menu: each shows its viewer (Form3 to Form7).
     void Instruções_Click();
     void Comentários_Click();
     void FunçõesDefinidas_Click();
@@ -160,14 +164,22 @@ public:
 
     /// The axes routine: validates the axis boxes, scales both surfaces, draws the empty plane.
     void DesenharEixos_Click();
+    /// Plots the graph of Função1 on both surfaces in the graph colour and thickness.
     void Desenhar_Click();
+    /// Redraws the empty axes and hides the markers.
     void ApagarGráfico_Click();
+    /// Lets the user choose the colour of the next graphs.
     void CorGráfico_Click();
+    /// Lets the user choose the background colour; the drawing is erased either way.
     void CorFundo_Click();
+    /// Switches the x graduation between units and multiples of pi/2.
     void EixosRad_Click();
+    /// Places the stored picture of Picture1 on the clipboard.
     void CopiarFunção_Click();
+    /// Saves the stored picture of Picture1 as a .bmp file chosen by the user.
     void GuardarGráfico_Click();
 
+    /// The read-out of the pointer's coordinates: switched by the check box, written on moves.
     void VerCoordenadas_Click();
     void Picture1_MouseMove(float x, float y);
     void Picture2_MouseMove(float x, float y);
