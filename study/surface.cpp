@@ -210,7 +210,7 @@ void Surface::flush() const
     shownPainter_.reset();
 }
 
-void Surface::drawOnTargets(const std::function<void(QPainter&)>& draw)
+void Surface::drawOnTargets(const std::function<void(QPainter&)>& draw, const QRect& area)
 {
     if (persistent_) {
         draw(painterFor(stored_));
@@ -224,7 +224,10 @@ void Surface::drawOnTargets(const std::function<void(QPainter&)>& draw)
         }
         draw(painterFor(shown_));
     }
-    scheduleUpdate();
+    if (area.isValid())
+        scheduleUpdate(area);
+    else
+        scheduleUpdate();
 }
 
 QPen Surface::linePen(const QColor& colour) const
@@ -311,10 +314,13 @@ void Surface::drawLine(double x1, double y1, double x2, double y2, const QColor&
     }
     const QPen pen = linePen(colour);
     const QLine line(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx), static_cast<int>(by));
+    // Only the line's box is repainted: a study run may draw a line at every sample.
+    const int reach = lineWidth_ + 1;
+    const QRect box = QRect(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach);
     drawOnTargets([&](QPainter& painter) {
         painter.setPen(pen);
         painter.drawLine(line);
-    });
+    }, box);
 }
 
 void Surface::setFontName(const QString& name)

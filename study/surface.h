@@ -124,7 +124,7 @@ protected:
 
 private:
     QPainter& painterFor(QImage& image) const;
-    void drawOnTargets(const std::function<void(QPainter&)>& draw);
+    void drawOnTargets(const std::function<void(QPainter&)>& draw, const QRect& area = QRect());
     QPointF toPixelF(double x, double y) const;
     QPen linePen(const QColor& colour) const;
     QFont textFont() const;
