@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QRadioButton;
 
@@ -86,6 +87,7 @@ public:
     /// The pair mark: line width from HScroll2, (x, v) in the curve colour, (x, 0) in the axis
     /// colour, a beep where x * 1000 rounded is a multiple of the modulus.
     void pairMark(double x, double v, const QColor& curve, const QColor& axis, int beepModulus);
+    /// The system beep, through the platform.
     void beep();
 
     /// The ordinary end: interpreter released, markers hidden, default pointer, line width 1.
@@ -99,6 +101,7 @@ public:
     float markerOffset() const { return w_; }
     /// The sampling step h.
     double step() const { return h_; }
+    /// Replaces the step (a negative step sweeps leftwards).
     void setStep(double h) { h_ = h; }
 
     /// Sleeps the speed bar's pause, then processes events; false when the window went away.
