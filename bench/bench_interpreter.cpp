@@ -134,12 +134,16 @@ void addCases()
     });
 }
 
+// A sum of varied terms (numbered, so that no two are the same step) of about `length` characters.
 std::string longExpression(std::size_t length)
 {
-    static const char* const terms[] = {"x*2+", "sen(x)+", "(x-1)/3+", "x^2-", "abs(x)*0.5+"};
+    static const char* const shapes[] = {"x*#+", "sen(x)*#-", "(x-#)/3+", "x^2-#*x+", "abs(x)*0.#+"};
     std::string s;
-    for (int i = 0; s.size() + 12 < length; ++i)
-        s += terms[i % 5];
+    for (int i = 1; s.size() + 24 < length; ++i) {
+        std::string term = shapes[i % 5];
+        term.replace(term.find('#'), 1, std::to_string(i));
+        s += term;
+    }
     while (s.size() + 1 < length)
         s += "1";
     s += "x";

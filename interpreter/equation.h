@@ -49,13 +49,9 @@ public:
             SolveUnparsed();
             return;
         }
-        // Result holds UndefinedResult while the walk runs (and after a failure); an undefined
-        // point leaves it there.
-        Undefined = false;
-        Result = UndefinedResult;
         const Program::Evaluation e = Compiled.run(Variables, Generator);
-        Undefined = e.undefined;
-        Result = e.undefined ? UndefinedResult : e.value;
+        Undefined = e.undefined();
+        Result = Undefined ? UndefinedResult : e.value; // Solution reads Result alone
         Stale = false;
     }
     /// A variable's value, 0 for an unknown name.

@@ -76,6 +76,15 @@ inline double productError(double a, double b, double p)
     return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
+// The rounding error of x * x, as productError(x, x, p) with the two cross terms added at once.
+inline double squareError(double x, double p)
+{
+    double h = 0;
+    double l = 0;
+    split(x, h, l);
+    return ((h * h - p) + 2 * (h * l)) + l * l;
+}
+
 // The library's pow is not correctly rounded. Its own error analysis bounds its result to 0.509
 // of a unit in the last place (ulp) of the exact power, plus 1.5 * 2^-15 ulp per unit of |ln|
 // of the result: under 0.52 ulp for results between 2^-280 and 2^280. If the exact power lies
@@ -105,16 +114,17 @@ inline double powSmallInteger(double x, double n)
 {
     const double square = x * x;
     if (n == 2) {
-        if (detail::clearlyRounded(square, detail::productError(x, x, square)))
+        if (detail::clearlyRounded(square, detail::squareError(x, square)))
             return square;
-    } else {
+    } else if (const double size = std::fabs(x); size > 0x1p-90 && size < 0x1p90) {
+        // Within that range every term below is far from under- and overflow.
         const double p = square * x;
         // x^3 == square * x + squareError * x == p + error, up to a rounding far below p's unit;
         // q is then the double nearest x^3 and rest what separates them (exactly: Fast2Sum).
-        const double error = detail::productError(square, x, p) + detail::productError(x, x, square) * x;
+        const double error = detail::productError(square, x, p) + detail::squareError(x, square) * x;
         const double q = p + error;
         const double rest = (p - q) + error;
-        if (detail::clearlyRounded(square, 0) && detail::clearlyRounded(q, rest))
+        if (detail::clearlyRounded(q, rest))
             return q;
     }
     // The exponent goes on as a value the compiler cannot see: a literal 2 would let it turn

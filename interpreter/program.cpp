@@ -21,8 +21,14 @@ enum class Program::Op : std::uint8_t {
     Quotient,     // "\": undefined when |b| is too small
     Remainder,    // "%": undefined when |b| is too small
     Call,         // dst = function(a, b); undefined outside its domain
-    Sin,
+    Sin,          // the most used functions, without the library's dispatch
     Cos,
+    Tan,
+    Atn,
+    Exp,
+    Log,
+    Sqr,
+    Abs,
     GuardDivisor, // undefined when |a| is too small; a failing step follows
     Undefined,    // the walk stops: the point is undefined
     Fail,         // the walk stops with the program's error
@@ -359,12 +365,23 @@ private:
         FunctionId id{};
         if (!findFunction(text, id))
             return fail(1101, &text);
-        Op code = Op::Call;
-        if (id == FunctionId::Sin)
-            code = Op::Sin;
-        else if (id == FunctionId::Cos)
-            code = Op::Cos;
-        setValue(h, emit(code, x.ref, y.ref, id));
+        setValue(h, emit(functionOp(id), x.ref, y.ref, id));
+    }
+
+    static Op functionOp(FunctionId id)
+    {
+        switch (id) {
+        case FunctionId::Sin: return Op::Sin;
+        case FunctionId::Cos: return Op::Cos;
+        case FunctionId::Tan: return Op::Tan;
+        case FunctionId::Atn: return Op::Atn;
+        case FunctionId::Exp: return Op::Exp;
+        case FunctionId::Log:
+        case FunctionId::Ln: return Op::Log;
+        case FunctionId::Sqr: return Op::Sqr;
+        case FunctionId::Abs: return Op::Abs;
+        default: return Op::Call;
+        }
     }
 
     const TokenList& list_;
@@ -394,6 +411,184 @@ Program Program::compile(const TokenList& list, VariableTable& variables)
     return builder.build();
 }
 
+using Evaluation = Program::Evaluation;
+using Instruction = Program::Instruction;
+using Machine = Program::Machine;
+
+// Steps run in stretches of this many instructions between returns to the loop in execute.
+constexpr std::size_t StretchLength = 64;
+
+namespace {
+
+[[noreturn, gnu::noinline, gnu::cold]] void raise(int fault)
+{
+    throw EquationError::arithmetic(fault);
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void raiseMissing(const std::string& name)
+{
+    throw EquationError::undefinedVariable(name);
+}
+
+} // namespace
+
+// One handler per kind of step. Each computing step ends with the finite check that stands for
+// the processor's overflow and invalid-operation flags, stores its value and goes on with the
+// next step; the domain tests are the library's own.
+// Failures leave the handlers through a plain call in tail position, so that the handlers
+// need no frame of their own and hand over to each other with a jump.
+[[gnu::noipa, gnu::cold]] Evaluation failWith(int fault)
+{
+    raise(fault);
+}
+
+[[gnu::noipa, gnu::cold]] Evaluation failMissing(const Instruction* in, Machine& m)
+{
+    raiseMissing(m.variables.name(in->cell));
+}
+
+struct Handlers {
+    static Evaluation next(const Instruction* in, Machine& m) { return in[1].run(in + 1, m); }
+
+    static Evaluation store(const Instruction* in, Machine& m, double v)
+    {
+        if (!std::isfinite(v)) [[unlikely]]
+            return failWith(FaultOverflow);
+        *in->dst = v;
+        return next(in, m);
+    }
+
+    static Evaluation undefinedPoint() { return Evaluation{0, Evaluation::Undefined}; }
+
+    static Evaluation check(const Instruction* in, Machine& m)
+    {
+        if (!m.variables.present(in->cell)) [[unlikely]]
+            return failMissing(in, m);
+        return next(in, m);
+    }
+    static Evaluation random(const Instruction* in, Machine& m)
+    {
+        *in->dst = static_cast<double>(m.random.next());
+        return next(in, m);
+    }
+    static Evaluation negate(const Instruction* in, Machine& m)
+    {
+        *in->dst = -*in->a;
+        return next(in, m);
+    }
+    static Evaluation add(const Instruction* in, Machine& m) { return store(in, m, *in->a + *in->b); }
+    static Evaluation subtract(const Instruction* in, Machine& m) { return store(in, m, *in->a - *in->b); }
+    static Evaluation multiply(const Instruction* in, Machine& m) { return store(in, m, *in->a * *in->b); }
+    static Evaluation power(const Instruction* in, Machine& m)
+    {
+        int fault = FaultNone;
+        const double v = powerOf(*in->a, *in->b, fault);
+        if (fault) [[unlikely]]
+            return failWith(fault);
+        return store(in, m, v);
+    }
+    static Evaluation smallPower(const Instruction* in, Machine& m)
+    {
+        return store(in, m, powSmallInteger(*in->a, *in->b));
+    }
+    static Evaluation divide(const Instruction* in, Machine& m)
+    {
+        if (!divisorUsable(*in->b))
+            return undefinedPoint();
+        return store(in, m, *in->a / *in->b);
+    }
+    static Evaluation integerDivision(const Instruction* in, Machine& m, bool quotient)
+    {
+        if (!divisorUsable(*in->b))
+            return undefinedPoint();
+        int fault = FaultNone;
+        const double v = quotient ? integerQuotient(*in->a, *in->b, fault) : integerRemainder(*in->a, *in->b, fault);
+        if (fault)
+            return failWith(fault);
+        return store(in, m, v);
+    }
+    static Evaluation quotient(const Instruction* in, Machine& m) { return integerDivision(in, m, true); }
+    static Evaluation remainder(const Instruction* in, Machine& m) { return integerDivision(in, m, false); }
+    static Evaluation call(const Instruction* in, Machine& m)
+    {
+        int fault = FaultNone;
+        const double v = callFunction(in->function, *in->a, *in->b, m.random, fault);
+        if (fault == FaultUndefined)
+            return undefinedPoint();
+        if (fault)
+            return failWith(fault);
+        return store(in, m, v);
+    }
+    // The most used functions, without the library's dispatch (same values and domain tests;
+    // the finite check covers the exponential's overflow).
+    static Evaluation sin(const Instruction* in, Machine& m) { return store(in, m, std::sin(*in->a)); }
+    static Evaluation cos(const Instruction* in, Machine& m) { return store(in, m, std::cos(*in->a)); }
+    static Evaluation tan(const Instruction* in, Machine& m) { return store(in, m, std::tan(*in->a)); }
+    static Evaluation atn(const Instruction* in, Machine& m) { return store(in, m, std::atan(*in->a)); }
+    static Evaluation exp(const Instruction* in, Machine& m) { return store(in, m, std::exp(*in->a)); }
+    static Evaluation abs(const Instruction* in, Machine& m) { return store(in, m, std::fabs(*in->a)); }
+    static Evaluation log(const Instruction* in, Machine& m)
+    {
+        if (*in->a <= 0)
+            return undefinedPoint();
+        return store(in, m, std::log(*in->a));
+    }
+    static Evaluation sqr(const Instruction* in, Machine& m)
+    {
+        if (*in->a < 0)
+            return undefinedPoint();
+        return store(in, m, std::sqrt(*in->a));
+    }
+    static Evaluation guardDivisor(const Instruction* in, Machine& m)
+    {
+        if (!divisorUsable(*in->a))
+            return undefinedPoint();
+        return next(in, m);
+    }
+    static Evaluation undefined(const Instruction*, Machine&) { return undefinedPoint(); }
+    static Evaluation fail(const Instruction*, Machine& m) { m.program.fail(); }
+    static Evaluation end(const Instruction* in, Machine&) { return Evaluation{*in->a, Evaluation::Value}; }
+    static Evaluation pause(const Instruction* in, Machine& m)
+    {
+        m.resume = in + 1;
+        return Evaluation{0, Evaluation::Paused};
+    }
+};
+
+namespace {
+
+Program::Handler handlerOf(Op op)
+{
+    switch (op) {
+    case Op::Check: return &Handlers::check;
+    case Op::Random: return &Handlers::random;
+    case Op::Negate: return &Handlers::negate;
+    case Op::Add: return &Handlers::add;
+    case Op::Subtract: return &Handlers::subtract;
+    case Op::Multiply: return &Handlers::multiply;
+    case Op::Power: return &Handlers::power;
+    case Op::SmallPower: return &Handlers::smallPower;
+    case Op::Divide: return &Handlers::divide;
+    case Op::Quotient: return &Handlers::quotient;
+    case Op::Remainder: return &Handlers::remainder;
+    case Op::Call: return &Handlers::call;
+    case Op::Sin: return &Handlers::sin;
+    case Op::Cos: return &Handlers::cos;
+    case Op::Tan: return &Handlers::tan;
+    case Op::Atn: return &Handlers::atn;
+    case Op::Exp: return &Handlers::exp;
+    case Op::Log: return &Handlers::log;
+    case Op::Sqr: return &Handlers::sqr;
+    case Op::Abs: return &Handlers::abs;
+    case Op::GuardDivisor: return &Handlers::guardDivisor;
+    case Op::Undefined: return &Handlers::undefined;
+    case Op::Fail: break;
+    }
+    return &Handlers::fail;
+}
+
+} // namespace
+
 void Program::link(const VariableTable& variables)
 {
     double* const registers = registers_.data();
@@ -408,8 +603,15 @@ void Program::link(const VariableTable& variables)
     };
     checked_.clear();
     fast_.clear();
+    const auto append = [](std::vector<Instruction>& code, const Instruction& in) {
+        // Each handler calls the next one; a pause now and then hands control back to the loop
+        // in execute, so that long expressions never nest deeply, however the calls compile.
+        if (code.size() % StretchLength == StretchLength - 1)
+            code.push_back(Instruction{&Handlers::pause, nullptr, nullptr, nullptr, 0, FunctionId::Abs});
+        code.push_back(in);
+    };
     for (const Step& s : steps_) {
-        Instruction in{s.op, s.function, 0, nullptr, nullptr, nullptr};
+        Instruction in{handlerOf(s.op), nullptr, nullptr, nullptr, 0, s.function};
         switch (s.op) {
         case Op::Check: in.cell = s.a; break;
         case Op::Fail:
@@ -422,11 +624,13 @@ void Program::link(const VariableTable& variables)
             in.b = address(s.b);
             break;
         }
-        checked_.push_back(in);
+        append(checked_, in);
         if (s.op != Op::Check)
-            fast_.push_back(in);
+            append(fast_, in);
     }
-    linkedResult_ = address(result_);
+    const Instruction end{&Handlers::end, nullptr, address(result_), nullptr, 0, FunctionId::Abs};
+    append(checked_, end);
+    append(fast_, end);
     linkedRegisters_ = registers;
     linkedValues_ = values;
     linkedGeneration_ = variables.generation();
@@ -450,91 +654,13 @@ void Program::fail() const
     }
 }
 
-namespace {
-
-[[noreturn, gnu::noinline, gnu::cold]] void raise(int fault)
+Program::Evaluation Program::resume(Machine& machine)
 {
-    throw EquationError::arithmetic(fault);
-}
-
-[[noreturn, gnu::noinline, gnu::cold]] void raiseMissing(const std::string& name)
-{
-    throw EquationError::undefinedVariable(name);
-}
-
-} // namespace
-
-Program::Evaluation Program::execute(const std::vector<Instruction>& code, const VariableTable& variables,
-                                     Random& random)
-{
-    const Instruction* const end = code.data() + code.size();
-    for (const Instruction* in = code.data(); in != end; ++in) {
-        double v = 0;
-        switch (in->op) {
-        case Op::Check:
-            if (!variables.present(in->cell))
-                raiseMissing(variables.name(in->cell));
-            continue;
-        case Op::Random:
-            *in->dst = static_cast<double>(random.next());
-            continue;
-        case Op::Negate:
-            *in->dst = -*in->a;
-            continue;
-        case Op::Add: v = *in->a + *in->b; break;
-        case Op::Subtract: v = *in->a - *in->b; break;
-        case Op::Multiply: v = *in->a * *in->b; break;
-        case Op::Power: {
-            int fault = FaultNone;
-            v = powerOf(*in->a, *in->b, fault);
-            if (fault)
-                raise(fault);
-            break;
-        }
-        case Op::SmallPower: v = powSmallInteger(*in->a, *in->b); break;
-        case Op::Divide:
-            if (!divisorUsable(*in->b))
-                return Evaluation{0, true};
-            v = *in->a / *in->b;
-            break;
-        case Op::Quotient:
-        case Op::Remainder: {
-            if (!divisorUsable(*in->b))
-                return Evaluation{0, true};
-            int fault = FaultNone;
-            v = in->op == Op::Quotient ? integerQuotient(*in->a, *in->b, fault)
-                                       : integerRemainder(*in->a, *in->b, fault);
-            if (fault)
-                raise(fault);
-            break;
-        }
-        case Op::Call: {
-            int fault = FaultNone;
-            v = callFunction(in->function, *in->a, *in->b, random, fault);
-            if (fault == FaultUndefined)
-                return Evaluation{0, true};
-            if (fault)
-                raise(fault);
-            break;
-        }
-        case Op::Sin: v = std::sin(*in->a); break;
-        case Op::Cos: v = std::cos(*in->a); break;
-        case Op::GuardDivisor:
-            if (!divisorUsable(*in->a))
-                return Evaluation{0, true};
-            continue;
-        case Op::Undefined:
-            return Evaluation{0, true};
-        case Op::Fail:
-            fail();
-        }
-        // Every computing step ends with the finite check that stands for the processor's
-        // overflow and invalid-operation flags.
-        if (!std::isfinite(v)) [[unlikely]]
-            raise(FaultOverflow);
-        *in->dst = v;
+    for (;;) {
+        const Evaluation e = machine.resume->run(machine.resume, machine);
+        if (e.state != Evaluation::Paused)
+            return e;
     }
-    return Evaluation{*linkedResult_, false};
 }
 
 } // namespace zelvora

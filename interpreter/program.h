@@ -29,21 +29,11 @@ public:
 
     /// Outcome of a run: the value, or an undefined point.
     struct Evaluation {
+        enum : std::uint64_t { Value, Undefined, Paused }; // Paused: internal, the run goes on
         double value;
-        bool undefined;
+        std::uint64_t state; // a full register, so that the steps can hand it on as it is
+        bool undefined() const { return state == Undefined; }
     };
-
-    /// Evaluates with the variables' current values; throws EquationError.
-    Evaluation run(const VariableTable& variables, Random& random)
-    {
-        if (linkedRegisters_ != registers_.data() || linkedValues_ != variables.values() ||
-            linkedGeneration_ != variables.generation())
-            link(variables);
-        // With every bound name present, no variable check can fail and the checks are left out.
-        if (variables.absentCount() != 0 && anyAbsent(variables))
-            return execute(checked_, variables, random);
-        return execute(fast_, variables, random);
-    }
 
     enum class Op : std::uint8_t;
 
@@ -56,22 +46,53 @@ public:
         std::uint32_t b;
     };
 
-    /// A step ready to run: operands point at their doubles.
+    struct Instruction;
+    struct Machine;
+    /// Runs one step, then (as a tail call) the steps after it.
+    using Handler = Evaluation (*)(const Instruction* in, Machine& machine);
+
+    /// A step ready to run: its handler, and operands that point at their doubles.
     struct Instruction {
-        Op op;
-        FunctionId function;
-        std::uint32_t cell; // the variable a check looks at
+        Handler run;
         double* dst;
         const double* a;
         const double* b;
+        std::uint32_t cell; // the variable a check looks at
+        FunctionId function;
     };
+
+    /// What the handlers share during a run.
+    struct Machine {
+        const VariableTable& variables;
+        Random& random;
+        const Program& program;
+        const Instruction* resume; // where a paused run goes on
+    };
+
+    /// Evaluates with the variables' current values; throws EquationError.
+    Evaluation run(const VariableTable& variables, Random& random)
+    {
+        if (linkedRegisters_ != registers_.data() || linkedValues_ != variables.values() ||
+            linkedGeneration_ != variables.generation())
+            link(variables);
+        // With every bound name present, no variable check can fail and the checks are left out.
+        const Instruction* first = fast_.data();
+        if (variables.absentCount() != 0 && anyAbsent(variables))
+            first = checked_.data();
+        Machine machine{variables, random, *this, nullptr};
+        const Evaluation e = first->run(first, machine);
+        if (e.state == Evaluation::Paused) [[unlikely]]
+            return resume(machine);
+        return e;
+    }
 
 private:
     friend class ProgramBuilder;
+    friend struct Handlers;
 
     void link(const VariableTable& variables);
     bool anyAbsent(const VariableTable& variables) const;
-    Evaluation execute(const std::vector<Instruction>& code, const VariableTable& variables, Random& random);
+    static Evaluation resume(Machine& machine);
     [[noreturn]] void fail() const;
 
     std::vector<Step> steps_;
@@ -85,7 +106,6 @@ private:
     // The steps linked to the current addresses of the registers and of the variables' values.
     std::vector<Instruction> checked_;  // every step
     std::vector<Instruction> fast_;     // without the variable checks
-    const double* linkedResult_ = nullptr;
     const double* linkedRegisters_ = nullptr;
     const double* linkedValues_ = nullptr;
     std::uint64_t linkedGeneration_ = 0;

@@ -80,7 +80,6 @@ private:
             if (level_ + 2 * LevelStep > CounterMax)
                 throw EquationError::overflow();
             level_ += LevelStep;
-            highest_ = std::max(highest_, level_ + LevelStep);
             afterOperand_ = false;
         } else if (c == '*' || c == '/' || c == '\\') {
             flush();
@@ -135,7 +134,6 @@ private:
     std::string text_;
     Pending pending_ = Pending::None;
     int level_ = 0;
-    int highest_ = LevelStep;
     bool afterOperand_ = false;
 };
 

@@ -36,7 +36,51 @@ INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::Values(
     "(1))((2)", "1e400", "1.5.5", ".", "..", "x.", ".x", "1.", ".5", "x y", "2 3x", "2(3)(4)",
     "mod(x,y)", "mod(7,0.4)", "7\\0.4", "7\\0.0000001", "graus(x)rad(x)", "x+pi*e",
     "abs(x)atn(x)cos(x)", "arcsec(x)+arccosh(x)+arcsech(x)", "cosech(x-x)", "exp(x*1000)",
-    "((((x))))^((((2))))", "sen(sen(sen(x)))", "(x+1)(x-1)", "(x)2", "2,5"));
+    "((((x))))^((((2))))", "sen(sen(sen(x)))", "(x+1)(x-1)", "(x)2", "2,5",
+    // repeated steps share one register, and stop the walk at the first of them
+    "1/x+1/x", "log(x)+log(x)*q", "x^2+x^2+x^3-x^3", "(x+1)*(x+1)/(x+1)", "y+y+z", "sqr(x)+sqr(x)",
+    "1/(x-1)+1/(x-1)", "2*x+2*x", "-x-x-(-x)", "max(x,2)+max(x,2)", "x\\2+x\\2", "e+e*pi+pi"));
+
+// Long expressions run in stretches; values, undefined points and errors late in the walk must
+// come out as in the walk.
+std::string longSum(int terms, const std::string& last)
+{
+    std::string s;
+    for (int k = 1; k <= terms; ++k)
+        s += std::to_string(k) + (k % 2 ? "*x+" : "*x^2/(1+x^2)+");
+    return s + last;
+}
+
+TEST(Differential, LongExpressionsMatchTheWalk)
+{
+    const std::string texts[] = {
+        longSum(40, "0"), longSum(300, "1/(x-x)"), longSum(300, "q"), longSum(300, "log(x-5)"),
+        longSum(500, "foo(1)"), longSum(700, "x"), "q+" + longSum(200, "1"), longSum(200, "(x") + ")",
+    };
+    for (const std::string& text : texts)
+        for (double x : {-1.5, 0.0, 2.0, 6.0}) {
+            const std::map<std::string, double> vars{{"x", x}};
+            EXPECT_EQ(evaluateCompiled(text, vars), evaluateByWalk(text, vars)) << text.substr(0, 40) << " at " << x;
+        }
+}
+
+TEST(Differential, DeepNestingMatchesTheWalk)
+{
+    std::string calls;
+    std::string groups;
+    for (int i = 0; i < 4680; ++i) {
+        calls += i % 2 ? "sen(" : "abs(";
+        groups += "(";
+    }
+    calls += "x";
+    groups += "x+1";
+    calls += std::string(4680, ')');
+    groups += std::string(4680, ')');
+    const std::map<std::string, double> vars{{"x", 0.5}};
+    EXPECT_EQ(evaluateCompiled(calls, vars), evaluateByWalk(calls, vars));
+    EXPECT_EQ(evaluateCompiled(groups, vars), evaluateByWalk(groups, vars));
+    EXPECT_EQ(evaluateCompiled(groups, vars).value, 1.5);
+}
 
 // Random token soups: most are malformed, which is where the two evaluations could part.
 std::string randomExpression(std::mt19937& gen)
