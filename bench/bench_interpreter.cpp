@@ -252,9 +252,9 @@ int main(int argc, char** argv)
     std::printf("\nlong expressions: parse (Equation and first Solve) and Solve\n");
     std::printf("%8s %12s %14s %18s\n", "length", "parse ms", "Solve us", "Solve ns per char");
     for (int length : {1000, 8000, 32000}) {
-        const std::string arg = "/" + std::to_string(length);
-        const auto p = collector.times.find("parse_long" + arg);
-        const auto s = collector.times.find("solve_long" + arg);
+        const std::string arg = std::to_string(length);
+        const auto p = collector.times.find(std::string("parse_long/").append(arg));
+        const auto s = collector.times.find(std::string("solve_long/").append(arg));
         if (p == collector.times.end() || s == collector.times.end())
             continue;
         std::printf("%8d %12.3f %14.3f %18.3f\n", length, p->second / 1e6, s->second / 1e3, s->second / length);

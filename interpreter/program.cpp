@@ -447,6 +447,9 @@ namespace {
     raiseMissing(m.variables.name(in->cell));
 }
 
+// Last: the step computes the expression's value and ends the run with it, instead of storing
+// it for an end step to read.
+template <bool Last>
 struct Handlers {
     static Evaluation next(const Instruction* in, Machine& m) { return in[1].run(in + 1, m); }
 
@@ -454,6 +457,16 @@ struct Handlers {
     {
         if (!std::isfinite(v)) [[unlikely]]
             return failWith(FaultOverflow);
+        if constexpr (Last)
+            return Evaluation{v, Evaluation::Value};
+        *in->dst = v;
+        return next(in, m);
+    }
+
+    static Evaluation storeUnchecked(const Instruction* in, Machine& m, double v)
+    {
+        if constexpr (Last)
+            return Evaluation{v, Evaluation::Value};
         *in->dst = v;
         return next(in, m);
     }
@@ -468,14 +481,9 @@ struct Handlers {
     }
     static Evaluation random(const Instruction* in, Machine& m)
     {
-        *in->dst = static_cast<double>(m.random.next());
-        return next(in, m);
+        return storeUnchecked(in, m, static_cast<double>(m.random.next()));
     }
-    static Evaluation negate(const Instruction* in, Machine& m)
-    {
-        *in->dst = -*in->a;
-        return next(in, m);
-    }
+    static Evaluation negate(const Instruction* in, Machine& m) { return storeUnchecked(in, m, -*in->a); }
     static Evaluation add(const Instruction* in, Machine& m) { return store(in, m, *in->a + *in->b); }
     static Evaluation subtract(const Instruction* in, Machine& m) { return store(in, m, *in->a - *in->b); }
     static Evaluation multiply(const Instruction* in, Machine& m) { return store(in, m, *in->a * *in->b); }
@@ -557,34 +565,41 @@ struct Handlers {
 
 namespace {
 
+template <bool Last>
 Program::Handler handlerOf(Op op)
 {
+    using H = Handlers<Last>;
     switch (op) {
-    case Op::Check: return &Handlers::check;
-    case Op::Random: return &Handlers::random;
-    case Op::Negate: return &Handlers::negate;
-    case Op::Add: return &Handlers::add;
-    case Op::Subtract: return &Handlers::subtract;
-    case Op::Multiply: return &Handlers::multiply;
-    case Op::Power: return &Handlers::power;
-    case Op::SmallPower: return &Handlers::smallPower;
-    case Op::Divide: return &Handlers::divide;
-    case Op::Quotient: return &Handlers::quotient;
-    case Op::Remainder: return &Handlers::remainder;
-    case Op::Call: return &Handlers::call;
-    case Op::Sin: return &Handlers::sin;
-    case Op::Cos: return &Handlers::cos;
-    case Op::Tan: return &Handlers::tan;
-    case Op::Atn: return &Handlers::atn;
-    case Op::Exp: return &Handlers::exp;
-    case Op::Log: return &Handlers::log;
-    case Op::Sqr: return &Handlers::sqr;
-    case Op::Abs: return &Handlers::abs;
-    case Op::GuardDivisor: return &Handlers::guardDivisor;
-    case Op::Undefined: return &Handlers::undefined;
+    case Op::Check: return &H::check;
+    case Op::Random: return &H::random;
+    case Op::Negate: return &H::negate;
+    case Op::Add: return &H::add;
+    case Op::Subtract: return &H::subtract;
+    case Op::Multiply: return &H::multiply;
+    case Op::Power: return &H::power;
+    case Op::SmallPower: return &H::smallPower;
+    case Op::Divide: return &H::divide;
+    case Op::Quotient: return &H::quotient;
+    case Op::Remainder: return &H::remainder;
+    case Op::Call: return &H::call;
+    case Op::Sin: return &H::sin;
+    case Op::Cos: return &H::cos;
+    case Op::Tan: return &H::tan;
+    case Op::Atn: return &H::atn;
+    case Op::Exp: return &H::exp;
+    case Op::Log: return &H::log;
+    case Op::Sqr: return &H::sqr;
+    case Op::Abs: return &H::abs;
+    case Op::GuardDivisor: return &H::guardDivisor;
+    case Op::Undefined: return &H::undefined;
     case Op::Fail: break;
     }
-    return &Handlers::fail;
+    return &H::fail;
+}
+
+bool computes(Op op)
+{
+    return op != Op::Check && op != Op::GuardDivisor && op != Op::Undefined && op != Op::Fail;
 }
 
 } // namespace
@@ -607,11 +622,16 @@ void Program::link(const VariableTable& variables)
         // Each handler calls the next one; a pause now and then hands control back to the loop
         // in execute, so that long expressions never nest deeply, however the calls compile.
         if (code.size() % StretchLength == StretchLength - 1)
-            code.push_back(Instruction{&Handlers::pause, nullptr, nullptr, nullptr, 0, FunctionId::Abs});
+            code.push_back(Instruction{&Handlers<false>::pause, nullptr, nullptr, nullptr, 0, FunctionId::Abs});
         code.push_back(in);
     };
+    // When the last step computes the value itself, it ends the run; otherwise an end step reads
+    // the value wherever it lies.
+    const bool lastEnds = !steps_.empty() && computes(steps_.back().op) && steps_.back().dst == result_;
     for (const Step& s : steps_) {
-        Instruction in{handlerOf(s.op), nullptr, nullptr, nullptr, 0, s.function};
+        const bool last = lastEnds && &s == &steps_.back();
+        Instruction in{last ? handlerOf<true>(s.op) : handlerOf<false>(s.op), nullptr, nullptr, nullptr, 0,
+                       s.function};
         switch (s.op) {
         case Op::Check: in.cell = s.a; break;
         case Op::Fail:
@@ -628,9 +648,11 @@ void Program::link(const VariableTable& variables)
         if (s.op != Op::Check)
             append(fast_, in);
     }
-    const Instruction end{&Handlers::end, nullptr, address(result_), nullptr, 0, FunctionId::Abs};
-    append(checked_, end);
-    append(fast_, end);
+    if (!lastEnds) {
+        const Instruction end{&Handlers<false>::end, nullptr, address(result_), nullptr, 0, FunctionId::Abs};
+        append(checked_, end);
+        append(fast_, end);
+    }
     linkedRegisters_ = registers;
     linkedValues_ = values;
     linkedGeneration_ = variables.generation();

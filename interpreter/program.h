@@ -88,6 +88,7 @@ public:
 
 private:
     friend class ProgramBuilder;
+    template <bool>
     friend struct Handlers;
 
     void link(const VariableTable& variables);
