@@ -4,6 +4,7 @@
 // Input: byte 0 picks the value of x, byte 1 picks what is done with the variables, the rest is
 // the expression text.
 #include "interpreter/equation.h"
+#include "interpreter/scanner.h"
 #include "tests/interpreter/outcome.h"
 
 #include <cmath>
@@ -62,6 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t mode = data[1];
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
 
+    // Random draws differ between evaluations (the generator is reseeded from the clock); other
+    // outcomes must agree exactly. The scan drops characters it does not know without ending a
+    // name, so look past them.
+    std::string kept;
+    for (char c : zelvora::asciiLower(text))
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c != 0 && std::strchr("_.+-*/\\^%(),", c)))
+            kept += c;
+    const bool random = kept.find("rnd") != std::string::npos || kept.find("rand") != std::string::npos;
+
     zelvora::clsEquation eq;
     std::map<std::string, double> variables;
     if (mode & 1) { // y set before the parse
@@ -89,19 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         eq.Var("x", x);
         variables["x"] = x;
         first = solve(eq);
-        if (!(solve(copy) == first))
+        if (!(solve(copy) == first) && !random)
             fault("copy differs", text);
     }
 
-    // Random draws differ between the two evaluations; elsewhere they must agree exactly. The
-    // scan drops characters it does not know without ending a name, so look past them.
-    std::string kept;
-    for (char c : eq.Equation())
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c != 0 && std::strchr("_.+-*/\\^%(),", c)))
-            kept += c;
-    if (kept.find("rnd") != std::string::npos || kept.find("rand") != std::string::npos)
-        return 0;
-    if (text.size() <= 4096 && !(zelvora::evaluateByWalk(text, variables) == first))
+    if (!random && text.size() <= 4096 && !(zelvora::evaluateByWalk(text, variables) == first))
         fault("compiled and walked evaluations differ", text);
     return 0;
 }
