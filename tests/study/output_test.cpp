@@ -10,7 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <unistd.h>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace zelvora;
 
@@ -155,23 +156,30 @@ TEST_F(SaveTest, AFailedWriteSaysSoAndLeavesTheOldFileAsItWas)
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::None);
     EXPECT_TRUE(form->GraficoDesenhado);
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not stop the superuser";
+    // A write that fails half-way over an existing file: a file size limit stops every
+    // user, the superuser included, once the bitmap outgrows it.
     const QString existing = path(QStringLiteral("old.bmp"));
     {
         QFile file(existing);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("old contents");
     }
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
     platform.clearRecords();
     platform.fileNameAnswers = {existing};
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     form->GuardarGráfico_Click();
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(platform.messages.size(), 1u);
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old contents"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.bmp")});
 }
 
 TEST_F(Form1Test, CopyPutsTheStoredImageOnTheClipboard)
