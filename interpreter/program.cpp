@@ -415,7 +415,7 @@ using Evaluation = Program::Evaluation;
 using Instruction = Program::Instruction;
 using Machine = Program::Machine;
 
-// Steps run in stretches of this many instructions between returns to the loop in execute.
+// Steps run in stretches of this many instructions between returns to the loop in resume.
 constexpr std::size_t StretchLength = 64;
 
 namespace {
@@ -432,11 +432,9 @@ namespace {
 
 } // namespace
 
-// One handler per kind of step. Each computing step ends with the finite check that stands for
-// the processor's overflow and invalid-operation flags, stores its value and goes on with the
-// next step; the domain tests are the library's own.
-// Failures leave the handlers through a plain call in tail position, so that the handlers
-// need no frame of their own and hand over to each other with a jump.
+// Failures leave the handlers through a plain call in tail position (kept opaque, so that the
+// compiler does not see that it never returns): the handlers then need no frame of their own and
+// hand over to each other with a jump.
 [[gnu::noipa, gnu::cold]] Evaluation failWith(int fault)
 {
     raise(fault);
@@ -447,8 +445,10 @@ namespace {
     raiseMissing(m.variables.name(in->cell));
 }
 
-// Last: the step computes the expression's value and ends the run with it, instead of storing
-// it for an end step to read.
+// One handler per kind of step. Each computing step ends with the finite check that stands for
+// the processor's overflow and invalid-operation flags, stores its value and goes on with the
+// next step; the domain tests are the library's own. Last: the step computes the expression's
+// value and ends the run with it, instead of storing it for an end step to read.
 template <bool Last>
 struct Handlers {
     static Evaluation next(const Instruction* in, Machine& m) { return in[1].run(in + 1, m); }
@@ -620,7 +620,7 @@ void Program::link(const VariableTable& variables)
     fast_.clear();
     const auto append = [](std::vector<Instruction>& code, const Instruction& in) {
         // Each handler calls the next one; a pause now and then hands control back to the loop
-        // in execute, so that long expressions never nest deeply, however the calls compile.
+        // in resume, so that long expressions never nest deeply, however the calls compile.
         if (code.size() % StretchLength == StretchLength - 1)
             code.push_back(Instruction{&Handlers<false>::pause, nullptr, nullptr, nullptr, 0, FunctionId::Abs});
         code.push_back(in);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -311,6 +312,22 @@ INSTANTIATE_TEST_SUITE_P(Walk, Errors, ::testing::Values(
     ErrorCase{"arcsinh_far_left", "arcsinh(-10^10)", 5, "Argumento inválido."},
     ErrorCase{"earlier_error_wins", "y+foo(1)", 1101, "Função não definida: foo()"}),
     [](const auto& info) { return caseName(info.param.name); });
+
+// The program runs under a Portuguese locale, whose decimal mark is a comma: numbers in the
+// expression are read the same whatever the process locale says.
+TEST(Numbers, IgnoreTheProcessLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const char* found = nullptr;
+    for (const char* name : {"pt_PT.UTF-8", "pt_PT.utf8", "pt_PT", "de_DE.UTF-8", "fr_FR.UTF-8"})
+        if (!found && std::setlocale(LC_ALL, name))
+            found = name;
+    if (!found)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const double v = evaluate("1.5+x", 0.25);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(v, 1.75) << found;
+}
 
 // The object's lifecycle: lazy evaluation and the stale flag.
 TEST(Lifecycle, NamesMatchWithoutRegardToCase)
