@@ -177,21 +177,37 @@ void zelvoraSolveLong(benchmark::State& state)
     }
 }
 
-// Keeps each run's time per iteration for the summary table.
+// Keeps each benchmark's time per iteration for the summary table: the median of its
+// repetitions, or its single run.
 class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred)
+            if (r.error_occurred)
                 continue;
             const double perIteration = r.GetAdjustedCPUTime() /
                                         benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9; // ns
-            times[r.benchmark_name()] = perIteration;
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[name] = perIteration;
+            else if (r.run_type == Run::RT_Iteration)
+                singles[name] = perIteration;
         }
     }
-    std::map<std::string, double> times;
+
+    std::map<std::string, double> times() const
+    {
+        std::map<std::string, double> all = singles;
+        for (const auto& [name, t] : medians)
+            all[name] = t;
+        return all;
+    }
+
+private:
+    std::map<std::string, double> medians;
+    std::map<std::string, double> singles;
 };
 
 // Counts the samples where clsEquation differs from the plain definition (1000 marks undefined).
@@ -220,12 +236,21 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("parse_long", zelvoraParseLong)->Arg(length)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("solve_long", zelvoraSolveLong)->Arg(length)->Unit(benchmark::kMicrosecond);
     }
-    benchmark::Initialize(&argc, argv);
+    // The machine may be busy: by default each benchmark is repeated, interleaved with the
+    // others, and the table takes the medians. Flags given on the command line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_min_time=0.2",
+                              "--benchmark_enable_random_interleaving=true",
+                              "--benchmark_display_aggregates_only=true"};
+    args.insert(args.begin() + 1, {defaults[0].data(), defaults[1].data(), defaults[2].data(), defaults[3].data()});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
+    const auto times = collector.times();
 
-    std::printf("\nns per evaluation over %d samples of x in [-12, 12] (Var, Solve, Solution per sample)\n",
+    std::printf("\nns per evaluation over %d samples of x in [-12, 12] (Var, Solve, Solution per sample; CPU time, median of the repetitions)\n",
                 Samples);
     std::printf("%-28s %10s %10s %10s %9s %9s %9s\n", "expression", "zelvora", "muparser", "native",
                 "z/mu", "z/native", "differ");
@@ -233,10 +258,10 @@ int main(int argc, char** argv)
     int counted = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const std::string id = std::to_string(i);
-        const auto z = collector.times.find("zelvora/" + id);
-        const auto m = collector.times.find("muparser/" + id);
-        const auto n = collector.times.find("native/" + id);
-        if (z == collector.times.end() || m == collector.times.end() || n == collector.times.end())
+        const auto z = times.find("zelvora/" + id);
+        const auto m = times.find("muparser/" + id);
+        const auto n = times.find("native/" + id);
+        if (z == times.end() || m == times.end() || n == times.end())
             continue;
         const double zs = z->second / Samples;
         const double ms = m->second / Samples;
@@ -253,9 +278,9 @@ int main(int argc, char** argv)
     std::printf("%8s %12s %14s %18s\n", "length", "parse ms", "Solve us", "Solve ns per char");
     for (int length : {1000, 8000, 32000}) {
         const std::string arg = std::to_string(length);
-        const auto p = collector.times.find(std::string("parse_long/").append(arg));
-        const auto s = collector.times.find(std::string("solve_long/").append(arg));
-        if (p == collector.times.end() || s == collector.times.end())
+        const auto p = times.find(std::string("parse_long/").append(arg));
+        const auto s = times.find(std::string("solve_long/").append(arg));
+        if (p == times.end() || s == times.end())
             continue;
         std::printf("%8d %12.3f %14.3f %18.3f\n", length, p->second / 1e6, s->second / 1e3, s->second / length);
     }
