@@ -64,25 +64,37 @@ inline void split(double a, double& hi, double& lo)
     lo = a - hi;
 }
 
-// The rounding error of a * b: a * b == p + error exactly (Dekker), away from under- and overflow.
+// The rounding error of a * b: a * b == p + error exactly, away from under- and overflow. Fused:
+// one fused multiply-add, which is exact by definition (a single instruction where the caller is
+// compiled for it, the C library's exact fma otherwise); else Dekker's products of halves.
+template <bool Fused>
 inline double productError(double a, double b, double p)
 {
-    double ah = 0;
-    double al = 0;
-    double bh = 0;
-    double bl = 0;
-    split(a, ah, al);
-    split(b, bh, bl);
-    return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+    if constexpr (Fused) {
+        return __builtin_fma(a, b, -p);
+    } else {
+        double ah = 0;
+        double al = 0;
+        double bh = 0;
+        double bl = 0;
+        split(a, ah, al);
+        split(b, bh, bl);
+        return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+    }
 }
 
-// The rounding error of x * x, as productError(x, x, p) with the two cross terms added at once.
+// The rounding error of x * x, exactly; Dekker's form with the two cross terms added at once.
+template <bool Fused>
 inline double squareError(double x, double p)
 {
-    double h = 0;
-    double l = 0;
-    split(x, h, l);
-    return ((h * h - p) + 2 * (h * l)) + l * l;
+    if constexpr (Fused) {
+        return __builtin_fma(x, x, -p);
+    } else {
+        double h = 0;
+        double l = 0;
+        split(x, h, l);
+        return ((h * h - p) + 2 * (h * l)) + l * l;
+    }
 }
 
 // The library's pow is not correctly rounded. Its own error analysis bounds its result to 0.509
@@ -109,19 +121,23 @@ inline bool clearlyRounded(double p, double error)
 } // namespace detail
 
 /// x raised to n, for n equal to 2 or 3: the same double as the C library's pow(x, n), mostly
-/// without calling it.
+/// without calling it. Fused: the exact errors come from fused multiply-adds; both ways compute
+/// the same errors exactly, so they give the same double.
+template <bool Fused = false>
 inline double powSmallInteger(double x, double n)
 {
     const double square = x * x;
     if (n == 2) {
-        if (detail::clearlyRounded(square, detail::squareError(x, square)))
+        if (detail::clearlyRounded(square, detail::squareError<Fused>(x, square)))
             return square;
     } else if (const double size = std::fabs(x); size > 0x1p-90 && size < 0x1p90) {
         // Within that range every term below is far from under- and overflow.
         const double p = square * x;
         // x^3 == square * x + squareError * x == p + error, up to a rounding far below p's unit;
         // q is then the double nearest x^3 and rest what separates them (exactly: Fast2Sum).
-        const double error = detail::productError(square, x, p) + detail::squareError(x, square) * x;
+        // Where fused multiply-adds are at hand the compiler may fuse the last product and sum
+        // into one: error is then only closer to the exact x^3 - p.
+        const double error = detail::productError<Fused>(square, x, p) + detail::squareError<Fused>(x, square) * x;
         const double q = p + error;
         const double rest = (p - q) + error;
         if (detail::clearlyRounded(q, rest))

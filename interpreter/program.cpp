@@ -435,140 +435,187 @@ namespace {
 // Failures leave the handlers through a plain call in tail position (kept opaque, so that the
 // compiler does not see that it never returns): the handlers then need no frame of their own and
 // hand over to each other with a jump.
-[[gnu::noipa, gnu::cold]] Evaluation failWith(int fault)
+[[gnu::noipa, gnu::cold]] double failWith(int fault)
 {
     raise(fault);
 }
 
-[[gnu::noipa, gnu::cold]] Evaluation failMissing(const Instruction* in, Machine& m)
+[[gnu::noipa, gnu::cold]] double failMissing(const Instruction* in, Machine& m)
 {
     raiseMissing(m.variables.name(in->cell));
 }
 
+// Undefined points leave the same way: a handler whose every way out is a call keeps its hand-over
+// to the next step a jump, where an outcome made in place can make it a call and a return.
+[[gnu::noipa]] double undefinedPoint(Machine& m)
+{
+    m.state = Evaluation::Undefined;
+    return 0;
+}
+
+// Where a step finds an operand: at its address, or in the register that hands on the value of
+// the computing step just before it.
+enum class Program::From : bool { Memory, Previous };
+using From = Program::From;
+
 // One handler per kind of step. Each computing step ends with the finite check that stands for
 // the processor's overflow and invalid-operation flags, stores its value and goes on with the
-// next step; the domain tests are the library's own. Last: the step computes the expression's
-// value and ends the run with it, instead of storing it for an end step to read.
-template <bool Last>
+// next step, handing the value on; the domain tests are the library's own. Last: the step
+// computes the expression's value and ends the run with it, instead of storing it for an end step
+// to read. A and B: where the operands are read.
+template <bool Last, From A = From::Memory, From B = From::Memory>
 struct Handlers {
-    static Evaluation next(const Instruction* in, Machine& m) { return in[1].run(in + 1, m); }
+    static double a(const Instruction* in, double previous)
+    {
+        if constexpr (A == From::Previous)
+            return previous;
+        else
+            return *in->a;
+    }
+    static double b(const Instruction* in, double previous)
+    {
+        if constexpr (B == From::Previous)
+            return previous;
+        else
+            return *in->b;
+    }
 
-    static Evaluation store(const Instruction* in, Machine& m, double v)
+    static double next(const Instruction* in, Machine& m, double v) { return in[1].run(in + 1, m, v); }
+
+    static double store(const Instruction* in, Machine& m, double v)
     {
         if (!std::isfinite(v)) [[unlikely]]
             return failWith(FaultOverflow);
         if constexpr (Last)
-            return Evaluation{v, Evaluation::Value};
+            return v;
         *in->dst = v;
-        return next(in, m);
+        return next(in, m, v);
     }
 
-    static Evaluation storeUnchecked(const Instruction* in, Machine& m, double v)
+    // Calls the next handler itself: through next, GCC 12 makes this hand-over a call.
+    static double storeUnchecked(const Instruction* in, Machine& m, double v)
     {
         if constexpr (Last)
-            return Evaluation{v, Evaluation::Value};
+            return v;
         *in->dst = v;
-        return next(in, m);
+        return in[1].run(in + 1, m, v);
     }
 
-    static Evaluation undefinedPoint() { return Evaluation{0, Evaluation::Undefined}; }
-
-    static Evaluation check(const Instruction* in, Machine& m)
+    static double check(const Instruction* in, Machine& m, double previous)
     {
         if (!m.variables.present(in->cell)) [[unlikely]]
             return failMissing(in, m);
-        return next(in, m);
+        return next(in, m, previous);
     }
-    static Evaluation random(const Instruction* in, Machine& m)
+    static double random(const Instruction* in, Machine& m, double)
     {
         return storeUnchecked(in, m, static_cast<double>(m.random.next()));
     }
-    static Evaluation negate(const Instruction* in, Machine& m) { return storeUnchecked(in, m, -*in->a); }
-    static Evaluation add(const Instruction* in, Machine& m) { return store(in, m, *in->a + *in->b); }
-    static Evaluation subtract(const Instruction* in, Machine& m) { return store(in, m, *in->a - *in->b); }
-    static Evaluation multiply(const Instruction* in, Machine& m) { return store(in, m, *in->a * *in->b); }
-    static Evaluation power(const Instruction* in, Machine& m)
+    static double negate(const Instruction* in, Machine& m, double p) { return storeUnchecked(in, m, -a(in, p)); }
+    static double add(const Instruction* in, Machine& m, double p) { return store(in, m, a(in, p) + b(in, p)); }
+    static double subtract(const Instruction* in, Machine& m, double p) { return store(in, m, a(in, p) - b(in, p)); }
+    static double multiply(const Instruction* in, Machine& m, double p) { return store(in, m, a(in, p) * b(in, p)); }
+    static double power(const Instruction* in, Machine& m, double p)
     {
         int fault = FaultNone;
-        const double v = powerOf(*in->a, *in->b, fault);
+        const double v = powerOf(a(in, p), b(in, p), fault);
         if (fault) [[unlikely]]
             return failWith(fault);
         return store(in, m, v);
     }
-    static Evaluation smallPower(const Instruction* in, Machine& m)
+    static double smallPower(const Instruction* in, Machine& m, double p)
     {
-        return store(in, m, powSmallInteger(*in->a, *in->b));
+        return store(in, m, powSmallInteger(a(in, p), b(in, p)));
     }
-    static Evaluation divide(const Instruction* in, Machine& m)
+    // The same with the exact errors from the processor's fused multiply-add (same double);
+    // linked only where the processor has it.
+    [[gnu::target("fma")]] static double smallPowerFused(const Instruction* in, Machine& m, double p)
     {
-        if (!divisorUsable(*in->b))
-            return undefinedPoint();
-        return store(in, m, *in->a / *in->b);
+        return store(in, m, powSmallInteger<true>(a(in, p), b(in, p)));
     }
-    static Evaluation integerDivision(const Instruction* in, Machine& m, bool quotient)
+    static double divide(const Instruction* in, Machine& m, double p)
     {
-        if (!divisorUsable(*in->b))
-            return undefinedPoint();
+        const double divisor = b(in, p);
+        if (!divisorUsable(divisor))
+            return undefinedPoint(m);
+        return store(in, m, a(in, p) / divisor);
+    }
+    static double integerDivision(const Instruction* in, Machine& m, double p, bool quotient)
+    {
+        const double x = a(in, p);
+        const double y = b(in, p);
+        if (!divisorUsable(y))
+            return undefinedPoint(m);
         int fault = FaultNone;
-        const double v = quotient ? integerQuotient(*in->a, *in->b, fault) : integerRemainder(*in->a, *in->b, fault);
+        const double v = quotient ? integerQuotient(x, y, fault) : integerRemainder(x, y, fault);
         if (fault)
             return failWith(fault);
         return store(in, m, v);
     }
-    static Evaluation quotient(const Instruction* in, Machine& m) { return integerDivision(in, m, true); }
-    static Evaluation remainder(const Instruction* in, Machine& m) { return integerDivision(in, m, false); }
-    static Evaluation call(const Instruction* in, Machine& m)
+    static double quotient(const Instruction* in, Machine& m, double p) { return integerDivision(in, m, p, true); }
+    static double remainder(const Instruction* in, Machine& m, double p) { return integerDivision(in, m, p, false); }
+    static double call(const Instruction* in, Machine& m, double p)
     {
         int fault = FaultNone;
-        const double v = callFunction(in->function, *in->a, *in->b, m.random, fault);
+        const double v = callFunction(in->function, a(in, p), b(in, p), m.random, fault);
         if (fault == FaultUndefined)
-            return undefinedPoint();
+            return undefinedPoint(m);
         if (fault)
             return failWith(fault);
         return store(in, m, v);
     }
     // The most used functions, without the library's dispatch (same values and domain tests;
     // the finite check covers the exponential's overflow).
-    static Evaluation sin(const Instruction* in, Machine& m) { return store(in, m, std::sin(*in->a)); }
-    static Evaluation cos(const Instruction* in, Machine& m) { return store(in, m, std::cos(*in->a)); }
-    static Evaluation tan(const Instruction* in, Machine& m) { return store(in, m, std::tan(*in->a)); }
-    static Evaluation atn(const Instruction* in, Machine& m) { return store(in, m, std::atan(*in->a)); }
-    static Evaluation exp(const Instruction* in, Machine& m) { return store(in, m, std::exp(*in->a)); }
-    static Evaluation abs(const Instruction* in, Machine& m) { return store(in, m, std::fabs(*in->a)); }
-    static Evaluation log(const Instruction* in, Machine& m)
+    static double sin(const Instruction* in, Machine& m, double p) { return store(in, m, std::sin(a(in, p))); }
+    static double cos(const Instruction* in, Machine& m, double p) { return store(in, m, std::cos(a(in, p))); }
+    static double tan(const Instruction* in, Machine& m, double p) { return store(in, m, std::tan(a(in, p))); }
+    static double atn(const Instruction* in, Machine& m, double p) { return store(in, m, std::atan(a(in, p))); }
+    static double exp(const Instruction* in, Machine& m, double p) { return store(in, m, std::exp(a(in, p))); }
+    static double abs(const Instruction* in, Machine& m, double p) { return store(in, m, std::fabs(a(in, p))); }
+    static double log(const Instruction* in, Machine& m, double p)
     {
-        if (*in->a <= 0)
-            return undefinedPoint();
-        return store(in, m, std::log(*in->a));
+        const double x = a(in, p);
+        if (x <= 0)
+            return undefinedPoint(m);
+        return store(in, m, std::log(x));
     }
-    static Evaluation sqr(const Instruction* in, Machine& m)
+    static double sqr(const Instruction* in, Machine& m, double p)
     {
-        if (*in->a < 0)
-            return undefinedPoint();
-        return store(in, m, std::sqrt(*in->a));
+        const double x = a(in, p);
+        if (x < 0)
+            return undefinedPoint(m);
+        return store(in, m, std::sqrt(x));
     }
-    static Evaluation guardDivisor(const Instruction* in, Machine& m)
+    static double guardDivisor(const Instruction* in, Machine& m, double previous)
     {
         if (!divisorUsable(*in->a))
-            return undefinedPoint();
-        return next(in, m);
+            return undefinedPoint(m);
+        return next(in, m, previous);
     }
-    static Evaluation undefined(const Instruction*, Machine&) { return undefinedPoint(); }
-    static Evaluation fail(const Instruction*, Machine& m) { m.program.fail(); }
-    static Evaluation end(const Instruction* in, Machine&) { return Evaluation{*in->a, Evaluation::Value}; }
-    static Evaluation pause(const Instruction* in, Machine& m)
+    static double undefined(const Instruction*, Machine& m, double) { return undefinedPoint(m); }
+    static double fail(const Instruction*, Machine& m, double) { m.program.fail(); }
+    static double end(const Instruction* in, Machine&, double) { return *in->a; }
+    static double pause(const Instruction* in, Machine& m, double)
     {
         m.resume = in + 1;
-        return Evaluation{0, Evaluation::Paused};
+        m.state = Evaluation::Paused;
+        return 0;
     }
 };
 
 namespace {
 
-template <bool Last>
+// The processor's features, asked once.
+bool hasFusedMultiplyAdd()
+{
+    static const bool has = __builtin_cpu_supports("fma");
+    return has;
+}
+
+template <bool Last, From A, From B>
 Program::Handler handlerOf(Op op)
 {
-    using H = Handlers<Last>;
+    using H = Handlers<Last, A, B>;
     switch (op) {
     case Op::Check: return &H::check;
     case Op::Random: return &H::random;
@@ -577,7 +624,7 @@ Program::Handler handlerOf(Op op)
     case Op::Subtract: return &H::subtract;
     case Op::Multiply: return &H::multiply;
     case Op::Power: return &H::power;
-    case Op::SmallPower: return &H::smallPower;
+    case Op::SmallPower: return hasFusedMultiplyAdd() ? &H::smallPowerFused : &H::smallPower;
     case Op::Divide: return &H::divide;
     case Op::Quotient: return &H::quotient;
     case Op::Remainder: return &H::remainder;
@@ -597,10 +644,62 @@ Program::Handler handlerOf(Op op)
     return &H::fail;
 }
 
+template <bool Last>
+Program::Handler handlerOf(Op op, From a, From b)
+{
+    if (a == From::Previous)
+        return b == From::Previous ? handlerOf<Last, From::Previous, From::Previous>(op)
+                                   : handlerOf<Last, From::Previous, From::Memory>(op);
+    return b == From::Previous ? handlerOf<Last, From::Memory, From::Previous>(op)
+                               : handlerOf<Last, From::Memory, From::Memory>(op);
+}
+
 bool computes(Op op)
 {
     return op != Op::Check && op != Op::GuardDivisor && op != Op::Undefined && op != Op::Fail;
 }
+
+// Steps whose operands a and b are values (the others leave them unused or read them elsewhere).
+bool readsOperands(Op op)
+{
+    return computes(op) && op != Op::Random;
+}
+
+// A list of instructions being linked, and where the value handed on to its next one lives.
+struct Sequence {
+    std::vector<Instruction>& code;
+    const double* previous = nullptr; // none at the start and after a pause
+
+    // Appends a step, with the handler that reads each operand the handed-on value stands for
+    // from the register. Each handler calls the next one; a pause now and then hands control
+    // back to the loop in resume, so that long expressions never nest deeply, however the calls
+    // compile.
+    void append(Instruction in, Op op, bool last)
+    {
+        pauseIfDue();
+        const bool operands = readsOperands(op) && previous != nullptr;
+        const From a = operands && in.a == previous ? From::Previous : From::Memory;
+        const From b = operands && in.b == previous ? From::Previous : From::Memory;
+        in.run = last ? handlerOf<true>(op, a, b) : handlerOf<false>(op, a, b);
+        code.push_back(in);
+        if (computes(op))
+            previous = in.dst;
+    }
+
+    void appendEnd(const double* result)
+    {
+        pauseIfDue();
+        code.push_back(Instruction{&Handlers<false>::end, nullptr, result, nullptr, 0, FunctionId::Abs});
+    }
+
+    void pauseIfDue()
+    {
+        if (code.size() % StretchLength == StretchLength - 1) {
+            code.push_back(Instruction{&Handlers<false>::pause, nullptr, nullptr, nullptr, 0, FunctionId::Abs});
+            previous = nullptr;
+        }
+    }
+};
 
 } // namespace
 
@@ -618,20 +717,14 @@ void Program::link(const VariableTable& variables)
     };
     checked_.clear();
     fast_.clear();
-    const auto append = [](std::vector<Instruction>& code, const Instruction& in) {
-        // Each handler calls the next one; a pause now and then hands control back to the loop
-        // in resume, so that long expressions never nest deeply, however the calls compile.
-        if (code.size() % StretchLength == StretchLength - 1)
-            code.push_back(Instruction{&Handlers<false>::pause, nullptr, nullptr, nullptr, 0, FunctionId::Abs});
-        code.push_back(in);
-    };
+    Sequence checked{checked_};
+    Sequence fast{fast_};
     // When the last step computes the value itself, it ends the run; otherwise an end step reads
     // the value wherever it lies.
     const bool lastEnds = !steps_.empty() && computes(steps_.back().op) && steps_.back().dst == result_;
     for (const Step& s : steps_) {
         const bool last = lastEnds && &s == &steps_.back();
-        Instruction in{last ? handlerOf<true>(s.op) : handlerOf<false>(s.op), nullptr, nullptr, nullptr, 0,
-                       s.function};
+        Instruction in{nullptr, nullptr, nullptr, nullptr, 0, s.function};
         switch (s.op) {
         case Op::Check: in.cell = s.a; break;
         case Op::Fail:
@@ -644,14 +737,13 @@ void Program::link(const VariableTable& variables)
             in.b = address(s.b);
             break;
         }
-        append(checked_, in);
+        checked.append(in, s.op, last);
         if (s.op != Op::Check)
-            append(fast_, in);
+            fast.append(in, s.op, last);
     }
     if (!lastEnds) {
-        const Instruction end{&Handlers<false>::end, nullptr, address(result_), nullptr, 0, FunctionId::Abs};
-        append(checked_, end);
-        append(fast_, end);
+        checked.appendEnd(address(result_));
+        fast.appendEnd(address(result_));
     }
     linkedRegisters_ = registers;
     linkedValues_ = values;
@@ -679,9 +771,10 @@ void Program::fail() const
 Program::Evaluation Program::resume(Machine& machine)
 {
     for (;;) {
-        const Evaluation e = machine.resume->run(machine.resume, machine);
-        if (e.state != Evaluation::Paused)
-            return e;
+        machine.state = Evaluation::Value;
+        const double value = machine.resume->run(machine.resume, machine, 0);
+        if (machine.state != Evaluation::Paused)
+            return Evaluation{value, machine.state};
     }
 }
 

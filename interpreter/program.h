@@ -31,11 +31,13 @@ public:
     struct Evaluation {
         enum : std::uint64_t { Value, Undefined, Paused }; // Paused: internal, the run goes on
         double value;
-        std::uint64_t state; // a full register, so that the steps can hand it on as it is
+        std::uint64_t state;
         bool undefined() const { return state == Undefined; }
     };
 
     enum class Op : std::uint8_t;
+    /// Where a step reads an operand.
+    enum class From : bool;
 
     /// A step as built: operands are tagged references to constants, temporaries or cells.
     struct Step {
@@ -48,8 +50,11 @@ public:
 
     struct Instruction;
     struct Machine;
-    /// Runs one step, then (as a tail call) the steps after it.
-    using Handler = Evaluation (*)(const Instruction* in, Machine& machine);
+    /// Runs one step, then (as a tail call) the steps after it, and returns the value; a run that
+    /// ends otherwise says so in the machine's state. `previous` is the value of the computing
+    /// step just before, handed over in a register: a step that reads it does not wait for that
+    /// value to go through memory.
+    using Handler = double (*)(const Instruction* in, Machine& machine, double previous);
 
     /// A step ready to run: its handler, and operands that point at their doubles.
     struct Instruction {
@@ -67,6 +72,7 @@ public:
         Random& random;
         const Program& program;
         const Instruction* resume; // where a paused run goes on
+        std::uint64_t state;       // how the run ended, as in Evaluation
     };
 
     /// Evaluates with the variables' current values; throws EquationError.
@@ -79,16 +85,16 @@ public:
         const Instruction* first = fast_.data();
         if (variables.absentCount() != 0 && anyAbsent(variables))
             first = checked_.data();
-        Machine machine{variables, random, *this, nullptr};
-        const Evaluation e = first->run(first, machine);
-        if (e.state == Evaluation::Paused) [[unlikely]]
+        Machine machine{variables, random, *this, nullptr, Evaluation::Value};
+        const double value = first->run(first, machine, 0);
+        if (machine.state == Evaluation::Paused) [[unlikely]]
             return resume(machine);
-        return e;
+        return Evaluation{value, machine.state};
     }
 
 private:
     friend class ProgramBuilder;
-    template <bool>
+    template <bool, From, From>
     friend struct Handlers;
 
     void link(const VariableTable& variables);

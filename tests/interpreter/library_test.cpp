@@ -1,4 +1,5 @@
 // Pieces of the arithmetic that the table tests reach only in part.
+#include "interpreter/equation.h"
 #include "interpreter/library.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,34 @@ TEST(Library, SmallPowersAreThoseOfPow)
         double x = i < 50000 ? -12.0 + 24.0 * i / 50000 : plotRange(gen);
         if (i % 3 == 0)
             x = std::exp(magnitudes(gen)) * (i % 2 ? -1 : 1);
-        for (double n : {2.0, 3.0})
+        for (double n : {2.0, 3.0}) {
             ASSERT_TRUE(sameBits(powSmallInteger(x, n), libraryPow(x, n))) << x << "^" << n;
+            ASSERT_TRUE(sameBits(powSmallInteger<true>(x, n), libraryPow(x, n))) << x << "^" << n << " fused";
+        }
     }
     for (double x : {0.0, -0.0, 1.0, -1.0, 2.0, 0x1p-600, 0x1p600, 1e200, -1e200, 1e-200})
-        for (double n : {2.0, 3.0})
+        for (double n : {2.0, 3.0}) {
             EXPECT_TRUE(sameBits(powSmallInteger(x, n), libraryPow(x, n))) << x << "^" << n;
+            EXPECT_TRUE(sameBits(powSmallInteger<true>(x, n), libraryPow(x, n))) << x << "^" << n << " fused";
+        }
+}
+
+// The evaluator links the square and cube steps to the variant this processor runs fastest.
+TEST(Library, EvaluatedSmallPowersAreThoseOfPow)
+{
+    clsEquation square;
+    square.Equation("x^2");
+    clsEquation cube;
+    cube.Equation("x^3");
+    std::mt19937_64 gen(7);
+    std::uniform_real_distribution<double> magnitudes(-200, 200);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = i % 2 ? -12.0 + 24.0 * i / 200000 : std::exp(magnitudes(gen)) * (i % 4 ? -1 : 1);
+        square.Var("x", x);
+        cube.Var("x", x);
+        ASSERT_TRUE(sameBits(square.Solution(), libraryPow(x, 2))) << x << "^2";
+        ASSERT_TRUE(sameBits(cube.Solution(), libraryPow(x, 3))) << x << "^3";
+    }
 }
 
 struct NumberCase {
