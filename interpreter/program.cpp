@@ -29,6 +29,7 @@ enum class Program::Op : std::uint8_t {
     Log,
     Sqr,
     Abs,
+    Scaled,       // dst = function(a) * b, for a function above that has no domain test
     GuardDivisor, // undefined when |a| is too small; a failing step follows
     Undefined,    // the walk stops: the point is undefined
     Fail,         // the walk stops with the program's error
@@ -118,6 +119,7 @@ public:
             else
                 program_.result_ = v.ref;
         }
+        fuseScaled();
         program_.constantCount_ = static_cast<std::uint32_t>(constants_.size());
         program_.registers_ = constants_;
         program_.registers_.resize(constants_.size() + temporaries_, 0.0);
@@ -127,6 +129,45 @@ public:
 
 private:
     const Token& token(int p) const { return list_.tokens[static_cast<std::size_t>(p) - 1]; }
+
+    // Turns a function step whose value only a product just after it reads into one step.
+    // Checking the product alone is enough: a function value that is not finite gives a product
+    // that is not finite either, and both fail with the same error.
+    void fuseScaled()
+    {
+        auto& steps = program_.steps_;
+        // How many steps read each temporary (the value of the whole expression counts as one).
+        std::vector<std::uint32_t> readers(temporaries_, 0);
+        const auto count = [&](std::uint32_t ref) {
+            if ((ref & TagMask) == TemporaryTag && ref < temporaries_)
+                ++readers[ref];
+        };
+        if (!ended_)
+            count(program_.result_);
+        for (const Program::Step& s : steps) {
+            if (s.op == Op::Check || s.op == Op::Random || s.op == Op::Undefined || s.op == Op::Fail)
+                continue; // no operands
+            count(s.a);
+            if (s.b != s.a)
+                count(s.b);
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            Program::Step f = steps[i];
+            const bool scalable = f.op == Op::Sin || f.op == Op::Cos || f.op == Op::Tan || f.op == Op::Atn ||
+                                  f.op == Op::Exp || f.op == Op::Abs;
+            if (scalable && i + 1 < steps.size() && readers[f.dst] == 1) {
+                const Program::Step& product = steps[i + 1];
+                if (product.op == Op::Multiply && (product.a == f.dst) != (product.b == f.dst)) {
+                    f = Program::Step{Op::Scaled, f.function, product.dst, f.a,
+                                      product.a == f.dst ? product.b : product.a};
+                    ++i;
+                }
+            }
+            steps[kept++] = f;
+        }
+        steps.resize(kept);
+    }
 
     bool occupied(int p) const { return p >= 1 && p <= count_ && slots_[p].state != Slot::Empty; }
 
@@ -572,6 +613,28 @@ struct Handlers {
     static double atn(const Instruction* in, Machine& m, double p) { return store(in, m, std::atan(a(in, p))); }
     static double exp(const Instruction* in, Machine& m, double p) { return store(in, m, std::exp(a(in, p))); }
     static double abs(const Instruction* in, Machine& m, double p) { return store(in, m, std::fabs(a(in, p))); }
+    // A function of the list above, then the product that alone reads its value.
+    template <FunctionId F>
+    static double scaled(const Instruction* in, Machine& m, double p)
+    {
+        return store(in, m, unary<F>(a(in, p)) * b(in, p));
+    }
+    template <FunctionId F>
+    static double unary(double x)
+    {
+        if constexpr (F == FunctionId::Sin)
+            return std::sin(x);
+        else if constexpr (F == FunctionId::Cos)
+            return std::cos(x);
+        else if constexpr (F == FunctionId::Tan)
+            return std::tan(x);
+        else if constexpr (F == FunctionId::Atn)
+            return std::atan(x);
+        else if constexpr (F == FunctionId::Exp)
+            return std::exp(x);
+        else
+            return std::fabs(x);
+    }
     static double log(const Instruction* in, Machine& m, double p)
     {
         const double x = a(in, p);
@@ -613,7 +676,7 @@ bool hasFusedMultiplyAdd()
 }
 
 template <bool Last, From A, From B>
-Program::Handler handlerOf(Op op)
+Program::Handler handlerOf(Op op, FunctionId function)
 {
     using H = Handlers<Last, A, B>;
     switch (op) {
@@ -637,6 +700,15 @@ Program::Handler handlerOf(Op op)
     case Op::Log: return &H::log;
     case Op::Sqr: return &H::sqr;
     case Op::Abs: return &H::abs;
+    case Op::Scaled:
+        switch (function) {
+        case FunctionId::Sin: return &H::template scaled<FunctionId::Sin>;
+        case FunctionId::Cos: return &H::template scaled<FunctionId::Cos>;
+        case FunctionId::Tan: return &H::template scaled<FunctionId::Tan>;
+        case FunctionId::Atn: return &H::template scaled<FunctionId::Atn>;
+        case FunctionId::Exp: return &H::template scaled<FunctionId::Exp>;
+        default: return &H::template scaled<FunctionId::Abs>;
+        }
     case Op::GuardDivisor: return &H::guardDivisor;
     case Op::Undefined: return &H::undefined;
     case Op::Fail: break;
@@ -645,13 +717,13 @@ Program::Handler handlerOf(Op op)
 }
 
 template <bool Last>
-Program::Handler handlerOf(Op op, From a, From b)
+Program::Handler handlerOf(Op op, FunctionId function, From a, From b)
 {
     if (a == From::Previous)
-        return b == From::Previous ? handlerOf<Last, From::Previous, From::Previous>(op)
-                                   : handlerOf<Last, From::Previous, From::Memory>(op);
-    return b == From::Previous ? handlerOf<Last, From::Memory, From::Previous>(op)
-                               : handlerOf<Last, From::Memory, From::Memory>(op);
+        return b == From::Previous ? handlerOf<Last, From::Previous, From::Previous>(op, function)
+                                   : handlerOf<Last, From::Previous, From::Memory>(op, function);
+    return b == From::Previous ? handlerOf<Last, From::Memory, From::Previous>(op, function)
+                               : handlerOf<Last, From::Memory, From::Memory>(op, function);
 }
 
 bool computes(Op op)
@@ -680,7 +752,7 @@ struct Sequence {
         const bool operands = readsOperands(op) && previous != nullptr;
         const From a = operands && in.a == previous ? From::Previous : From::Memory;
         const From b = operands && in.b == previous ? From::Previous : From::Memory;
-        in.run = last ? handlerOf<true>(op, a, b) : handlerOf<false>(op, a, b);
+        in.run = last ? handlerOf<true>(op, in.function, a, b) : handlerOf<false>(op, in.function, a, b);
         code.push_back(in);
         if (computes(op))
             previous = in.dst;

@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::Values(
     "((((x))))^((((2))))", "sen(sen(sen(x)))", "(x+1)(x-1)", "(x)2", "2,5",
     // repeated steps share one register, and stop the walk at the first of them
     "1/x+1/x", "log(x)+log(x)*q", "x^2+x^2+x^3-x^3", "(x+1)*(x+1)/(x+1)", "y+y+z", "sqr(x)+sqr(x)",
-    "1/(x-1)+1/(x-1)", "2*x+2*x", "-x-x-(-x)", "max(x,2)+max(x,2)", "x\\2+x\\2", "e+e*pi+pi"));
+    "1/(x-1)+1/(x-1)", "2*x+2*x", "-x-x-(-x)", "max(x,2)+max(x,2)", "x\\2+x\\2", "e+e*pi+pi",
+    // a function and the product that alone reads it run as one step
+    "5sen(x)", "x*cos(x)", "tg(x)y", "atn(x)*atn(x)", "2sen(x)+sen(x)", "exp(x*1000)*0", "0*exp(x*1000)",
+    "abs(x)*1e308*10", "exp(x)*(x+1)", "cos(3x)*exp(-x*x)", "sen(x)*q"));
 
 // Long expressions run in stretches; values, undefined points and errors late in the walk must
 // come out as in the walk.
