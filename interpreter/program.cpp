@@ -123,7 +123,6 @@ public:
         program_.constantCount_ = static_cast<std::uint32_t>(constants_.size());
         program_.registers_ = constants_;
         program_.registers_.resize(constants_.size() + temporaries_, 0.0);
-        program_.linkedGeneration_ = ~std::uint64_t{0}; // not linked yet
         return std::move(program_);
     }
 
@@ -443,7 +442,6 @@ Program::Program()
 {
     steps_.push_back(Step{Op::Fail, FunctionId::Abs, 0, 0, 0});
     failNumber_ = 1103;
-    linkedGeneration_ = ~std::uint64_t{0};
 }
 
 Program Program::compile(const TokenList& list, VariableTable& variables)
@@ -817,9 +815,9 @@ void Program::link(const VariableTable& variables)
         checked.appendEnd(address(result_));
         fast.appendEnd(address(result_));
     }
-    linkedRegisters_ = registers;
-    linkedValues_ = values;
-    linkedGeneration_ = variables.generation();
+    // With every bound name present, no variable check can fail and the checks are left out.
+    entry_ = variables.absentCount() != 0 && anyAbsent(variables) ? checked_.data() : fast_.data();
+    linked_.generation = variables.generation();
 }
 
 bool Program::anyAbsent(const VariableTable& variables) const

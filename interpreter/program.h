@@ -78,15 +78,11 @@ public:
     /// Evaluates with the variables' current values; throws EquationError.
     Evaluation run(const VariableTable& variables, Random& random)
     {
-        if (linkedRegisters_ != registers_.data() || linkedValues_ != variables.values() ||
-            linkedGeneration_ != variables.generation())
+        // Linked again only when the table gains a cell, or a variable comes or goes.
+        if (linked_.generation != variables.generation()) [[unlikely]]
             link(variables);
-        // With every bound name present, no variable check can fail and the checks are left out.
-        const Instruction* first = fast_.data();
-        if (variables.absentCount() != 0 && anyAbsent(variables))
-            first = checked_.data();
         Machine machine{variables, random, *this, nullptr, Evaluation::Value};
-        const double value = first->run(first, machine, 0);
+        const double value = entry_->run(entry_, machine, 0);
         if (machine.state == Evaluation::Paused) [[unlikely]]
             return resume(machine);
         return Evaluation{value, machine.state};
@@ -113,9 +109,22 @@ private:
     // The steps linked to the current addresses of the registers and of the variables' values.
     std::vector<Instruction> checked_;  // every step
     std::vector<Instruction> fast_;     // without the variable checks
-    const double* linkedRegisters_ = nullptr;
-    const double* linkedValues_ = nullptr;
-    std::uint64_t linkedGeneration_ = 0;
+    const Instruction* entry_ = nullptr; // fast_ when every bound name has a value, else checked_
+
+    // The generation of the table the steps were linked against. A copy starts unlinked: its
+    // registers lie elsewhere, and so do the values of the table copied along with it.
+    struct LinkStamp {
+        static constexpr std::uint64_t Unlinked = ~std::uint64_t{0};
+        std::uint64_t generation = Unlinked;
+        LinkStamp() = default;
+        LinkStamp(const LinkStamp&) {}
+        LinkStamp& operator=(const LinkStamp&)
+        {
+            generation = Unlinked;
+            return *this;
+        }
+    };
+    LinkStamp linked_;
 };
 
 } // namespace zelvora

@@ -39,6 +39,7 @@ void VariableTable::markPresent(std::size_t cell)
 {
     present_[cell] = 1;
     --absent_;
+    ++generation_;
 }
 
 void VariableTable::setByName(const std::string& name, double value)
@@ -69,6 +70,7 @@ void VariableTable::remove(const std::string& name)
     if (find(name, cell) && present_[cell]) {
         present_[cell] = 0;
         ++absent_;
+        ++generation_;
         lastValue_ = nullptr;
     }
 }
@@ -78,6 +80,7 @@ void VariableTable::clear()
     for (auto& p : present_)
         p = 0;
     absent_ = present_.size();
+    ++generation_;
     lastValue_ = nullptr;
 }
 

@@ -37,7 +37,8 @@ public:
     std::size_t absentCount() const { return absent_; }
     /// The cells' values, indexed by cell. The address holds until a cell is added.
     const double* values() const { return values_.data(); }
-    /// Changes whenever a cell is added, so readers of values() know to look again.
+    /// Changes whenever a cell is added (readers of values() must look again) and whenever a
+    /// variable comes or goes.
     std::uint64_t generation() const { return generation_; }
 
 private:

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -446,6 +447,24 @@ TEST(Lifecycle, CopiesAreIndependent)
     EXPECT_EQ(a.Solution(), 2);
     a = b;
     EXPECT_EQ(a.Solution(), 11);
+}
+
+// A copy of an evaluated object must not run on the source's registers and variables.
+TEST(Lifecycle, CopiesOutliveTheirSource)
+{
+    clsEquation assigned;
+    auto source = std::make_unique<clsEquation>();
+    source->Equation("x*2+sen(x)*3");
+    source->Var("x", 3);
+    const double atThree = source->Solution();
+    clsEquation copied(*source);
+    assigned = *source;
+    source.reset();
+    EXPECT_EQ(copied.Solution(), atThree);
+    copied.Var("x", 4);
+    assigned.Var("x", 4);
+    EXPECT_EQ(copied.Solution(), 4 * 2 + std::sin(4.0) * 3);
+    EXPECT_EQ(assigned.Solution(), copied.Solution());
 }
 
 } // namespace
