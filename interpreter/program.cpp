@@ -523,7 +523,8 @@ struct Handlers {
 
     static double store(const Instruction* in, Machine& m, double v)
     {
-        if (!std::isfinite(v)) [[unlikely]]
+        const double zero = v - v; // 0 for a finite v, else not a number: no constants to load
+        if (zero != zero) [[unlikely]]
             return failWith(FaultOverflow);
         if constexpr (Last)
             return v;
