@@ -120,6 +120,7 @@ public:
                 program_.result_ = v.ref;
         }
         fuseScaled();
+        markCovered();
         program_.constantCount_ = static_cast<std::uint32_t>(constants_.size());
         program_.registers_ = constants_;
         program_.registers_.resize(constants_.size() + temporaries_, 0.0);
@@ -135,21 +136,7 @@ private:
     void fuseScaled()
     {
         auto& steps = program_.steps_;
-        // How many steps read each temporary (the value of the whole expression counts as one).
-        std::vector<std::uint32_t> readers(temporaries_, 0);
-        const auto count = [&](std::uint32_t ref) {
-            if ((ref & TagMask) == TemporaryTag && ref < temporaries_)
-                ++readers[ref];
-        };
-        if (!ended_)
-            count(program_.result_);
-        for (const Program::Step& s : steps) {
-            if (s.op == Op::Check || s.op == Op::Random || s.op == Op::Undefined || s.op == Op::Fail)
-                continue; // no operands
-            count(s.a);
-            if (s.b != s.a)
-                count(s.b);
-        }
+        const std::vector<std::uint32_t> readers = readerCounts();
         std::size_t kept = 0;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             Program::Step f = steps[i];
@@ -166,6 +153,42 @@ private:
             steps[kept++] = f;
         }
         steps.resize(kept);
+    }
+
+    // Marks the steps whose value only a sum, difference or product right after them reads: that
+    // step's finite check covers theirs.
+    void markCovered()
+    {
+        auto& steps = program_.steps_;
+        const std::vector<std::uint32_t> readers = readerCounts();
+        for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+            Program::Step& s = steps[i];
+            const Program::Step& reader = steps[i + 1];
+            const bool stores = s.op != Op::Check && s.op != Op::Random && s.op != Op::Negate &&
+                                s.op != Op::GuardDivisor && s.op != Op::Undefined && s.op != Op::Fail;
+            const bool propagates = reader.op == Op::Add || reader.op == Op::Subtract || reader.op == Op::Multiply;
+            s.covered = stores && propagates && (reader.a == s.dst || reader.b == s.dst) && readers[s.dst] == 1;
+        }
+    }
+
+    // How many steps read each temporary (the value of the whole expression counts as one).
+    std::vector<std::uint32_t> readerCounts() const
+    {
+        std::vector<std::uint32_t> readers(temporaries_, 0);
+        const auto count = [&](std::uint32_t ref) {
+            if ((ref & TagMask) == TemporaryTag && ref < temporaries_)
+                ++readers[ref];
+        };
+        if (!ended_)
+            count(program_.result_);
+        for (const Program::Step& s : program_.steps_) {
+            if (s.op == Op::Check || s.op == Op::Random || s.op == Op::Undefined || s.op == Op::Fail)
+                continue; // no operands
+            count(s.a);
+            if (s.b != s.a)
+                count(s.b);
+        }
+        return readers;
     }
 
     bool occupied(int p) const { return p >= 1 && p <= count_ && slots_[p].state != Slot::Empty; }
@@ -497,12 +520,17 @@ namespace {
 enum class Program::From : bool { Memory, Previous };
 using From = Program::From;
 
-// One handler per kind of step. Each computing step ends with the finite check that stands for
-// the processor's overflow and invalid-operation flags, stores its value and goes on with the
-// next step, handing the value on; the domain tests are the library's own. Last: the step
-// computes the expression's value and ends the run with it, instead of storing it for an end step
-// to read. A and B: where the operands are read.
-template <bool Last, From A = From::Memory, From B = From::Memory>
+// What a computing step does with its value: Checked, the finite check that stands for the
+// processor's overflow and invalid-operation flags, then store it and go on with the next step,
+// handing the value on; Covered, the same without the check, which the next step's check makes
+// (a sum, difference or product with a value that is not finite is not finite either); Last,
+// check it and end the run with it, as the value of the whole expression.
+enum class Program::Handoff : std::uint8_t { Checked, Covered, Last };
+using Handoff = Program::Handoff;
+
+// One handler per kind of step; the domain tests are the library's own. H: what the step does
+// with its value. A and B: where the operands are read.
+template <Handoff H, From A = From::Memory, From B = From::Memory>
 struct Handlers {
     static double a(const Instruction* in, double previous)
     {
@@ -523,10 +551,12 @@ struct Handlers {
 
     static double store(const Instruction* in, Machine& m, double v)
     {
-        const double zero = v - v; // 0 for a finite v, else not a number: no constants to load
-        if (zero != zero) [[unlikely]]
-            return failWith(FaultOverflow);
-        if constexpr (Last)
+        if constexpr (H != Handoff::Covered) {
+            const double zero = v - v; // 0 for a finite v, else not a number: no constants to load
+            if (zero != zero) [[unlikely]]
+                return failWith(FaultOverflow);
+        }
+        if constexpr (H == Handoff::Last)
             return v;
         *in->dst = v;
         return next(in, m, v);
@@ -535,7 +565,7 @@ struct Handlers {
     // Calls the next handler itself: through next, GCC 12 makes this hand-over a call.
     static double storeUnchecked(const Instruction* in, Machine& m, double v)
     {
-        if constexpr (Last)
+        if constexpr (H == Handoff::Last)
             return v;
         *in->dst = v;
         return in[1].run(in + 1, m, v);
@@ -674,10 +704,10 @@ bool hasFusedMultiplyAdd()
     return has;
 }
 
-template <bool Last, From A, From B>
+template <Handoff T, From A, From B>
 Program::Handler handlerOf(Op op, FunctionId function)
 {
-    using H = Handlers<Last, A, B>;
+    using H = Handlers<T, A, B>;
     switch (op) {
     case Op::Check: return &H::check;
     case Op::Random: return &H::random;
@@ -715,14 +745,24 @@ Program::Handler handlerOf(Op op, FunctionId function)
     return &H::fail;
 }
 
-template <bool Last>
+template <Handoff T>
 Program::Handler handlerOf(Op op, FunctionId function, From a, From b)
 {
     if (a == From::Previous)
-        return b == From::Previous ? handlerOf<Last, From::Previous, From::Previous>(op, function)
-                                   : handlerOf<Last, From::Previous, From::Memory>(op, function);
-    return b == From::Previous ? handlerOf<Last, From::Memory, From::Previous>(op, function)
-                               : handlerOf<Last, From::Memory, From::Memory>(op, function);
+        return b == From::Previous ? handlerOf<T, From::Previous, From::Previous>(op, function)
+                                   : handlerOf<T, From::Previous, From::Memory>(op, function);
+    return b == From::Previous ? handlerOf<T, From::Memory, From::Previous>(op, function)
+                               : handlerOf<T, From::Memory, From::Memory>(op, function);
+}
+
+Program::Handler handlerOf(Op op, FunctionId function, From a, From b, Handoff handoff)
+{
+    switch (handoff) {
+    case Handoff::Last: return handlerOf<Handoff::Last>(op, function, a, b);
+    case Handoff::Covered: return handlerOf<Handoff::Covered>(op, function, a, b);
+    case Handoff::Checked: break;
+    }
+    return handlerOf<Handoff::Checked>(op, function, a, b);
 }
 
 bool computes(Op op)
@@ -745,13 +785,13 @@ struct Sequence {
     // from the register. Each handler calls the next one; a pause now and then hands control
     // back to the loop in resume, so that long expressions never nest deeply, however the calls
     // compile.
-    void append(Instruction in, Op op, bool last)
+    void append(Instruction in, Op op, Handoff handoff)
     {
         pauseIfDue();
         const bool operands = readsOperands(op) && previous != nullptr;
         const From a = operands && in.a == previous ? From::Previous : From::Memory;
         const From b = operands && in.b == previous ? From::Previous : From::Memory;
-        in.run = last ? handlerOf<true>(op, in.function, a, b) : handlerOf<false>(op, in.function, a, b);
+        in.run = handlerOf(op, in.function, a, b, handoff);
         code.push_back(in);
         if (computes(op))
             previous = in.dst;
@@ -760,13 +800,13 @@ struct Sequence {
     void appendEnd(const double* result)
     {
         pauseIfDue();
-        code.push_back(Instruction{&Handlers<false>::end, nullptr, result, nullptr, 0, FunctionId::Abs});
+        code.push_back(Instruction{&Handlers<Handoff::Checked>::end, nullptr, result, nullptr, 0, FunctionId::Abs});
     }
 
     void pauseIfDue()
     {
         if (code.size() % StretchLength == StretchLength - 1) {
-            code.push_back(Instruction{&Handlers<false>::pause, nullptr, nullptr, nullptr, 0, FunctionId::Abs});
+            code.push_back(Instruction{&Handlers<Handoff::Checked>::pause, nullptr, nullptr, nullptr, 0, FunctionId::Abs});
             previous = nullptr;
         }
     }
@@ -794,7 +834,9 @@ void Program::link(const VariableTable& variables)
     // the value wherever it lies.
     const bool lastEnds = !steps_.empty() && computes(steps_.back().op) && steps_.back().dst == result_;
     for (const Step& s : steps_) {
-        const bool last = lastEnds && &s == &steps_.back();
+        const Handoff handoff = lastEnds && &s == &steps_.back() ? Handoff::Last
+                                : s.covered                          ? Handoff::Covered
+                                                                     : Handoff::Checked;
         Instruction in{nullptr, nullptr, nullptr, nullptr, 0, s.function};
         switch (s.op) {
         case Op::Check: in.cell = s.a; break;
@@ -808,9 +850,9 @@ void Program::link(const VariableTable& variables)
             in.b = address(s.b);
             break;
         }
-        checked.append(in, s.op, last);
+        checked.append(in, s.op, handoff);
         if (s.op != Op::Check)
-            fast.append(in, s.op, last);
+            fast.append(in, s.op, handoff);
     }
     if (!lastEnds) {
         checked.appendEnd(address(result_));

@@ -38,6 +38,8 @@ public:
     enum class Op : std::uint8_t;
     /// Where a step reads an operand.
     enum class From : bool;
+    /// What a step does once it has its value.
+    enum class Handoff : std::uint8_t;
 
     /// A step as built: operands are tagged references to constants, temporaries or cells.
     struct Step {
@@ -46,6 +48,7 @@ public:
         std::uint32_t dst;
         std::uint32_t a;
         std::uint32_t b;
+        bool covered = false; // the next step's finite check covers this step's value
     };
 
     struct Instruction;
@@ -90,7 +93,7 @@ public:
 
 private:
     friend class ProgramBuilder;
-    template <bool, From, From>
+    template <Handoff, From, From>
     friend struct Handlers;
 
     void link(const VariableTable& variables);

@@ -42,7 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::Values(
     "1/(x-1)+1/(x-1)", "2*x+2*x", "-x-x-(-x)", "max(x,2)+max(x,2)", "x\\2+x\\2", "e+e*pi+pi",
     // a function and the product that alone reads it run as one step
     "5sen(x)", "x*cos(x)", "tg(x)y", "atn(x)*atn(x)", "2sen(x)+sen(x)", "exp(x*1000)*0", "0*exp(x*1000)",
-    "abs(x)*1e308*10", "exp(x)*(x+1)", "cos(3x)*exp(-x*x)", "sen(x)*q"));
+    "abs(x)*10^308*10", "exp(x)*(x+1)", "cos(3x)*exp(-x*x)", "sen(x)*q",
+    // a step whose value only the sum, difference or product after it reads leaves it that
+    // step's finite check
+    "x*10^308*10+1", "exp(x*1000)-1", "x^3*10^307*10-x", "1/x*10^308*10^10", "x*10^308*10/2",
+    "x*10^308*10+q", "log(x)*10^308*10^308+2", "10^308*x^2+10^308*x^2", "(10^308*x)*(10^308*x)",
+    "atn(x*10^308*10)", "1/(x*10^308*10)"));
 
 // Long expressions run in stretches; values, undefined points and errors late in the walk must
 // come out as in the walk.
