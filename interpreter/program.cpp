@@ -515,6 +515,38 @@ namespace {
     return 0;
 }
 
+namespace {
+
+// A library result and its fault, handed back by value: a handler that passed out the address of
+// a fault of its own could not jump to the next step.
+struct Faulted {
+    double value;
+    int fault;
+};
+
+[[gnu::noinline]] Faulted power(double x, double y)
+{
+    int fault = FaultNone;
+    const double v = powerOf(x, y, fault);
+    return Faulted{v, fault};
+}
+
+[[gnu::noinline]] Faulted integerDivision(bool quotient, double x, double y)
+{
+    int fault = FaultNone;
+    const double v = quotient ? integerQuotient(x, y, fault) : integerRemainder(x, y, fault);
+    return Faulted{v, fault};
+}
+
+[[gnu::noinline]] Faulted call(FunctionId function, double x, double y, Random& random)
+{
+    int fault = FaultNone;
+    const double v = callFunction(function, x, y, random, fault);
+    return Faulted{v, fault};
+}
+
+} // namespace
+
 // Where a step finds an operand: at its address, or in the register that hands on the value of
 // the computing step just before it.
 enum class Program::From : bool { Memory, Previous };
@@ -587,11 +619,10 @@ struct Handlers {
     static double multiply(const Instruction* in, Machine& m, double p) { return store(in, m, a(in, p) * b(in, p)); }
     static double power(const Instruction* in, Machine& m, double p)
     {
-        int fault = FaultNone;
-        const double v = powerOf(a(in, p), b(in, p), fault);
-        if (fault) [[unlikely]]
-            return failWith(fault);
-        return store(in, m, v);
+        const Faulted r = zelvora::power(a(in, p), b(in, p));
+        if (r.fault) [[unlikely]]
+            return failWith(r.fault);
+        return store(in, m, r.value);
     }
     static double smallPower(const Instruction* in, Machine& m, double p)
     {
@@ -616,23 +647,21 @@ struct Handlers {
         const double y = b(in, p);
         if (!divisorUsable(y))
             return undefinedPoint(m);
-        int fault = FaultNone;
-        const double v = quotient ? integerQuotient(x, y, fault) : integerRemainder(x, y, fault);
-        if (fault)
-            return failWith(fault);
-        return store(in, m, v);
+        const Faulted r = zelvora::integerDivision(quotient, x, y);
+        if (r.fault)
+            return failWith(r.fault);
+        return store(in, m, r.value);
     }
     static double quotient(const Instruction* in, Machine& m, double p) { return integerDivision(in, m, p, true); }
     static double remainder(const Instruction* in, Machine& m, double p) { return integerDivision(in, m, p, false); }
     static double call(const Instruction* in, Machine& m, double p)
     {
-        int fault = FaultNone;
-        const double v = callFunction(in->function, a(in, p), b(in, p), m.random, fault);
-        if (fault == FaultUndefined)
+        const Faulted r = zelvora::call(in->function, a(in, p), b(in, p), m.random);
+        if (r.fault == FaultUndefined)
             return undefinedPoint(m);
-        if (fault)
-            return failWith(fault);
-        return store(in, m, v);
+        if (r.fault)
+            return failWith(r.fault);
+        return store(in, m, r.value);
     }
     // The most used functions, without the library's dispatch (same values and domain tests;
     // the finite check covers the exponential's overflow).
