@@ -238,10 +238,11 @@ TEST_F(analysisStudies, ParityMirrorsTheRightHalf)
         // The right half is traced over in red; no red and no green strays to the wrong side.
         for (const Change& c2 : changes(before, after)) {
             const int axisColumn = pixelOf(0, 0).x();
-            if (c2.colour == qRgb(255, 0, 0))
+            if (c2.colour == qRgb(255, 0, 0)) {
                 EXPECT_GE(c2.pixel.x(), axisColumn);
-            else if (c2.colour == qRgb(0, 255, 0))
+            } else if (c2.colour == qRgb(0, 255, 0)) {
                 EXPECT_LE(c2.pixel.x(), axisColumn);
+            }
         }
         EXPECT_EQ(platform.beeps, 0);
         EXPECT_TRUE(form->Image1[0]->isHidden());
