@@ -120,29 +120,47 @@ inline bool clearlyRounded(double p, double error)
 
 } // namespace detail
 
-/// x raised to n, for n equal to 2 or 3: the same double as the C library's pow(x, n), mostly
-/// without calling it. Fused: the exact errors come from fused multiply-adds; both ways compute
-/// the same errors exactly, so they give the same double.
-template <bool Fused = false>
-inline double powSmallInteger(double x, double n)
+namespace detail {
+
+// x raised to N (2 or 3) where that needs no call: true with value set to the same double as the
+// C library's pow(x, N); false near a rounding boundary or out of range, where pow must decide.
+// A value given here lies between 2^-280 and 2^280, so it is finite. Fused: the exact errors come
+// from fused multiply-adds; both ways compute the same errors exactly, so they give the same double.
+template <int N, bool Fused>
+inline bool smallPowerWithoutCall(double x, double& value)
 {
     const double square = x * x;
-    if (n == 2) {
-        if (detail::clearlyRounded(square, detail::squareError<Fused>(x, square)))
-            return square;
-    } else if (const double size = std::fabs(x); size > 0x1p-90 && size < 0x1p90) {
+    if constexpr (N == 2) {
+        value = square;
+        return clearlyRounded(square, squareError<Fused>(x, square));
+    } else {
+        const double size = std::fabs(x);
+        if (!(size > 0x1p-90 && size < 0x1p90))
+            return false;
         // Within that range every term below is far from under- and overflow.
         const double p = square * x;
         // x^3 == square * x + squareError * x == p + error, up to a rounding far below p's unit;
         // q is then the double nearest x^3 and rest what separates them (exactly: Fast2Sum).
         // Where fused multiply-adds are at hand the compiler may fuse the last product and sum
         // into one: error is then only closer to the exact x^3 - p.
-        const double error = detail::productError<Fused>(square, x, p) + detail::squareError<Fused>(x, square) * x;
+        const double error = productError<Fused>(square, x, p) + squareError<Fused>(x, square) * x;
         const double q = p + error;
         const double rest = (p - q) + error;
-        if (detail::clearlyRounded(q, rest))
-            return q;
+        value = q;
+        return clearlyRounded(q, rest);
     }
+}
+
+} // namespace detail
+
+/// x raised to n, for n equal to 2 or 3: the same double as the C library's pow(x, n), mostly
+/// without calling it.
+template <bool Fused = false>
+inline double powSmallInteger(double x, double n)
+{
+    double value = 0;
+    if (n == 2 ? detail::smallPowerWithoutCall<2, Fused>(x, value) : detail::smallPowerWithoutCall<3, Fused>(x, value))
+        return value;
     // The exponent goes on as a value the compiler cannot see: a literal 2 would let it turn
     // the call into x * x, which is exactly what must not happen here.
     return powSlow(x, n);

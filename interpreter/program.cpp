@@ -16,7 +16,8 @@ enum class Program::Op : std::uint8_t {
     Subtract,
     Multiply,
     Power,
-    SmallPower,   // dst = a^b for b equal to 2 or 3, the same double as pow(a, b)
+    Square,       // dst = a^2, the same double as pow(a, 2)
+    Cube,         // dst = a^3, the same double as pow(a, 3)
     Divide,       // undefined when |b| is too small
     Quotient,     // "\": undefined when |b| is too small
     Remainder,    // "%": undefined when |b| is too small
@@ -169,6 +170,8 @@ private:
             const bool propagates = reader.op == Op::Add || reader.op == Op::Subtract || reader.op == Op::Multiply;
             s.covered = stores && propagates && (reader.a == s.dst || reader.b == s.dst) && readers[s.dst] == 1;
         }
+        for (Program::Step& s : steps)
+            s.single = (s.dst & TagMask) == TemporaryTag && s.dst < temporaries_ && readers[s.dst] == 1;
     }
 
     // How many steps read each temporary (the value of the whole expression counts as one).
@@ -362,8 +365,10 @@ private:
             code = Op::Power;
             if ((y.ref & TagMask) == ConstantTag) {
                 const double exponent = constants_[y.ref & ~TagMask];
-                if (exponent == 2 || exponent == 3)
-                    code = Op::SmallPower;
+                if (exponent == 2)
+                    code = Op::Square;
+                else if (exponent == 3)
+                    code = Op::Cube;
             }
             break;
         }
@@ -556,8 +561,10 @@ using From = Program::From;
 // processor's overflow and invalid-operation flags, then store it and go on with the next step,
 // handing the value on; Covered, the same without the check, which the next step's check makes
 // (a sum, difference or product with a value that is not finite is not finite either); Last,
-// check it and end the run with it, as the value of the whole expression.
-enum class Program::Handoff : std::uint8_t { Checked, Covered, Last };
+// check it and end the run with it, as the value of the whole expression. Passed and
+// CoveredPassed: as Checked and Covered, but the value is only handed on, never stored, because
+// its one reader is the next step and takes it from the register.
+enum class Program::Handoff : std::uint8_t { Checked, Covered, Last, Passed, CoveredPassed };
 using Handoff = Program::Handoff;
 
 // One handler per kind of step; the domain tests are the library's own. H: what the step does
@@ -583,14 +590,15 @@ struct Handlers {
 
     static double store(const Instruction* in, Machine& m, double v)
     {
-        if constexpr (H != Handoff::Covered) {
+        if constexpr (H != Handoff::Covered && H != Handoff::CoveredPassed) {
             const double zero = v - v; // 0 for a finite v, else not a number: no constants to load
             if (zero != zero) [[unlikely]]
                 return failWith(FaultOverflow);
         }
         if constexpr (H == Handoff::Last)
             return v;
-        *in->dst = v;
+        if constexpr (H != Handoff::Passed && H != Handoff::CoveredPassed)
+            *in->dst = v;
         return next(in, m, v);
     }
 
@@ -599,7 +607,8 @@ struct Handlers {
     {
         if constexpr (H == Handoff::Last)
             return v;
-        *in->dst = v;
+        if constexpr (H != Handoff::Passed && H != Handoff::CoveredPassed)
+            *in->dst = v;
         return in[1].run(in + 1, m, v);
     }
 
@@ -624,15 +633,32 @@ struct Handlers {
             return failWith(r.fault);
         return store(in, m, r.value);
     }
+    // A square or cube, mostly without the library's pow. The value given without the call is
+    // finite, so it needs no check; the call and its check sit in a handler of their own, so that
+    // this one keeps no frame and jumps to the next step.
+    template <int N>
     static double smallPower(const Instruction* in, Machine& m, double p)
     {
-        return store(in, m, powSmallInteger(a(in, p), b(in, p)));
+        const double x = a(in, p);
+        double v = 0;
+        if (detail::smallPowerWithoutCall<N, false>(x, v)) [[likely]]
+            return storeUnchecked(in, m, v);
+        return powerByCall(in, m, x, N);
     }
     // The same with the exact errors from the processor's fused multiply-add (same double);
     // linked only where the processor has it.
+    template <int N>
     [[gnu::target("fma")]] static double smallPowerFused(const Instruction* in, Machine& m, double p)
     {
-        return store(in, m, powSmallInteger<true>(a(in, p), b(in, p)));
+        const double x = a(in, p);
+        double v = 0;
+        if (detail::smallPowerWithoutCall<N, true>(x, v)) [[likely]]
+            return storeUnchecked(in, m, v);
+        return powerByCall(in, m, x, N);
+    }
+    [[gnu::noinline]] static double powerByCall(const Instruction* in, Machine& m, double x, double n)
+    {
+        return store(in, m, powSlow(x, n));
     }
     static double divide(const Instruction* in, Machine& m, double p)
     {
@@ -745,7 +771,8 @@ Program::Handler handlerOf(Op op, FunctionId function)
     case Op::Subtract: return &H::subtract;
     case Op::Multiply: return &H::multiply;
     case Op::Power: return &H::power;
-    case Op::SmallPower: return hasFusedMultiplyAdd() ? &H::smallPowerFused : &H::smallPower;
+    case Op::Square: return hasFusedMultiplyAdd() ? &H::template smallPowerFused<2> : &H::template smallPower<2>;
+    case Op::Cube: return hasFusedMultiplyAdd() ? &H::template smallPowerFused<3> : &H::template smallPower<3>;
     case Op::Divide: return &H::divide;
     case Op::Quotient: return &H::quotient;
     case Op::Remainder: return &H::remainder;
@@ -789,6 +816,8 @@ Program::Handler handlerOf(Op op, FunctionId function, From a, From b, Handoff h
     switch (handoff) {
     case Handoff::Last: return handlerOf<Handoff::Last>(op, function, a, b);
     case Handoff::Covered: return handlerOf<Handoff::Covered>(op, function, a, b);
+    case Handoff::Passed: return handlerOf<Handoff::Passed>(op, function, a, b);
+    case Handoff::CoveredPassed: return handlerOf<Handoff::CoveredPassed>(op, function, a, b);
     case Handoff::Checked: break;
     }
     return handlerOf<Handoff::Checked>(op, function, a, b);
@@ -810,20 +839,40 @@ struct Sequence {
     std::vector<Instruction>& code;
     const double* previous = nullptr; // none at the start and after a pause
 
+    // The computing step that produced previous, to link again when its value need not be stored.
+    struct Producer {
+        std::size_t index = 0;
+        Op op = Op::Fail;
+        From a = From::Memory;
+        From b = From::Memory;
+        Handoff handoff = Handoff::Checked;
+        bool single = false;
+    } producer;
+
     // Appends a step, with the handler that reads each operand the handed-on value stands for
     // from the register. Each handler calls the next one; a pause now and then hands control
     // back to the loop in resume, so that long expressions never nest deeply, however the calls
-    // compile.
-    void append(Instruction in, Op op, Handoff handoff)
+    // compile. When this step takes the value handed on and is its only reader, the step that
+    // computed it no longer stores it.
+    void append(Instruction in, Op op, Handoff handoff, bool single)
     {
         pauseIfDue();
         const bool operands = readsOperands(op) && previous != nullptr;
         const From a = operands && in.a == previous ? From::Previous : From::Memory;
         const From b = operands && in.b == previous ? From::Previous : From::Memory;
+        if ((a == From::Previous || b == From::Previous) && producer.single) {
+            Instruction& p = code[producer.index];
+            if (producer.handoff == Handoff::Checked)
+                p.run = handlerOf(producer.op, p.function, producer.a, producer.b, Handoff::Passed);
+            else if (producer.handoff == Handoff::Covered)
+                p.run = handlerOf(producer.op, p.function, producer.a, producer.b, Handoff::CoveredPassed);
+        }
         in.run = handlerOf(op, in.function, a, b, handoff);
         code.push_back(in);
-        if (computes(op))
+        if (computes(op)) {
             previous = in.dst;
+            producer = Producer{code.size() - 1, op, a, b, handoff, single};
+        }
     }
 
     void appendEnd(const double* result)
@@ -837,6 +886,7 @@ struct Sequence {
         if (code.size() % StretchLength == StretchLength - 1) {
             code.push_back(Instruction{&Handlers<Handoff::Checked>::pause, nullptr, nullptr, nullptr, 0, FunctionId::Abs});
             previous = nullptr;
+            producer.single = false;
         }
     }
 };
@@ -857,8 +907,8 @@ void Program::link(const VariableTable& variables)
     };
     checked_.clear();
     fast_.clear();
-    Sequence checked{checked_};
-    Sequence fast{fast_};
+    Sequence checked{checked_, nullptr, {}};
+    Sequence fast{fast_, nullptr, {}};
     // When the last step computes the value itself, it ends the run; otherwise an end step reads
     // the value wherever it lies.
     const bool lastEnds = !steps_.empty() && computes(steps_.back().op) && steps_.back().dst == result_;
@@ -879,9 +929,9 @@ void Program::link(const VariableTable& variables)
             in.b = address(s.b);
             break;
         }
-        checked.append(in, s.op, handoff);
+        checked.append(in, s.op, handoff, s.single);
         if (s.op != Op::Check)
-            fast.append(in, s.op, handoff);
+            fast.append(in, s.op, handoff, s.single);
     }
     if (!lastEnds) {
         checked.appendEnd(address(result_));

@@ -49,6 +49,7 @@ public:
         std::uint32_t a;
         std::uint32_t b;
         bool covered = false; // the next step's finite check covers this step's value
+        bool single = false;  // one step alone reads this step's value
     };
 
     struct Instruction;
