@@ -98,24 +98,24 @@ inline double squareError(double x, double p)
 }
 
 // The library's pow is not correctly rounded. Its own error analysis bounds its result to 0.509
-// of a unit in the last place (ulp) of the exact power, plus 1.5 * 2^-15 ulp per unit of |ln|
-// of the result: under 0.52 ulp for results between 2^-280 and 2^280. If the exact power lies
-// within 0.48 ulp of the correctly rounded product p, every other double is more than 0.52 ulp
+// of a unit in the last place (ulp) of the exact power (0.511 where it runs without fused
+// multiply-adds), plus 1.5 * 2^-15 ulp per unit of |ln| of the result: under 0.5131 ulp for
+// results between 2^-64 and 2^64, where |ln| stays under 44.4. If the exact power lies within
+// 0.486 ulp of the correctly rounded product p, every other double is more than 0.514 ulp
 // away, so pow must return p. Otherwise (near a rounding boundary, at a power of two where the
-// unit below is half as large, outside that range where the error term may also be inexact)
-// pow itself decides.
+// unit below is half as large, outside that range) pow itself decides.
 inline bool clearlyRounded(double p, double error)
 {
     constexpr std::uint64_t ExponentMask = 0x7ff0000000000000ull;
     constexpr std::uint64_t MantissaMask = 0x000fffffffffffffull;
-    constexpr std::uint64_t Lowest = (1023ull - 280) << 52;
-    constexpr std::uint64_t Highest = (1023ull + 280) << 52;
+    constexpr std::uint64_t Lowest = (1023ull - 64) << 52;
+    constexpr std::uint64_t Highest = (1023ull + 63) << 52;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(p);
     const std::uint64_t exponent = bits & ExponentMask;
     if ((bits & MantissaMask) == 0 || exponent < Lowest || exponent > Highest)
         return false;
     const double unit = std::bit_cast<double>(exponent - (52ull << 52));
-    return std::fabs(error) < 0.48 * unit;
+    return std::fabs(error) < 0.486 * unit;
 }
 
 } // namespace detail
@@ -124,7 +124,7 @@ namespace detail {
 
 // x raised to N (2 or 3) where that needs no call: true with value set to the same double as the
 // C library's pow(x, N); false near a rounding boundary or out of range, where pow must decide.
-// A value given here lies between 2^-280 and 2^280, so it is finite. Fused: the exact errors come
+// A value given here lies between 2^-64 and 2^64, so it is finite. Fused: the exact errors come
 // from fused multiply-adds; both ways compute the same errors exactly, so they give the same double.
 template <int N, bool Fused>
 inline bool smallPowerWithoutCall(double x, double& value)
