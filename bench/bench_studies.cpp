@@ -45,7 +45,18 @@ struct Bench {
     }
     static Bench& instance()
     {
-        static Bench bench;
+        std::unique_ptr<Bench>& bench = slot();
+        if (!bench)
+            bench = std::make_unique<Bench>();
+        return *bench;
+    }
+    // The window has to go while the application object still exists.
+    static void release() { slot().reset(); }
+
+private:
+    static std::unique_ptr<Bench>& slot()
+    {
+        static std::unique_ptr<Bench> bench;
         return bench;
     }
 };
@@ -141,5 +152,6 @@ int main(int argc, char** argv)
     zelvora::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    zelvora::Bench::release();
     return 0;
 }
