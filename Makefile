@@ -18,17 +18,17 @@ ALL_OPTIONS = -DBUILD_TESTING=ON -DZELVORA_BENCHMARKS=ON
 
 .PHONY: all program build run test bench install uninstall package screenshots clean
 
-all: build
+all: program
 
 program:
 	@scripts/setup program
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(PROGRAM_OPTIONS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory
 
 build:
 	@scripts/setup program tests
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(ALL_OPTIONS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory
 
 # Qt aborts without a display; say so plainly instead.
 run: program
