@@ -143,7 +143,8 @@ private:
             QRgb* const line = pixels + y * stride;
             const int from = std::max(0, left + dot_.first[r]);
             const int to = std::min(size - 1, left + dot_.last[r]);
-            std::fill(line + from, line + to + 1, colour_);
+            if (from <= to)
+                std::fill(line + from, line + to + 1, colour_);
         }
     }
 
