@@ -17,9 +17,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 
 using namespace zelvora;
 
@@ -31,26 +28,6 @@ public:
     void showViewer(int) override {}
     void quit() override {}
 };
-
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx"))) void zeroUpper()
-{
-    _mm256_zeroupper();
-}
-#endif
-
-/// Qt's drawing code can leave the upper halves of the vector registers dirty; until they are
-/// cleared, every switch between plain SSE code and the AVX code of the maths library's sin
-/// costs on the order of 100 ns on some processors. The floor clears them first, so that its
-/// time does not depend on what ran before it.
-void clearUpperVectorState()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool avx = __builtin_cpu_supports("avx");
-    if (avx)
-        zeroUpper();
-#endif
-}
 
 /// The columns each row of a dot w pixels across covers, as the surface draws it: the pixels of
 /// the w x w box whose centres lie within the disc of diameter w (with a little tolerance).
@@ -100,7 +77,6 @@ public:
 
     void draw(QImage& first, QImage& second) const
     {
-        clearUpperVectorState();
         constexpr int size = Surface::InnerSize;
         QRgb* const a = reinterpret_cast<QRgb*>(first.bits());
         QRgb* const b = reinterpret_cast<QRgb*>(second.bits());

@@ -13,8 +13,31 @@
 #include <memory>
 #include <string>
 #include <vector>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace zelvora::bench {
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) inline void zeroUpper()
+{
+    _mm256_zeroupper();
+}
+#endif
+
+/// Qt's drawing code can leave the upper halves of the vector registers dirty; until something
+/// clears them, every switch between plain SSE code and AVX code (the maths library's sin and
+/// fma are AVX code on such processors) costs on the order of 100 ns on some of them. Each timed
+/// call starts with them cleared, so that its time does not depend on what ran before it.
+inline void clearUpperVectorState()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        zeroUpper();
+#endif
+}
 
 /// Elapsed wall-clock and process CPU time, in milliseconds.
 struct Times {
@@ -110,6 +133,7 @@ private:
     {
         std::vector<double> commandCpu, floorCpu, ratio;
         auto timed = [&](const std::function<void()>& work, Times& into) {
+            clearUpperVectorState();
             const Times start = clockNow();
             work();
             const Times end = clockNow();
