@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -179,6 +180,8 @@ Form1::Form1(Platform& platform, Navigator& navigator, QWidget* parent)
 {
     buildLayout();
     connectHandlers();
+    setUpAccessibility();
+    setUpKeyboard();
     Form_Load();
 }
 
@@ -604,6 +607,22 @@ bool Form1::event(QEvent* event)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Picture1)
+        return pictureEvent(event) || QWidget::eventFilter(watched, event);
+    if (watched == Continuar || watched == Parar) {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            updateStopButtonFocus();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (auto* option = qobject_cast<QRadioButton*>(watched)) {
+        if (event->type() == QEvent::FocusIn)
+            makeTabStop(option);
+        else if (event->type() == QEvent::KeyPress
+                 && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier
+                 && optionKeyPress(option, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseMove) {
         if (watched == Frame5)
             Frame5_MouseMove();
