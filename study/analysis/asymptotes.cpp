@@ -49,13 +49,15 @@ void runHorizontal(Form1& form, QRadioButton* option, bool right)
     const std::optional<double> y1 = run.f(side * FarAbscissa);
     const std::optional<double> y2 = y1 ? run.f(side * FarAbscissaNext) : std::nullopt;
     const QString sideName = right ? QStringLiteral("à direita") : QStringLiteral("à esquerda");
-    QString answer = QStringLiteral("Nenhuma assímptota horizontal ") + sideName + QStringLiteral(" encontrada");
+    std::optional<double> level;
     if (y1 && y2 && std::abs(*y1 - *y2) < HorizontalTolerance) {
         picture.setPersistent(true);
         run.line(0, *y2, right ? form.ValorXmax : form.ValorXmin, *y2, palette::red());
-        answer = QStringLiteral("Assímptota horizontal ") + sideName + QStringLiteral(": y = ");
-        answer += answerNumber(y2.value_or(0));
+        level = y2;
     }
+    const QString answer = level
+        ? QStringLiteral("Assímptota horizontal ") + sideName + QStringLiteral(": y = ") + answerNumber(*level)
+        : QStringLiteral("Nenhuma assímptota horizontal ") + sideName + QStringLiteral(" encontrada");
     run.release();
     form.Image1[0]->hide();
     picture.setLineStyle(Surface::LineStyle::Solid);
