@@ -23,11 +23,67 @@ namespace zelvora {
 
 namespace {
 
-/// The drawing surfaces are pictures to assistive technologies, not empty panes.
-QAccessibleInterface* surfaceAccessible(const QString& className, QObject* object)
+/// An option button as assistive technologies see it: a radio button, selected or not.
+/// The window keeps the options exclusive itself (Qt's own exclusivity would refuse to
+/// unselect them), and Qt names such a button a check box; this puts the role right.
+class OptionAccessible : public QAccessibleWidget {
+public:
+    explicit OptionAccessible(QRadioButton* option)
+        : QAccessibleWidget(option, QAccessible::RadioButton)
+    {
+    }
+
+    QString text(QAccessible::Text which) const override
+    {
+        // Named by its caption; Qt would name it after the frame around it.
+        if (which == QAccessible::Name) {
+            const QString name = option()->accessibleName();
+            return name.isEmpty() ? option()->text().remove(QLatin1Char('&')) : name;
+        }
+        return QAccessibleWidget::text(which);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = option()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << pressAction() << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        // As a click: selects the option, which runs its study.
+        if (action == pressAction() || action == toggleAction())
+            option()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QRadioButton* option() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+/// The drawing surfaces are pictures to assistive technologies, not empty panes; the
+/// option buttons are radio buttons.
+QAccessibleInterface* studyWindowAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("zelvora::Surface") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("zelvora::Surface"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    if (className == QLatin1String("QRadioButton"))
+        return new OptionAccessible(static_cast<QRadioButton*>(object));
     return nullptr;
 }
 
@@ -44,7 +100,7 @@ std::array<QRadioButton*, 16> optionsAsLaidOut(const Form1& form)
 
 void Form1::setUpAccessibility()
 {
-    static const bool installed = (QAccessible::installFactory(surfaceAccessible), true);
+    static const bool installed = (QAccessible::installFactory(studyWindowAccessible), true);
     (void)installed;
 
     // Controls without a caption get a short Portuguese name; those with a caption are named
@@ -98,9 +154,12 @@ void Form1::setUpKeyboard()
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &Form1::CopiarFunção_Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &Form1::restoreDefaultWindow);
 
-    // The scroll bars take the focus and move with the arrow keys.
-    HScroll2->setFocusPolicy(Qt::StrongFocus);
-    HScroll1->setFocusPolicy(Qt::StrongFocus);
+    // The scroll bars take the focus and move with the arrow keys, each arrow the way it
+    // points (a scroll bar's keys are inverted by default, for vertical bars).
+    for (QScrollBar* bar : {HScroll2, HScroll1}) {
+        bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setInvertedControls(false);
+    }
 
     std::vector<QWidget*> order {Função1, Desenhar, ApagarGráfico, CorGráfico, CorFundo, EixosRad,
                                  CopiarFunção, GuardarGráfico, HScroll2};

@@ -20,9 +20,8 @@ constexpr double NotchFactor = 1.25;
 constexpr double NotchDelta = 120;
 // While dragging, the drawing is redrawn at most this often.
 constexpr qint64 DragRedrawMilliseconds = 50;
-// Graduation steps give between these many marks per half axis.
+// Graduation steps give at least this many marks per half axis (and so at most 20).
 constexpr double FewestMarks = 8;
-constexpr double MostMarks = 20;
 
 /// A value for an axis box: a decimal point, no exponent, at most 6 significant digits, and
 /// no more decimals than a ten-thousandth of the range's magnitude needs.
@@ -43,16 +42,18 @@ QString boxText(double value, double span)
 }
 
 /// The graduation step 1, 2 or 5 times a power of ten that gives between 8 and 20 marks on
-/// half of an axis of the given length.
+/// half of an axis of the given length: the largest that still gives 8, so that the numbers
+/// along the axis have room. The nice steps grow by at most 2.5, which is 20 / 8.
 double graduationStep(double span)
 {
     const double half = span / 2;
-    double power = std::pow(10.0, std::floor(std::log10(half / MostMarks)));
-    for (int round = 0; round < 4; ++round, power *= 10)
-        for (double m : {1.0, 2.0, 5.0})
-            if (half / (m * power) <= MostMarks && half / (m * power) >= FewestMarks)
-                return m * power;
-    return power;
+    const double largest = half / FewestMarks;
+    const double power = std::pow(10.0, std::floor(std::log10(largest)));
+    double step = power;
+    for (double m : {2.0, 5.0, 10.0})
+        if (m * power <= largest)
+            step = m * power;
+    return step;
 }
 
 } // namespace

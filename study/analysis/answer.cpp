@@ -10,9 +10,9 @@ namespace {
 // A long answer names this many items and counts the rest.
 constexpr int MostItems = 20;
 
-// Consecutive marks closer than this many steps belong to one point or interval: a sample
-// that failed the test between two that passed splits them.
-constexpr double JoiningSteps = 1.5;
+// Marks closer than this many steps belong to one point or interval: one sample between them
+// that failed the test (the undefined middle of 1/x) does not split them, two do.
+constexpr double JoiningSteps = 2.5;
 
 struct Group {
     std::size_t first;

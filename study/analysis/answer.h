@@ -13,14 +13,14 @@ using MarkedSamples = std::vector<std::pair<double, double>>;
 QString answerNumber(double value);
 
 /// The answer of a study that marks points of the x axis or of the graph ("Zeros: 7 pontos,
-/// em x = -9.42, ..."). Marks closer than one and a half steps make one point; a group wider
+/// em x = -9.42, ..."). Marks at most two steps apart make one point; a group wider
 /// than `pointWidth` is told as a stretch "de x = a a x = b". With `withOrdinate` each point
 /// also tells its y. `none` is the whole answer when nothing was marked.
 QString pointsAnswer(const QString& title, const QString& none, const MarkedSamples& marks, double step,
                      double pointWidth, bool withOrdinate);
 
 /// The answer of a study that traces parts of the graph ("Onde é positiva: 2 intervalos:
-/// de x = -12 a x = -9.42; ..."): marks closer than one and a half steps make one interval.
+/// de x = -12 a x = -9.42; ..."): marks at most two steps apart make one interval.
 QString intervalsAnswer(const QString& title, const MarkedSamples& marks, double step);
 
 } // namespace zelvora
