@@ -178,6 +178,9 @@ Form1::Form1(Platform& platform, Navigator& navigator, QWidget* parent)
     , platform_(platform)
     , navigator_(navigator)
 {
+    // Before any control exists: a screen reader that is listening asks for the controls'
+    // interfaces as soon as they are made, and Qt keeps the first answer.
+    installAccessibleFactory();
     buildLayout();
     connectHandlers();
     setUpAccessibility();
@@ -232,9 +235,9 @@ void Form1::buildLayout()
     clientArea->setFixedSize(1016, 710);
     layout->addWidget(clientArea);
 
+    // The accessible names are Portuguese words for a person, given in setUpAccessibility().
     auto describe = [](QWidget* w, const QString& name, const QString& toolTip = {}) {
         w->setObjectName(name);
-        w->setAccessibleName(name);
         if (!toolTip.isEmpty()) {
             w->setToolTip(toolTip);
             w->setAccessibleDescription(toolTip);

@@ -245,6 +245,7 @@ protected:
 
 private:
     void buildLayout();
+    static void installAccessibleFactory();
     void setUpAccessibility();
     void setUpKeyboard();
     bool optionKeyPress(QRadioButton* option, int key);

@@ -98,11 +98,14 @@ std::array<QRadioButton*, 16> optionsAsLaidOut(const Form1& form)
 
 } // namespace
 
-void Form1::setUpAccessibility()
+void Form1::installAccessibleFactory()
 {
     static const bool installed = (QAccessible::installFactory(studyWindowAccessible), true);
     (void)installed;
+}
 
+void Form1::setUpAccessibility()
+{
     // Controls without a caption get a short Portuguese name; those with a caption are named
     // by it. The tool tips stay their descriptions.
     const std::pair<QWidget*, QString> names[] = {
@@ -238,8 +241,12 @@ bool Form1::optionKeyPress(QRadioButton* option, int key)
 
 void Form1::announceAnswer(const QString& text)
 {
-    Picture1->setAccessibleDescription(text);
-    // setAccessibleDescription tells nothing by itself: the event makes a screen reader read it.
+    // A new description tells assistive technologies itself; the same answer again (the same
+    // study run twice) is told by the event that a changed one would have sent.
+    if (Picture1->accessibleDescription() != text) {
+        Picture1->setAccessibleDescription(text);
+        return;
+    }
     QAccessibleEvent event(Picture1, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
