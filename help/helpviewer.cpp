@@ -34,11 +34,16 @@ const std::vector<ViewerLayout> layouts = {
      {16, 656}, {244, 660}, {284, 660}, {300, 660}, {512, 652}, {548, 652}},
 };
 
-/// The page pictures are pictures to assistive technologies, named by their page's title.
+/// To assistive technologies a viewer is a window, and its page pictures are pictures,
+/// named by their page's title.
 QAccessibleInterface* pageAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("zelvora::PagePicture") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("zelvora::PagePicture"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    if (className == QLatin1String("zelvora::HelpViewer"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 
@@ -186,6 +191,7 @@ void HelpViewer::Form_Load()
     Página = 1;
     Label2->setText(QStringLiteral("1"));
     placeLabel(Label2, layout_.label2);
+    describePage();
 }
 
 void HelpViewer::SetaD_Click()
@@ -201,6 +207,7 @@ void HelpViewer::SetaD_Click()
         SetaD->setEnabled(false);
     Label2->setText(QString::number(Página));
     placeLabel(Label2, layout_.label2);
+    describePage();
 }
 
 void HelpViewer::SetaE_Click()
@@ -217,6 +224,19 @@ void HelpViewer::SetaE_Click()
     }
     Label2->setText(QString::number(Página));
     placeLabel(Label2, layout_.label2);
+    describePage();
+}
+
+void HelpViewer::describePage()
+{
+    // The arrow that was pressed keeps the focus: its description tells a screen reader
+    // which page is now shown.
+    const QString page = QStringLiteral("Página %1 de %2: %3")
+                             .arg(Página)
+                             .arg(layout_.pages)
+                             .arg(Image1[Página]->accessibleName());
+    SetaE->setAccessibleDescription(page);
+    SetaD->setAccessibleDescription(page);
 }
 
 void HelpViewer::Command1_Click()
