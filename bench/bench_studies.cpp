@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     zelvora::bench::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    pairs.print("Study runs against their floors: process CPU time per run, medians over all pairs",
+    pairs.print("Study runs on 5sen(x) against their floors",
                 "study run", "run ms");
     return reporter.failed ? 1 : 0;
 }

@@ -84,7 +84,8 @@ inline double quantile(std::vector<double> values, double p)
 }
 
 /// The pairs of one program, registered as benchmarks named `name` (a filter selects them as
-/// usual); rounds is the number of pairs per repetition.
+/// usual); rounds is the number of pairs per repetition, fixed so that every round Google
+/// Benchmark runs is one that it reports (its --benchmark_min_time then has no effect).
 class Pairs {
 public:
     Pair& add(const std::string& name, Pair pair, int rounds)
@@ -107,6 +108,8 @@ public:
         if (!any)
             return;
         std::printf("\n%s\n", title);
+        std::printf("(ms: median process CPU time of one call; ratio: median of the per-pair ratios, with its\n"
+                    " quartiles and extremes; wall: the same median in wall-clock time)\n");
         std::printf("%-18s %6s %10s %10s %7s %13s %13s %7s\n", what, "pairs", command, "floor ms", "ratio",
                     "quartiles", "min-max", "wall");
         for (const auto& pair : pairs_) {
