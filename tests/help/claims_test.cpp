@@ -222,6 +222,15 @@ const std::vector<Claim>& claims()
              EXPECT_EQ(std::round(o.groups[0].centre() * 1000), 1532);
              EXPECT_GT(o.groups[0].last - o.groups[0].first, 0.0004);
          }},
+        {"SUGESTOES 3: the zeros of x^2-x-2 are -1 and 2",
+         {"-5", "5", "-5", "5", "1", "1", {"x^2", "x+2", "x^2-x-2"}, &Form1::Zeros},
+         [](const Outcome& o) { expectZerosAt(o, {-1, 2}, 0.001); }},
+        {"SUGESTOES 4: sen(x)-0.5 has four zeros on [-2pi, 2pi]",
+         {"-2pi", "2pi", "-2", "2", "1", "0.5", {"sen(x)", "0.5", "sen(x)-0.5"}, &Form1::Zeros},
+         [](const Outcome& o) {
+             const double pi = std::acos(-1.0);
+             expectZerosAt(o, {-11 * pi / 6, -7 * pi / 6, pi / 6, 5 * pi / 6}, 0.001);
+         }},
         {"SUGESTOES 7: positive on ]-3, 1[, one beep group every 0.2",
          {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1::Positiva},
          [](const Outcome& o) {
@@ -250,6 +259,51 @@ const std::vector<Claim>& claims()
         {"SUGESTOES 11: ... its minimum at 1",
          {"-3", "3", "-3", "3", "1", "1", {"x^3-3x"}, &Form1::MínimosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {1}, 0.001); }},
+        {"SUGESTOES 9: the green marks lie left of -1 and right of 2, up to about -2.7 and 3.7",
+         {"-5", "5", "-4", "8", "1", "1", {"x^2-x-2"}, &Form1::Positiva},
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.groups.empty());
+             EXPECT_EQ(o.groupsBetween(-1, 2), 0);
+             EXPECT_NEAR(o.groups.front().centre(), -2.6, 0.01);
+             EXPECT_NEAR(o.groups.back().centre(), 3.6, 0.01);
+         }},
+        {"SUGESTOES 12: the maxima of 2sen(x)+sen(2x) are at pi/3 and pi/3-2pi",
+         {"-2pi", "2pi", "-4", "4", "1", "1", {"2sen(x)+sen(2x)"}, &Form1::MáximosRelativos},
+         [](const Outcome& o) {
+             const double pi = std::acos(-1.0);
+             expectZerosAt(o, {pi / 3 - 2 * pi, pi / 3}, 0.002);
+         }},
+        {"SUGESTOES 13: the box has its largest volume at x = 3.33",
+         {"0", "10", "0", "700", "1", "100", {"x*(20-2x)^2"}, &Form1::MáximosRelativos},
+         [](const Outcome& o) { expectZerosAt(o, {10.0 / 3}, 0.002); }},
+        {"SUGESTOES 18: x^4/4-2x^2 has inflection points at -1.15 and 1.15",
+         {"-4", "4", "-6", "6", "1", "1", {"x^4/4-2x^2"}, &Form1::PontosInflexão},
+         [](const Outcome& o) { expectZerosAt(o, {-2 / std::sqrt(3.0), 2 / std::sqrt(3.0)}, 0.002); }},
+        {"SUGESTOES 19: 3cos(x) has inflection points at -3pi/2, -pi/2, pi/2 and 3pi/2",
+         {"-2pi", "2pi", "-4", "4", "1", "1", {"3cos(x)"}, &Form1::PontosInflexão},
+         [](const Outcome& o) {
+             const double pi = std::acos(-1.0);
+             expectZerosAt(o, {-3 * pi / 2, -pi / 2, pi / 2, 3 * pi / 2}, 0.002);
+         }},
+        {"SUGESTOES 20: the inflection point of x^3-3x^2 is at x = 1, below the zero of 6x-6",
+         {"-2", "4", "-6", "6", "1", "1", {"6x-6", "x^3-3x^2"}, &Form1::PontosInflexão},
+         [](const Outcome& o) { expectZerosAt(o, {1}, 0.002); }},
+        {"SUGESTOES 23: 6x/(x^2+1) has inflection points at -sqrt(3), 0 and sqrt(3)",
+         {"-8", "8", "-5", "5", "1", "1", {"6x/(x^2+1)"}, &Form1::PontosInflexão},
+         [](const Outcome& o) { expectZerosAt(o, {-std::sqrt(3.0), 0, std::sqrt(3.0)}, 0.002); }},
+        {"SUGESTOES 24: 2x/(x^2-4) gets red lines at -2 and 2 only",
+         {"-6", "6", "-6", "6", "1", "1", {"2x/(x^2-4)"}, &Form1::AssVerticais},
+         [](const Outcome& o) {
+             EXPECT_GT(o.redPixels, 100);
+             EXPECT_EQ(o.colourAt(-2.1, 3), QColor(Qt::white));
+             EXPECT_EQ(o.colourAt(2.1, 3), QColor(Qt::white));
+         }},
+        {"SUGESTOES 26: ln(x) gets a false horizontal asymptote at 18.42",
+         {"-2", "20", "-4", "20", "2", "2", {"ln(x)"}, &Form1::AssHorizDireita},
+         [](const Outcome& o) {
+             EXPECT_EQ(o.colourAt(10, 18.42), QColor(255, 0, 0));
+             EXPECT_EQ(o.colourAt(10, 17.9), QColor(Qt::white));
+         }},
         {"SUGESTOES 14: 8-x^2 on the starting y range: the maximum 8 is outside the window",
          {"-5", "5", "-5", "5", "1", "1", {"8-x^2"}, &Form1::MáximosRelativos},
          [](const Outcome& o) { EXPECT_EQ(o.beeps, 0); }},
