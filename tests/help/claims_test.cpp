@@ -49,6 +49,8 @@ struct Outcome {
     int redPixels = 0;
     /// The colour of the stored picture at a point in user units (invalid outside).
     std::function<QColor(double, double)> colourAt;
+    /// Whether a colour is within `reach` pixels of a point (for dotted lines).
+    std::function<bool(double, double, QColor, int)> colourNear;
 
     /// Groups whose centre lies strictly between a and b.
     int groupsBetween(double a, double b) const
@@ -153,6 +155,18 @@ public:
         out.colourAt = [form, image](double x, double y) {
             const std::optional<QPoint> p = form->Picture1->toPixel(x, y);
             return p && image.valid(*p) ? QColor(image.pixel(*p)) : QColor();
+        };
+        out.colourNear = [form, image](double x, double y, QColor colour, int reach) {
+            const std::optional<QPoint> p = form->Picture1->toPixel(x, y);
+            if (!p)
+                return false;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const QPoint q = *p + QPoint(dx, dy);
+                    if (image.valid(q) && QColor(image.pixel(q)) == colour)
+                        return true;
+                }
+            return false;
         };
         return out;
     }
@@ -337,6 +351,20 @@ const std::vector<Claim>& claims()
         {"SUGESTOES 27: x^4 on the starting axes: both ends fill with red lines",
          {"-12", "12", "-12", "12", "1", "1", {"x^4"}, &Form1::AssVerticais},
          [](const Outcome& o) { EXPECT_GT(o.redPixels, 1000); }},
+        {"SUGESTOES 26: (2x^2-3x)/(x+1) gets the oblique asymptote y = 2x-5",
+         {"-8", "8", "-16", "16", "1", "2", {"(2x^2-3x)/(x+1)"}, &Form1::AssOblíquas},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.colourNear(6, 7, QColor(255, 0, 0), 3));
+             EXPECT_TRUE(o.colourNear(-6, -17, QColor(255, 0, 0), 3));
+             EXPECT_FALSE(o.colourNear(6, 9, QColor(255, 0, 0), 3));
+         }},
+        {"SUGESTOES 27: x+exp(x) gets y = x on the left and nothing on the right",
+         {"-12", "12", "-12", "12", "1", "1", {"x+exp(x)"}, &Form1::AssOblíquas},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.colourNear(-8, -8, QColor(255, 0, 0), 3));
+             EXPECT_FALSE(o.colourNear(8, 8, QColor(255, 0, 0), 3));
+             EXPECT_EQ(o.messages, QStringList{QStringLiteral("Não foram encontradas assímptotas oblíquas.")});
+         }},
         {"FUNCOES 7: ln(x) on the starting axes: no vertical asymptote is drawn",
          {"-12", "12", "-12", "12", "1", "1", {"ln(x)"}, &Form1::AssVerticais},
          [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
@@ -367,7 +395,7 @@ TEST_P(PageClaims, HoldOnTheStudyWindow)
     StudyScene scene(claim.scene);
     const Outcome outcome = scene.run();
     SCOPED_TRACE(describe(outcome).toStdString());
-    if (claim.scene.option) {
+    if (claim.scene.option && claim.scene.option != &Form1::AssOblíquas) {
         EXPECT_TRUE(outcome.messages.isEmpty());
     }
     claim.check(outcome);
