@@ -404,35 +404,36 @@ TEST_P(PageClaims, HoldOnTheStudyWindow)
 INSTANTIATE_TEST_SUITE_P(Pages, PageClaims, ::testing::Range<std::size_t>(0, claims().size()));
 
 
-// The messages the pages quote, shown by "Desenhar" for an expression typed as the page says.
+// The messages the pages quote, shown by "Desenhar" on the starting axes for an expression
+// typed as the page says.
 struct MessageClaim {
     const char* name;
     const char* expression;
-    const char* xmin; // the axes run from xmin to 12 (some errors only show at negative x)
     const char* description; // after "Erro na expressão analítica:" and two line breaks
-    bool leftoverValues; // refused only once the interpreter rejects values left side by side
 };
 
 const MessageClaim messageClaims[] = {
-    {"SINTAXE 1: another variable", "2y+1", "-12", "Variável não definida: y", false},
-    {"SINTAXE 1: no scientific notation", "1e5", "-12", "Variável não definida: e5", false},
-    {"SINTAXE 1: a decimal comma", "2,5", "-12", "Expressão inválida", true},
-    {"SINTAXE 1: a decimal comma before x", "0,5x", "-12", "Expressão inválida", true},
-    {"SINTAXE 2: unbalanced parentheses", "(x+1", "-12", "Número de parênteses incorrecto.", false},
-    {"SINTAXE 2: two parentheses without a sign", "(x+1)(x-1)", "-12", "Expressão inválida", true},
-    {"SINTAXE 2: a name before a parenthesis is a function", "x(x+2)", "-12", "Função não definida: x()", false},
-    {"SINTAXE 3: two minus signs at the start", "--x", "-12", "Expressão inválida", false},
-    {"SINTAXE 3: three signs in a row", "2---3", "-12", "Expressão inválida", false},
-    {"SINTAXE 3: a minus sign right after ^", "2^-1", "-12", "Expressão inválida", false},
-    {"SINTAXE 3: a plus sign at the start", "+x", "-12", "Expressão inválida", false},
-    {"SINTAXE 3: a fractional power of a negative base", "(-8)^(1/3)", "-12", "Argumento inválido.", false},
-    {"SINTAXE 3: x^(1/2) with Xmin negative", "x^(1/2)", "-12", "Argumento inválido.", false},
-    {"SINTAXE 4: an unknown function", "seno(x)", "-12", "Função não definida: seno()", false},
-    {"SINTAXE 4: a sign left over", "5*", "-12", "Expressão inválida", false},
-    {"SINTAXE 4: nothing between the parentheses", "sen()", "-12", "Argumento inválido na expressão: sen()", false},
-    {"SINTAXE 4: a value too large", "exp(800)", "-12", "Capacidade excedida.", false},
-    {"SINTAXE 4: mod by zero", "mod(x, 0)", "-12", "Divisão por zero.", false},
-    {"SINTAXE 4: three arguments to max", "max(1, 5, 3)", "-12", "Expressão inválida", true},
+    {"SINTAXE 1: another variable", "2y+1", "Variável não definida: y"},
+    {"SINTAXE 1: no scientific notation", "1e5", "Variável não definida: e5"},
+    {"SINTAXE 1: a decimal comma", "2,5", "Expressão inválida"},
+    {"SINTAXE 1: a decimal comma before x", "0,5x", "Expressão inválida"},
+    {"SINTAXE 2: unbalanced parentheses", "(x+1", "Número de parênteses incorrecto."},
+    {"SINTAXE 2: two parentheses without a sign", "(x+1)(x-1)", "Expressão inválida"},
+    {"SINTAXE 2: a name before a parenthesis is a function", "x(x+2)", "Função não definida: x()"},
+    {"SINTAXE 3: two minus signs at the start", "--x", "Expressão inválida"},
+    {"SINTAXE 3: three signs in a row", "2---3", "Expressão inválida"},
+    {"SINTAXE 3: a minus sign right after ^", "2^-1", "Expressão inválida"},
+    {"SINTAXE 3: a plus sign at the start", "+x", "Expressão inválida"},
+    {"SINTAXE 3: a fractional power of a negative base", "(-8)^(1/3)", "Argumento inválido."},
+    {"SINTAXE 3: x^(1/2) with Xmin negative", "x^(1/2)", "Argumento inválido."},
+    {"SINTAXE 4: an unknown function", "seno(x)", "Função não definida: seno()"},
+    {"SINTAXE 4: a sign left over", "5*", "Expressão inválida"},
+    {"SINTAXE 4: nothing between the parentheses", "sen()", "Argumento inválido na expressão: sen()"},
+    {"SINTAXE 4: a value too large", "exp(800)", "Capacidade excedida."},
+    {"SINTAXE 4: mod by zero", "mod(x, 0)", "Divisão por zero."},
+    {"SINTAXE 3: a quotient whose divisor rounds to 0", "5\\0.4", "Divisão por zero."},
+    {"FUNCOES 4: mod by a number that rounds to 0", "mod(x, 0.4)", "Divisão por zero."},
+    {"SINTAXE 4: three arguments to max", "max(1, 5, 3)", "Expressão inválida"},
 };
 
 void PrintTo(const MessageClaim& claim, std::ostream* os) { *os << claim.name; }
@@ -443,25 +444,10 @@ TEST_P(PageMessages, AreWhatDesenharShows)
 {
     const MessageClaim& claim = GetParam();
     SCOPED_TRACE(claim.name);
-    if (claim.leftoverValues) {
-        // The row waits for the interpreter to refuse values left side by side.
-        clsEquation probe;
-        probe.Equation(claim.expression);
-        probe.Var("x", 1);
-        bool refused = false;
-        try {
-            probe.Solve();
-        } catch (const EquationError&) {
-            refused = true;
-        }
-        if (!refused)
-            GTEST_SKIP() << claim.expression << " is still accepted by the interpreter";
-    }
     FakePlatform platform;
     QuietNavigator navigator;
     Form1 form(platform, navigator);
-    form.Xmin->setText(QString::fromUtf8(claim.xmin));
-    form.DesenharEixos_Click();
+    form.DesenharEixos_Click(); // the starting axes, x from -12 to 12
     form.Função1->setText(QString::fromUtf8(claim.expression));
     form.Desenhar_Click();
     ASSERT_EQ(platform.messages.size(), 1u);
