@@ -206,7 +206,7 @@ int main(int argc, char* argv[])
     bench::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    pairs.print("Plot against its floor: process CPU time per command, medians over all pairs (target at most 1.5x)",
+    pairs.print("Plot of 5sen(x) against its floor (target at most 1.5x)",
                 "plot", "plot ms");
     for (const auto& b : benches)
         if (b->reported()) {

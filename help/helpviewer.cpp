@@ -105,6 +105,22 @@ void placeLabel(QLabel* label, QPoint at)
     label->move(at);
 }
 
+/// Tightens the letters of a label whose text would run up to the next label at `nextLeft`,
+/// so that a blank's width stays between them ("Página" before the page number of Form4,
+/// whose labels are 36 pixels apart).
+void keepBlankBefore(QLabel* label, int nextLeft)
+{
+    QFont font = label->font();
+    for (qreal spacing = 0; spacing >= -1.0; spacing -= 0.1) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        const QFontMetrics metrics(font);
+        if (label->x() + metrics.horizontalAdvance(label->text()) + metrics.horizontalAdvance(QLatin1Char(' ')) <= nextLeft)
+            break;
+    }
+    label->setFont(font);
+    label->adjustSize();
+}
+
 } // namespace
 
 const std::vector<ViewerLayout>& viewerLayouts()
@@ -159,6 +175,7 @@ HelpViewer::HelpViewer(const ViewerLayout& layout, QWidget* parent)
     placeLabel(Label1, layout.label1);
     placeLabel(Label2, layout.label2);
     placeLabel(Label3, layout.label3);
+    keepBlankBefore(Label1, layout.label2.x());
 
     Command1 = new QPushButton(QStringLiteral("Fechar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
