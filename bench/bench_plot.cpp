@@ -163,15 +163,16 @@ struct PlotBench {
     bool reported() const { return !platform.messages.empty(); }
 };
 
-/// Whether the floor leaves the same pixels as the plot on both pictures.
+/// Whether the floor leaves the same pixels as the plot on both pictures (and the plot drew).
 bool sameAsPlot(int width)
 {
     PlotBench bench(width);
     bench.prepare();
+    const QImage axes = bench.first.copy();
     bench.plot();
     bench.drawFloor();
     const bool same = !bench.reported() && bench.form.Picture1->image() == bench.first
-        && bench.form.Picture2->shownImage() == bench.second;
+        && bench.form.Picture2->shownImage() == bench.second && bench.first != axes;
     if (!same)
         std::fprintf(stderr, "The floor of width %d does not give the plot's pixels.\n", width);
     return same;
@@ -206,7 +207,7 @@ int main(int argc, char* argv[])
     bench::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    pairs.print("Plot against its floor: process CPU time per command, medians over all pairs (target at most 1.5x)",
+    pairs.print("Plot of 5sen(x) against its floor (target at most 1.5x)",
                 "plot", "plot ms");
     for (const auto& b : benches)
         if (b->reported()) {

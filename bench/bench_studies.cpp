@@ -45,7 +45,10 @@ struct Bench {
 };
 
 // The floor: the sweep of the skeleton with `points` evaluations per sample (x, x + 0.001 and
-// the midpoint) and one processEvents per sample, nothing drawn.
+// the midpoint) and one processEvents per sample, nothing drawn. An event that paints (the
+// cursor's blink in the expression box) leaves the vector registers dirty, after which every
+// evaluation would pay for it; the floor clears them after each processEvents, so that it stays
+// the least work whenever such an event falls.
 void floorSweep(Bench& bench, int points)
 {
     Form1& form = *bench.form;
@@ -69,6 +72,7 @@ void floorSweep(Bench& bench, int points)
             sum += f.Solution();
         }
         bench.platform.processEvents();
+        bench::clearUpperVectorState();
     }
     benchmark::DoNotOptimize(sum);
 }
@@ -116,7 +120,7 @@ int main(int argc, char** argv)
     zelvora::bench::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    pairs.print("Study runs against their floors: process CPU time per run, medians over all pairs",
+    pairs.print("Study runs on 5sen(x) against their floors",
                 "study run", "run ms");
     return reporter.failed ? 1 : 0;
 }

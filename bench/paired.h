@@ -68,6 +68,7 @@ struct Pair {
         Times floor;
     };
     std::vector<Round> rounds; ///< every round of every repetition, in order
+    int floorBatch = 0;        ///< floor calls per measurement, set by the first round
 };
 
 /// The value at fraction p (0 to 1) of the sorted values, interpolated between neighbours.
@@ -83,7 +84,8 @@ inline double quantile(std::vector<double> values, double p)
 }
 
 /// The pairs of one program, registered as benchmarks named `name` (a filter selects them as
-/// usual); rounds is the number of pairs per repetition.
+/// usual); rounds is the number of pairs per repetition, fixed so that every round Google
+/// Benchmark runs is one that it reports (its --benchmark_min_time then has no effect).
 class Pairs {
 public:
     Pair& add(const std::string& name, Pair pair, int rounds)
@@ -106,6 +108,8 @@ public:
         if (!any)
             return;
         std::printf("\n%s\n", title);
+        std::printf("(ms: median process CPU time of one call; ratio: median of the per-pair ratios, with its\n"
+                    " quartiles and extremes; wall: the same median in wall-clock time)\n");
         std::printf("%-18s %6s %10s %10s %7s %13s %13s %7s\n", what, "pairs", command, "floor ms", "ratio",
                     "quartiles", "min-max", "wall");
         for (const auto& pair : pairs_) {
@@ -132,33 +136,49 @@ private:
     static void measure(benchmark::State& state, Pair& pair)
     {
         std::vector<double> commandCpu, floorCpu, ratio;
-        auto timed = [&](const std::function<void()>& work, Times& into) {
+        bool looping = false;
+        // Work that Google Benchmark must not count, inside its loop.
+        auto untimed = [&](const std::function<void()>& work) {
+            if (!work)
+                return;
+            if (looping)
+                state.PauseTiming();
+            work();
+            if (looping)
+                state.ResumeTiming();
+        };
+        auto timed = [&](const std::function<void()>& work, int times, Times& into) {
             clearUpperVectorState();
             const Times start = clockNow();
-            work();
+            for (int i = 0; i < times; ++i)
+                work();
             const Times end = clockNow();
-            into = {end.wall - start.wall, end.cpu - start.cpu};
-            if (pair.settle) {
-                state.PauseTiming();
-                pair.settle();
-                state.ResumeTiming();
-            }
+            into = {(end.wall - start.wall) / times, (end.cpu - start.cpu) / times};
+            untimed(pair.settle);
         };
+        if (pair.floorBatch == 0) {
+            // A round that is not kept: first calls pay for loading and first allocations. It
+            // also sets how many floor calls make one measurement: a floor much shorter than its
+            // command is called back to back until the two take about as long, so that both
+            // feel the same stretch of a busy machine.
+            untimed(pair.prepare);
+            Pair::Round first;
+            timed(pair.command, 1, first.command);
+            timed(pair.floor, 1, first.floor);
+            pair.floorBatch = std::clamp(static_cast<int>(first.command.cpu / std::max(first.floor.cpu, 1e-3)), 1, 64);
+        }
         for (auto _ : state) {
-            if (pair.prepare) {
-                state.PauseTiming();
-                pair.prepare();
-                state.ResumeTiming();
-            }
+            looping = true;
+            untimed(pair.prepare);
             Pair::Round round;
             // Alternating the order cancels what the first of the two leaves to the second
             // (warm caches, pending events).
             if (pair.rounds.size() % 2 == 0) {
-                timed(pair.command, round.command);
-                timed(pair.floor, round.floor);
+                timed(pair.command, 1, round.command);
+                timed(pair.floor, pair.floorBatch, round.floor);
             } else {
-                timed(pair.floor, round.floor);
-                timed(pair.command, round.command);
+                timed(pair.floor, pair.floorBatch, round.floor);
+                timed(pair.command, 1, round.command);
             }
             pair.rounds.push_back(round);
             commandCpu.push_back(round.command.cpu);

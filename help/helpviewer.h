@@ -73,6 +73,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void describePage();
+
     const ViewerLayout& layout_;
     std::int16_t Página = 1;
 };
