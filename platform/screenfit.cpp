@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -80,8 +81,21 @@ void ScreenFit::apply()
             window_->resize(client);
         return;
     }
-    // No room: as large as the available area allows, moved into it.
-    const QSize fitted = client.boundedTo(shrunk(available.size(), frame_)).expandedTo(QSize(1, 1));
+    // No room: as large as the available area allows, moved into it. A direction that scrolls
+    // takes room for its scroll bar from the other direction when the screen has it, so that
+    // the other direction need not scroll as well.
+    const QSize space = shrunk(available.size(), frame_);
+    QSize fitted = client.boundedTo(space).expandedTo(QSize(1, 1));
+    const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
+    QSize largest = client;
+    if (fitted.height() < client.height() && fitted.width() == client.width()) {
+        fitted.setWidth(std::min(client.width() + bar, space.width()));
+        largest.setWidth(fitted.width());
+    } else if (fitted.width() < client.width() && fitted.height() == client.height()) {
+        fitted.setHeight(std::min(client.height() + bar, space.height()));
+        largest.setHeight(fitted.height());
+    }
+    window_->setMaximumSize(largest);
     const QPoint corner = at ? *at - QPoint(frame_.left(), frame_.top()) : available.topLeft();
     QRect outer(corner, fitted.grownBy(frame_));
     if (outer.right() > available.right())
@@ -98,10 +112,18 @@ void ScreenFit::apply()
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_ && event->type() == QEvent::Show && !shown_) {
-        // Placed before the desktop maps the window, then again once its frame is known.
+        // Placed before the desktop maps the window, then again once its frame is known
+        // (some window systems know it at once, others only once the window is framed).
         shown_ = true;
+        const QWindow* handle = window_->windowHandle();
+        if (handle && !handle->frameMargins().isNull()) {
+            frame_ = handle->frameMargins();
+            lastFrame = frame_;
+            measured_ = true;
+        }
         apply();
-        measureFrame(FrameTries);
+        if (!measured_)
+            measureFrame(FrameTries);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -67,10 +68,14 @@ TEST_F(SmallScreen, TheStudyWindowFitsAndEveryControlIsReachedByScrolling)
     EXPECT_DOUBLE_EQ(study->ValorXmax, 6);
     scrollToAndClick(study, study->Desenhar);
     EXPECT_TRUE(study->GraficoDesenhado);
-    // The user may make it larger again, up to its own size.
+    // The user may make it larger again, up to where the whole client area shows.
     study->resize(2000, 2000);
+    settle();
     EXPECT_EQ(study->size(), study->maximumSize());
-    EXPECT_EQ(study->maximumSize().width(), 1016);
+    const QWidget* viewport = study->findChild<QScrollArea*>(QStringLiteral("clientScroller"))->viewport();
+    EXPECT_GE(viewport->width(), 1016);
+    EXPECT_GE(viewport->height(), 710);
+    EXPECT_LE(study->width(), 1016 + study->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 TEST_F(SmallScreen, TheStartWindowAndAViewerFitAndScroll)
