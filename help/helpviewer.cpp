@@ -1,17 +1,21 @@
 #include "help/helpviewer.h"
 
+#include "help/helptext.h"
 #include "help/pagepicture.h"
 #include "help/resources.h"
 #include "help/windowfont.h"
 #include "platform/appearance.h"
 #include "platform/screenfit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace zelvora {
@@ -31,6 +35,14 @@ const std::vector<ViewerLayout> layouts = {
     {7, "SUGESTÕES", "sugestoes", 29, {612, 735}, {589, 625}, {8, 8},
      {16, 656}, {244, 660}, {284, 660}, {300, 660}, {512, 652}, {548, 652}},
 };
+
+/// The page pictures are pictures to assistive technologies, named by their page's title.
+QAccessibleInterface* pageAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("zelvora::PagePicture") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
 
 constexpr QSize arrowButtonSize{29, 29};
 constexpr QSize arrowIconSize{24, 24};
@@ -72,15 +84,14 @@ QLabel* redLabel(const QString& text, QWidget* parent, const char* name)
 }
 
 QPushButton* arrowButton(bool pointsRight, QWidget* parent, const char* name,
-                         const QString& description)
+                         const QString& caption)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromUtf8(name));
     button->setFixedSize(arrowButtonSize);
     button->setIcon(QIcon(arrowPicture(pointsRight)));
     button->setIconSize(arrowIconSize);
-    button->setAccessibleName(QString::fromUtf8(name));
-    button->setAccessibleDescription(description);
+    button->setAccessibleName(caption);
     return button;
 }
 
@@ -99,6 +110,22 @@ void placeLabel(QLabel* label, QPoint at)
 {
     label->adjustSize();
     label->move(at);
+}
+
+/// Tightens the letters of a label whose text would run up to the next label at `nextLeft`,
+/// so that a blank's width stays between them ("Página" before the page number of Form4,
+/// whose labels are 36 pixels apart).
+void keepBlankBefore(QLabel* label, int nextLeft)
+{
+    QFont font = label->font();
+    for (qreal spacing = 0; spacing >= -1.0; spacing -= 0.1) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        const QFontMetrics metrics(font);
+        if (label->x() + metrics.horizontalAdvance(label->text()) + metrics.horizontalAdvance(QLatin1Char(' ')) <= nextLeft)
+            break;
+    }
+    label->setFont(font);
+    label->adjustSize();
 }
 
 } // namespace
@@ -127,6 +154,8 @@ HelpViewer::HelpViewer(const ViewerLayout& layout, QWidget* parent)
     : QWidget(parent, Qt::Window), layout_(layout)
 {
     initHelpResources();
+    static const bool factoryInstalled = (QAccessible::installFactory(pageAccessible), true);
+    (void)factoryInstalled;
     setObjectName(QStringLiteral("Form%1").arg(layout.form));
     setWindowTitle(QString::fromUtf8(layout.caption));
     setWindowIcon(programIcon());
@@ -142,10 +171,17 @@ HelpViewer::HelpViewer(const ViewerLayout& layout, QWidget* parent)
     windowLayout->addWidget(new ClientScroller(client, this, true));
 
     Image1.push_back(nullptr);
+    // A screen reader reads each page from the text it was laid out from.
+    const std::vector<HelpPageText> texts = helpPageTexts(QString::fromUtf8(layout.pageName));
     for (int page = 1; page <= layout.pages; ++page) {
         auto* picture = new PagePicture(pagePath(layout, page), layout.frame, client);
         picture->setObjectName(QStringLiteral("Image1(%1)").arg(page));
-        picture->setAccessibleName(picture->objectName());
+        if (page <= int(texts.size())) {
+            picture->setAccessibleName(texts[page - 1].title);
+            picture->setAccessibleDescription(texts[page - 1].text);
+        } else {
+            picture->setAccessibleName(QStringLiteral("Página %1").arg(page));
+        }
         Image1.push_back(picture);
     }
 
@@ -155,6 +191,7 @@ HelpViewer::HelpViewer(const ViewerLayout& layout, QWidget* parent)
     placeLabel(Label1, layout.label1);
     placeLabel(Label2, layout.label2);
     placeLabel(Label3, layout.label3);
+    keepBlankBefore(Label1, layout.label2.x());
 
     Command1 = new QPushButton(QStringLiteral("Fechar"), client);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -169,6 +206,8 @@ HelpViewer::HelpViewer(const ViewerLayout& layout, QWidget* parent)
     connect(SetaD, &QPushButton::clicked, this, [this] { SetaD_Click(); });
     connect(SetaE, &QPushButton::clicked, this, [this] { SetaE_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { Command1_Click(); });
 
     // The table's size is the outer size: the client area is what the desktop's frame
     // leaves of it, measured once the window is shown.

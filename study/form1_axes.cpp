@@ -94,6 +94,7 @@ void Form1::DesenharEixos_Click()
     try {
         Picture1->clear();
         Picture2->clear();
+        Picture1->setAccessibleDescription(QString());
         GraficoDesenhado = false;
         axesReady = false;
         for (Surface* s : {Picture1, Picture2}) {
@@ -190,6 +191,7 @@ void Form1::DesenharEixos_Click()
 
         graduate(stepX, stepY);
         axesReady = true;
+        describeDrawing(false);
     } catch (const EquationError& error) {
         axesFailure(QString::fromStdString(error.description()));
     } catch (const std::exception& error) {

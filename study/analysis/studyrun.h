@@ -1,5 +1,6 @@
 #pragma once
 
+#include "study/analysis/answer.h"
 #include "study/form1.h"
 
 #include <QPointer>
@@ -90,6 +91,14 @@ public:
     /// The system beep, through the platform.
     void beep();
 
+    /// Notes a sample the run marked (its abscissa and the ordinate marked), from which the
+    /// answer told to assistive technologies is made.
+    void record(double x, double y) { marks_.emplace_back(x, y); }
+    /// The samples recorded so far, in sweep order.
+    const MarkedSamples& marks() const { return marks_; }
+    /// Gives the answer to the window for assistive technologies, unless the window went away.
+    void announce(const QString& text);
+
     /// The ordinary end: interpreter released, markers hidden, default pointer, line width 1.
     void finish();
     /// Releases the run's interpreter.
@@ -120,6 +129,7 @@ private:
     int markers_ = 1;
     float w_ = 0;
     double h_ = 0;
+    MarkedSamples marks_;
 };
 
 template <class Sample, class AfterPause>
