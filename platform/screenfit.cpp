@@ -1,5 +1,6 @@
 #include "platform/screenfit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -36,6 +37,13 @@ ClientScroller::ClientScroller(QWidget* client, QWidget* parent, bool followWind
     setViewportMargins(0, 0, 0, 0);
     setWidgetResizable(followWindow);
     setWidget(client);
+    // The scroll area is no stop of the keyboard's round; the control that takes the focus
+    // is scrolled into view instead.
+    setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && widget() && widget()->isAncestorOf(now))
+            ensureWidgetVisible(now);
+    });
 }
 
 ScreenFit::ScreenFit(QWidget* window, QSize natural, Measure measure, std::optional<QPoint> place)

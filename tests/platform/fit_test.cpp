@@ -68,6 +68,12 @@ TEST_F(SmallScreen, TheStudyWindowFitsAndEveryControlIsReachedByScrolling)
     EXPECT_DOUBLE_EQ(study->ValorXmax, 6);
     scrollToAndClick(study, study->Desenhar);
     EXPECT_TRUE(study->GraficoDesenhado);
+    // A control reached from the keyboard is scrolled into view as well.
+    study->activateWindow();
+    ASSERT_FALSE(study->rect().contains(study->Xmin->mapTo(study, study->Xmin->rect().center())));
+    study->Xmin->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_TRUE(study->rect().contains(study->Xmin->mapTo(study, study->Xmin->rect().center())));
     // The user may make it larger again, up to where the whole client area shows.
     study->resize(2000, 2000);
     settle();
