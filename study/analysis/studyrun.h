@@ -39,6 +39,9 @@ public:
         Approach, ///< the horizontal asymptotes' rule: 10 ms sleeps, events only inside the y range
     };
 
+    /// The most samples a sweep takes, whatever its window and step: four full sweeps.
+    static constexpr int MaxSamples = 200000;
+
     explicit StudyRun(Form1& form);
     ~StudyRun();
     StudyRun(const StudyRun&) = delete;
