@@ -4,11 +4,11 @@
 #include "platform/platform.h"
 #include "study/analysis/runrules.h"
 #include "study/analysis/studyrun.h"
-#include "study/marker.h"
 #include "study/surface.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <cmath>
 
 namespace zelvora {
@@ -23,42 +23,48 @@ constexpr double VerticalThreshold = 1000;
 constexpr double FarAbscissa = 100000000;
 constexpr double FarAbscissaNext = 100000002;
 constexpr double HorizontalTolerance = 0.0001;
+// The one pause of the approach sweep, in milliseconds.
+constexpr int ApproachSleep = 10;
+
+// The approach of the horizontal asymptotes paces itself: it processes events only while x
+// lies inside the y range (an abscissa compared with an ordinate limit), and sleeps 10 ms at
+// the samples whose thousandths the speed bar's divisor divides.
+bool approachPause(StudyRun& run, Form1& form, double x, bool right)
+{
+    const bool paced = right ? x < form.ValorYmax : x > form.ValorYmin;
+    if (!paced)
+        return true;
+    if (approachSleepsAt(x, form.HScroll1->value())) {
+        form.platform().sleep(ApproachSleep);
+        if (!run.alive())
+            return false;
+    }
+    return run.processEvents();
+}
 
 void runHorizontal(Form1& form, QRadioButton* option, bool right)
 {
     StudyRun run(form);
     if (!run.admit(option, StudyRun::EmptyWording::NoFunction, false))
         return;
-    Surface& picture = *form.Picture1;
-    run.showMarkers(1);
-    picture.setLineStyle(Surface::LineStyle::Dotted);
-    picture.setPersistent(false);
-    if (right)
-        form.setCursor(Qt::WaitCursor);
-    else
-        picture.setPointer(Qt::WaitCursor);
+    run.setUpAsymptotes(right ? static_cast<QWidget*>(&form) : form.Picture1, 1);
     run.measure(50000);
     if (!right)
         run.setStep(-run.step());
     run.loadFunction();
     // The approach: the marker runs from the y axis to the edge of the range on this side.
-    if (!run.sweep(0.0, [&](double x) { run.follow(x); }, [](double) {}, StudyRun::Pace::Approach))
+    const bool stillThere = run.sweepFromAxis(
+        false, [&](double x) { run.follow(x); }, [&](double x) { return approachPause(run, form, x, right); });
+    if (!stillThere)
         return;
     const double side = right ? 1.0 : -1.0;
     const std::optional<double> y1 = run.f(side * FarAbscissa);
     const std::optional<double> y2 = y1 ? run.f(side * FarAbscissaNext) : std::nullopt;
     if (y1 && y2 && std::abs(*y1 - *y2) < HorizontalTolerance) {
-        picture.setPersistent(true);
+        form.Picture1->setPersistent(true);
         run.line(0, *y2, right ? form.ValorXmax : form.ValorXmin, *y2, palette::red());
     }
-    run.release();
-    form.Image1[0]->hide();
-    picture.setLineStyle(Surface::LineStyle::Solid);
-    picture.setPersistent(true);
-    if (right)
-        form.unsetCursor();
-    else
-        picture.setPointer(Qt::ArrowCursor);
+    run.finishAsymptotes();
 }
 
 // Where one side of the non-vertical asymptote run looks, and how close its values must agree.
@@ -86,10 +92,7 @@ void Form1::AssVerticais_Click()
     StudyRun run(*this);
     if (!run.admit(AssVerticais, StudyRun::EmptyWording::NoExpression, false))
         return;
-    run.showMarkers(1);
-    Picture1->setLineStyle(Surface::LineStyle::Dotted);
-    Picture1->setPersistent(false);
-    Picture1->setPointer(Qt::WaitCursor);
+    run.setUpAsymptotes(Picture1, 1);
     run.measure(50000);
     run.loadFunction();
     std::optional<double> y;
@@ -104,13 +107,8 @@ void Form1::AssVerticais_Click()
             run.line(x, ValorYmax, x, ValorYmin, red);
             Picture1->setPersistent(false);
         });
-    if (!stillThere)
-        return;
-    run.release();
-    Image1[0]->hide();
-    Picture1->setLineStyle(Surface::LineStyle::Solid);
-    Picture1->setPersistent(true);
-    Picture1->setPointer(Qt::ArrowCursor);
+    if (stillThere)
+        run.finishAsymptotes();
 }
 
 void Form1::AssHorizDireita_Click()
@@ -128,10 +126,8 @@ void Form1::AssOblíquas_Click()
     StudyRun run(*this);
     if (!run.admit(AssOblíquas, StudyRun::EmptyWording::NoExpression, true))
         return;
-    Picture1->setLineStyle(Surface::LineStyle::Dotted);
+    run.setUpAsymptotes(Picture1, 0);
     Picture1->setLineWidth(1);
-    Picture1->setPersistent(false);
-    Picture1->setPointer(Qt::WaitCursor);
 
     // The run builds its expressions as texts in the hidden boxes and hands them to the
     // interpreter from there; it processes no events, so nothing can change them meanwhile.
@@ -140,12 +136,6 @@ void Form1::AssOblíquas_Click()
     QString interceptText;
     const QColor red = palette::red();
 
-    auto settle = [&] {
-        Picture1->setPointer(Qt::ArrowCursor);
-        Image1[0]->hide();
-        Picture1->setLineStyle(Surface::LineStyle::Solid);
-        Picture1->setPersistent(true);
-    };
     auto bounded = [](const std::optional<double>& v, double limit) { return v && !(std::abs(*v) > limit); };
 
     Função2->setText(QStringLiteral("(") + function + QStringLiteral(")/x"));
@@ -171,7 +161,7 @@ void Form1::AssOblíquas_Click()
                 interceptText = coefficientText(*b1);
         }
         if (!found) {
-            settle();
+            run.finishAsymptotes();
             platform_.messageBox(this, QStringLiteral("Zelvora"),
                                  QStringLiteral("Não foram encontradas assímptotas oblíquas."),
                                  MessageIcon::Information);
@@ -193,8 +183,7 @@ void Form1::AssOblíquas_Click()
                 run.line(ValorXmin, *yA, 0, *yB, red);
         }
     }
-    run.release();
-    settle();
+    run.finishAsymptotes();
 }
 
 } // namespace zelvora

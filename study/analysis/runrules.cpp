@@ -6,12 +6,6 @@
 
 namespace zelvora {
 
-double roundHalfEven(double v)
-{
-    // The default floating-point environment rounds to nearest with ties to even.
-    return std::nearbyint(v);
-}
-
 int pauseMilliseconds(int speed)
 {
     return static_cast<int>(roundHalfEven(speed / 20.0));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study/numberformat.h"
+
 #include <QColor>
 #include <QString>
 #include <optional>
@@ -14,9 +16,6 @@ inline QColor green() { return QColor(0, 255, 0); }     ///< entry 10
 inline QColor red() { return QColor(255, 0, 0); }       ///< entry 12
 inline QColor magenta() { return QColor(255, 0, 255); } ///< entry 13
 } // namespace palette
-
-/// v rounded to the nearest integer, a half going to the even neighbour.
-double roundHalfEven(double v);
 
 /// The pause after a sample for the speed bar's value: value / 20 ms, rounded half to even.
 int pauseMilliseconds(int speed);
