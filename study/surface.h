@@ -40,7 +40,7 @@ public:
     /// Sets the background colour and clears the surface to it.
     void setBackColor(const QColor& colour);
     QColor backColor() const { return backColor_; }
-    /// Erases all drawing (stored and shown) to the background colour.
+    /// Erases all drawing, stored and shown, to the background colour, whatever the mode.
     void clear();
 
     /// Measures in pixels of the inner area again (no user scale, y downwards).
@@ -124,6 +124,8 @@ protected:
 
 private:
     QPainter& painterFor(QImage& image) const;
+    template <class Draw>
+    void forEachTarget(Draw&& draw);
     void drawOnTargets(const std::function<void(QPainter&)>& draw, const QRect& area = QRect());
     QPointF toPixelF(double x, double y) const;
     QPen linePen(const QColor& colour) const;
