@@ -6,6 +6,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Lets a Wayland desktop match the windows to the installed launcher and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zelvora"));
     zelvora::QtPlatform platform;
     zelvora::Windows windows(platform);
     windows.showStart();

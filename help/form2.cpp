@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 
 namespace zelvora {
 
@@ -62,6 +63,13 @@ Form2::Form2(Navigator& navigator, QWidget* parent)
     Image8 = picture(client, "Image8", QStringLiteral(":/pages/images/versao.png"),
                      {828, 652, 180, 48});
 
+    // What the pictures show, for a screen reader.
+    Image3->setAccessibleName(QStringLiteral("Exemplo: gráfico de um polinómio, com as partes crescente e decrescente em duas cores"));
+    Image2->setAccessibleName(QStringLiteral("Exemplo: gráfico de uma função racional, com as assímptotas vertical e oblíqua"));
+    Image1->setAccessibleName(QStringLiteral("Exemplo: gráficos de funções seno, com o eixo das abcissas graduado em múltiplos de pi"));
+    Image7->setAccessibleName(QStringLiteral("Créditos"));
+    Image8->setAccessibleName(QStringLiteral("Versão 1.0, resolução 1024x768"));
+
     Label1 = new QLabel(QStringLiteral("ZELVORA"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(200, 472, 650, 67);
@@ -98,6 +106,8 @@ Form2::Form2(Navigator& navigator, QWidget* parent)
     connect(FunçõesDefinidas, &QAction::triggered, this, [this] { FunçõesDefinidas_Click(); });
     connect(Comentários, &QAction::triggered, this, [this] { Comentários_Click(); });
     connect(Aplicações, &QAction::triggered, this, [this] { Aplicações_Click(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { Instruções_Click(); });
 
     // The client area keeps its size; the window follows it and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

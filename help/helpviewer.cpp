@@ -1,16 +1,20 @@
 #include "help/helpviewer.h"
 
+#include "help/helptext.h"
 #include "help/pagepicture.h"
 #include "help/resources.h"
 #include "help/windowfont.h"
 #include "platform/appearance.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace zelvora {
 
@@ -29,6 +33,14 @@ const std::vector<ViewerLayout> layouts = {
     {7, "SUGESTÕES", "sugestoes", 29, {612, 735}, {589, 625}, {8, 8},
      {16, 656}, {244, 660}, {284, 660}, {300, 660}, {512, 652}, {548, 652}},
 };
+
+/// The page pictures are pictures to assistive technologies, named by their page's title.
+QAccessibleInterface* pageAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("zelvora::PagePicture") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
 
 constexpr QSize arrowButtonSize{29, 29};
 constexpr QSize arrowIconSize{24, 24};
@@ -70,15 +82,14 @@ QLabel* redLabel(const QString& text, QWidget* parent, const char* name)
 }
 
 QPushButton* arrowButton(bool pointsRight, QWidget* parent, const char* name,
-                         const QString& description)
+                         const QString& caption)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromUtf8(name));
     button->setFixedSize(arrowButtonSize);
     button->setIcon(QIcon(arrowPicture(pointsRight)));
     button->setIconSize(arrowIconSize);
-    button->setAccessibleName(QString::fromUtf8(name));
-    button->setAccessibleDescription(description);
+    button->setAccessibleName(caption);
     return button;
 }
 
@@ -115,16 +126,25 @@ HelpViewer::HelpViewer(const ViewerLayout& layout, QWidget* parent)
     : QWidget(parent, Qt::Window), layout_(layout)
 {
     initHelpResources();
+    static const bool factoryInstalled = (QAccessible::installFactory(pageAccessible), true);
+    (void)factoryInstalled;
     setObjectName(QStringLiteral("Form%1").arg(layout.form));
     setWindowTitle(QString::fromUtf8(layout.caption));
     setWindowIcon(programIcon());
     setFont(windowFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     Image1.push_back(nullptr);
+    // A screen reader reads each page from the text it was laid out from.
+    const std::vector<HelpPageText> texts = helpPageTexts(QString::fromUtf8(layout.pageName));
     for (int page = 1; page <= layout.pages; ++page) {
         auto* picture = new PagePicture(pagePath(layout, page), layout.frame, this);
         picture->setObjectName(QStringLiteral("Image1(%1)").arg(page));
-        picture->setAccessibleName(picture->objectName());
+        if (page <= int(texts.size())) {
+            picture->setAccessibleName(texts[page - 1].title);
+            picture->setAccessibleDescription(texts[page - 1].text);
+        } else {
+            picture->setAccessibleName(QStringLiteral("Página %1").arg(page));
+        }
         Image1.push_back(picture);
     }
 
@@ -148,6 +168,8 @@ HelpViewer::HelpViewer(const ViewerLayout& layout, QWidget* parent)
     connect(SetaD, &QPushButton::clicked, this, [this] { SetaD_Click(); });
     connect(SetaE, &QPushButton::clicked, this, [this] { SetaE_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { Command1_Click(); });
 
     Form_Load();
 }

@@ -147,6 +147,10 @@ double inverseHyperbolic(FunctionId id, double x, int& fault)
         const double t = squareOf(x, fault);
         if (fault)
             return 0;
+        // For negative x the sum would cancel (and reach ln(0) below about -10^8); the odd
+        // symmetry gives the same function from a sum of two positive terms.
+        if (std::signbit(x))
+            return -lnOf(std::sqrt(t + 1) - x, fault);
         return lnOf(std::sqrt(t + 1) + x, fault);
     }
     case FunctionId::Arccosh: {

@@ -114,9 +114,15 @@ public:
             }
         }
         if (!ended_) {
-            const Operand v = convert(next(0));
+            // The leftmost value is the result; any value beside it means the expression was
+            // not one expression (as in '(x+1)(x-1)' or '2,5'), which is refused rather than
+            // answered in part. Separators start empty, so they never count.
+            const int first = next(0);
+            const Operand v = convert(first);
             if (v.error)
                 fail(v.error);
+            else if (next(first) != 0)
+                fail(1103);
             else
                 program_.result_ = v.ref;
         }

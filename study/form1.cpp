@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -180,8 +181,13 @@ Form1::Form1(Platform& platform, Navigator& navigator, QWidget* parent)
     , platform_(platform)
     , navigator_(navigator)
 {
+    // Before any control exists: a screen reader that is listening asks for the controls'
+    // interfaces as soon as they are made, and Qt keeps the first answer.
+    installAccessibleFactory();
     buildLayout();
     connectHandlers();
+    setUpAccessibility();
+    setUpKeyboard();
     Form_Load();
 }
 
@@ -232,9 +238,9 @@ void Form1::buildLayout()
     clientArea->setFixedSize(1016, 710);
     layout->addWidget(clientArea);
 
+    // The accessible names are Portuguese words for a person, given in setUpAccessibility().
     auto describe = [](QWidget* w, const QString& name, const QString& toolTip = {}) {
         w->setObjectName(name);
-        w->setAccessibleName(name);
         if (!toolTip.isEmpty()) {
             w->setToolTip(toolTip);
             w->setAccessibleDescription(toolTip);
@@ -613,6 +619,22 @@ bool Form1::event(QEvent* event)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Picture1)
+        return pictureEvent(event) || QWidget::eventFilter(watched, event);
+    if (watched == Continuar || watched == Parar) {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            updateStopButtonFocus();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (auto* option = qobject_cast<QRadioButton*>(watched)) {
+        if (event->type() == QEvent::FocusIn)
+            makeTabStop(option);
+        else if (event->type() == QEvent::KeyPress
+                 && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier
+                 && optionKeyPress(option, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseMove) {
         if (watched == Frame5)
             Frame5_MouseMove();

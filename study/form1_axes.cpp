@@ -104,6 +104,7 @@ void Form1::DesenharEixos_Click()
     try {
         Picture1->clear();
         Picture2->clear();
+        Picture1->setAccessibleDescription(QString());
         GraficoDesenhado = false;
         axesReady = false;
         for (Surface* s : {Picture1, Picture2}) {
@@ -203,6 +204,7 @@ void Form1::DesenharEixos_Click()
 
         graduate(stepX, stepY);
         axesReady = true;
+        describeDrawing(false);
     } catch (const EquationError& error) {
         axesFailure(QString::fromStdString(error.description()));
     } catch (const std::exception& error) {

@@ -95,6 +95,7 @@ void Form1::Desenhar_Click()
         restorePointer();
         showLiveSurface(false);
         GraficoDesenhado = true;
+        describeDrawing(true);
         Picture1->setLineWidth(1);
         Picture2->setLineWidth(1);
     } catch (const std::exception& error) {

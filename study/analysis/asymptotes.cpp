@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <cmath>
 
 namespace zelvora {
@@ -60,11 +61,18 @@ void runHorizontal(Form1& form, QRadioButton* option, bool right)
     const double side = right ? 1.0 : -1.0;
     const std::optional<double> y1 = run.f(side * FarAbscissa);
     const std::optional<double> y2 = y1 ? run.f(side * FarAbscissaNext) : std::nullopt;
+    const QString sideName = right ? QStringLiteral("à direita") : QStringLiteral("à esquerda");
+    std::optional<double> level;
     if (y1 && y2 && std::abs(*y1 - *y2) < HorizontalTolerance) {
         form.Picture1->setPersistent(true);
         run.line(0, *y2, right ? form.ValorXmax : form.ValorXmin, *y2, palette::red());
+        level = y2;
     }
+    const QString answer = level
+        ? QStringLiteral("Assímptota horizontal ") + sideName + QStringLiteral(": y = ") + answerNumber(*level)
+        : QStringLiteral("Nenhuma assímptota horizontal ") + sideName + QStringLiteral(" encontrada");
     run.finishAsymptotes();
+    run.announce(answer);
 }
 
 // Where one side of the non-vertical asymptote run looks, and how close its values must agree.
@@ -106,9 +114,17 @@ void Form1::AssVerticais_Click()
             Picture1->setPersistent(true);
             run.line(x, ValorYmax, x, ValorYmin, red);
             Picture1->setPersistent(false);
+            run.record(x, *y);
         });
-    if (stillThere)
-        run.finishAsymptotes();
+    if (!stillThere)
+        return;
+    run.finishAsymptotes();
+    QString answer = pointsAnswer(AssVerticais->text(), QStringLiteral("Nenhuma assímptota vertical encontrada"),
+                                  run.marks(), run.step(), 3 * std::abs(PixelX), false);
+    // The lines are told as equations: "x = 0" rather than a count of points.
+    answer.replace(QStringLiteral(" pontos, em x = "), QStringLiteral(" rectas: x = "));
+    answer.replace(QStringLiteral(" ponto, em x = "), QStringLiteral(" recta: x = "));
+    run.announce(answer);
 }
 
 void Form1::AssHorizDireita_Click()
@@ -138,6 +154,23 @@ void Form1::AssOblíquas_Click()
 
     auto bounded = [](const std::optional<double>& v, double limit) { return v && !(std::abs(*v) > limit); };
 
+    // The answer in words: the equation of each side's line, as the run writes it.
+    QStringList answers;
+    auto equation = [&] {
+        const double m = slopeText.trimmed().toDouble();
+        const double b = interceptText.trimmed().toDouble();
+        QString text = QStringLiteral("y = ") + answerNumber(m) + QStringLiteral("x");
+        if (answerNumber(b) != QLatin1String("0"))
+            text += (b < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + answerNumber(std::abs(b));
+        return text;
+    };
+    auto announceFound = [&] {
+        if (answers.isEmpty())
+            run.announce(QStringLiteral("Nenhuma assímptota não vertical encontrada"));
+        else
+            run.announce(QStringLiteral("Assímptotas não verticais: ") + answers.join(QStringLiteral("; ")));
+    };
+
     Função2->setText(QStringLiteral("(") + function + QStringLiteral(")/x"));
     for (const ObliqueSide& side : {LeftSide, RightSide}) {
         run.load(Função2->text());
@@ -165,6 +198,9 @@ void Form1::AssOblíquas_Click()
             platform_.messageBox(this, QStringLiteral("Zelvora"),
                                  QStringLiteral("Não foram encontradas assímptotas oblíquas."),
                                  MessageIcon::Information);
+            if (!answers.isEmpty())
+                answers << (side.right ? QStringLiteral("à direita, nenhuma") : QStringLiteral("à esquerda, nenhuma"));
+            announceFound();
             return;
         }
         Função4->setText(QStringLiteral("(") + slopeText + QStringLiteral(")") + QStringLiteral("*x")
@@ -182,8 +218,10 @@ void Form1::AssOblíquas_Click()
             if (yA && yB)
                 run.line(ValorXmin, *yA, 0, *yB, red);
         }
+        answers << (side.right ? QStringLiteral("à direita, ") : QStringLiteral("à esquerda, ")) + equation();
     }
     run.finishAsymptotes();
+    announceFound();
 }
 
 } // namespace zelvora

@@ -49,9 +49,20 @@ StudyRun::StudyRun(Form1& form)
     : form_(&form)
     , platform_(form.platform())
 {
+    ++form.runsSweeping;
 }
 
-StudyRun::~StudyRun() = default;
+StudyRun::~StudyRun()
+{
+    if (form_)
+        --form_->runsSweeping;
+}
+
+void StudyRun::announce(const QString& text)
+{
+    if (alive())
+        form_->announceAnswer(text);
+}
 
 bool StudyRun::admit(QRadioButton* option, EmptyWording wording, bool focusAfterEmpty)
 {
@@ -177,6 +188,7 @@ void StudyRun::pairMark(double x, double v, const QColor& curve, const QColor& a
     form_->Picture1->setLineWidth(form_->HScroll2->value());
     plot(x, v, curve);
     plot(x, 0, axis);
+    record(x, v);
     if (beepsAt(x, beepModulus))
         beep();
 }

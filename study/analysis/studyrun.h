@@ -1,5 +1,6 @@
 #pragma once
 
+#include "study/analysis/answer.h"
 #include "study/form1.h"
 
 #include <QPointer>
@@ -96,6 +97,14 @@ public:
     /// The system beep, through the platform.
     void beep();
 
+    /// Notes a sample the run marked (its abscissa and the ordinate marked), from which the
+    /// answer told to assistive technologies is made.
+    void record(double x, double y) { marks_.emplace_back(x, y); }
+    /// The samples recorded so far, in sweep order.
+    const MarkedSamples& marks() const { return marks_; }
+    /// Gives the answer to the window for assistive technologies, unless the window went away.
+    void announce(const QString& text);
+
     /// The ordinary end: interpreter released, markers hidden, default pointer, line width 1.
     void finish();
 
@@ -137,6 +146,7 @@ private:
     float w_ = 0;
     double h_ = 0;
     QPointer<QWidget> busy_;
+    MarkedSamples marks_;
 };
 
 template <class Sample, class AfterPause>

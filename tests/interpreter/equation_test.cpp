@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -65,11 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Walk, Values, ::testing::Values(
     ValueCase{"product_with_empty_group", "2*()", 0, 0},
     ValueCase{"min_two", "min(3,1)", 0, 1},
     ValueCase{"min_one", "min(5)", 0, 5},
-    ValueCase{"max_takes_first_and_last", "max(1,5,3)", 0, 3},
-    ValueCase{"middle_argument_stays_in_its_slot", "max(1,5,3)+10", 0, 3},
-    ValueCase{"leftmost_value_wins", "2,5", 0, 2},
-    ValueCase{"first_group_wins", "(x+1)(x-1)", 2, 3},
-    ValueCase{"number_after_group_ignored", "(x)2", 7, 7},
+    ValueCase{"max_takes_first_and_last", "max(1,,3)", 0, 3},
     ValueCase{"implicit_product_with_group", "2(x+1)", 3, 8},
     ValueCase{"two_pi", "2pi", 0, 2 * 3.14159265358979},
     ValueCase{"pi_is_the_decimal", "pi", 0, 3.14159265358979},
@@ -175,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Functions, Library, ::testing::Values(
     LibraryCase{"cotanh", "cotanh(-0.5)", (std::exp(-0.5) + std::exp(0.5)) / (std::exp(-0.5) - std::exp(0.5))},
     LibraryCase{"cotgh_zero", "cotgh(0)", U},
     LibraryCase{"arcsinh", "arcsinh(0.5)", std::log(std::sqrt(1.25) + 0.5)},
-    LibraryCase{"arcsenh", "arcsenh(-0.5)", std::log(std::sqrt(1.25) - 0.5)},
+    LibraryCase{"arcsenh", "arcsenh(-0.5)", -std::log(std::sqrt(1.25) + 0.5)},
     LibraryCase{"arccosh", "arccosh(2)", std::log(std::sqrt(3.0) + 2)},
     LibraryCase{"arccosh_one", "arccosh(1)", 0},
     LibraryCase{"arccosh_inside", "arccosh(0.5)", U},
@@ -310,9 +307,81 @@ INSTANTIATE_TEST_SUITE_P(Walk, Errors, ::testing::Values(
     ErrorCase{"logn_base_one", "logn(2,1)", 11, ByZero},
     ErrorCase{"cosech_difference_vanishes", "cosech(10^(-300))", 11, ByZero},
     ErrorCase{"zero_to_negative_power", "0^(-1)", 11, ByZero},
-    ErrorCase{"arcsinh_far_left", "arcsinh(-10^10)", 5, "Argumento inválido."},
+    ErrorCase{"arcsinh_square_overflow", "arcsinh(-10^200)", 6, Overflow},
     ErrorCase{"earlier_error_wins", "y+foo(1)", 1101, "Função não definida: foo()"}),
     [](const auto& info) { return caseName(info.param.name); });
+
+// Values left beside the result at the end of the walk: before, the leftmost was the answer and
+// the rest were dropped without a word ('2,5' gave 2, '(x+1)(x-1)' the graph of x+1); now the
+// expression is refused. Empty separators hold no value, and whatever stops the walk earlier
+// (an undefined point, an error) still decides.
+struct LeftoverCase {
+    const char* name;
+    const char* text;
+    double x;
+    int error;       // 0: a value
+    double expected; // the value, or UndefinedResult
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.text; }
+
+class Leftovers : public ::testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(Leftovers, AreRefused)
+{
+    const LeftoverCase& c = GetParam();
+    clsEquation eq;
+    eq.Equation(c.text);
+    eq.Var("x", c.x);
+    if (c.error == 0) {
+        EXPECT_EQ(eq.Solution(), c.expected) << c.text;
+        return;
+    }
+    try {
+        eq.Solution();
+        ADD_FAILURE() << c.text << " gave a value";
+    } catch (const EquationError& e) {
+        EXPECT_EQ(e.number(), c.error) << c.text;
+        if (c.error == 1103) {
+            EXPECT_EQ(e.description(), "Expressão inválida");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, Leftovers, ::testing::Values(
+    LeftoverCase{"two_groups_was_first_group", "(x+1)(x-1)", 2, 1103, 0},
+    LeftoverCase{"decimal_comma_was_two", "2,5", 0, 1103, 0},
+    LeftoverCase{"decimal_comma_product_was_zero", "0,5x", 3, 1103, 0},
+    LeftoverCase{"number_after_group_was_ignored", "(x)2", 7, 1103, 0},
+    LeftoverCase{"three_groups_was_six", "3(2)(4)", 0, 1103, 0},
+    LeftoverCase{"middle_argument_was_ignored", "max(1,5,3)+1", 0, 1103, 0},
+    LeftoverCase{"middle_argument_alone", "max(1,5,3)", 0, 1103, 0},
+    LeftoverCase{"empty_separator_before_minus_operand", "-,5", 0, 0, -5},
+    LeftoverCase{"empty_separator_before_right_operand", "2+,3", 0, 0, 5},
+    LeftoverCase{"empty_arguments", "max(,1,,5,)", 0, 0, 5},
+    LeftoverCase{"separator_in_group", "(,)", 0, 0, 0},
+    LeftoverCase{"undefined_point_comes_first", "(1/(x-x))2", 1, 0, UndefinedResult},
+    LeftoverCase{"undefined_call_comes_first", "(x)log(0)", 1, 0, UndefinedResult},
+    LeftoverCase{"missing_variable_comes_first", "(y)(x)", 1, 1102, 0},
+    LeftoverCase{"unknown_function_comes_first", "foo(1),2", 1, 1101, 0},
+    LeftoverCase{"overflow_comes_first", "(x)(10^400)", 1, 6, 0}),
+    [](const auto& info) { return caseName(info.param.name); });
+
+// arcsinh for large negative x: ln(sqrt(x*x+1)+x) cancelled to a few digits near -10^7 and
+// reached ln(0) (error 5) below about -10^8.
+TEST(Library, ArcsinhIsOddAndAccurate)
+{
+    for (double x : {-1e9, -1e6, -1.0, 0.0, 1.0, 1e6}) {
+        for (const char* text : {"arcsinh(x)", "arcsenh(x)"}) {
+            const double v = evaluate(text, x);
+            const double mirrored = evaluate(text, -x);
+            const double negated = -mirrored;
+            EXPECT_EQ(std::memcmp(&v, &negated, sizeof v), 0) << text << " at " << x;
+            EXPECT_NEAR(v, std::asinh(x), 4 * std::numeric_limits<double>::epsilon() * std::fabs(std::asinh(x)))
+                << text << " at " << x;
+        }
+    }
+}
 
 // The program runs under a Portuguese locale, whose decimal mark is a comma: numbers in the
 // expression are read the same whatever the process locale says.

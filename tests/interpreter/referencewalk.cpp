@@ -72,7 +72,11 @@ public:
             if (stop)
                 return WalkOutcome{true, 0};
         }
-        return WalkOutcome{false, number(next(0))};
+        const int first = next(0);
+        const double value = number(first);
+        if (next(first) != 0) // values left over beside the result
+            throw EquationError::invalidExpression();
+        return WalkOutcome{false, value};
     }
 
 private:
