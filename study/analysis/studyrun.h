@@ -35,7 +35,8 @@ public:
         NoExpression, ///< "Não há expressão analítica da função."
     };
 
-    /// The most samples a sweep takes, whatever its window and step: four full sweeps.
+    /// The most samples a sweep from the axis takes, whatever its window and step: four times
+    /// an ordinary sweep, more than what the drawing area can show at the window's step.
     static constexpr int MaxSamples = 200000;
 
     explicit StudyRun(Form1& form);
