@@ -34,13 +34,6 @@ bool approachSleepsAt(double x, int speed)
     return *n % divisor == 0;
 }
 
-std::optional<float> single(double v)
-{
-    if (!(std::abs(v) <= std::numeric_limits<float>::max()))
-        return std::nullopt;
-    return static_cast<float>(v);
-}
-
 QString coefficientText(double v)
 {
     // QString::number ignores the user's locale, so the separator is always a point.

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QString>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace zelvora {
@@ -31,7 +33,13 @@ bool beepsAt(double x, int modulus);
 bool approachSleepsAt(double x, int speed);
 
 /// v in single precision, or nothing when it is not a number or lies outside that range.
-std::optional<float> single(double v);
+/// Inline: the plot hands every point through it.
+inline std::optional<float> single(double v)
+{
+    if (!(std::abs(v) <= std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(v);
+}
 
 /// A coefficient as the non-vertical asymptote run writes it into an expression: rounded to
 /// ten decimal places, plain decimal notation with a point, one blank before it when it is
