@@ -163,15 +163,16 @@ struct PlotBench {
     bool reported() const { return !platform.messages.empty(); }
 };
 
-/// Whether the floor leaves the same pixels as the plot on both pictures.
+/// Whether the floor leaves the same pixels as the plot on both pictures (and the plot drew).
 bool sameAsPlot(int width)
 {
     PlotBench bench(width);
     bench.prepare();
+    const QImage axes = bench.first.copy();
     bench.plot();
     bench.drawFloor();
     const bool same = !bench.reported() && bench.form.Picture1->image() == bench.first
-        && bench.form.Picture2->shownImage() == bench.second;
+        && bench.form.Picture2->shownImage() == bench.second && bench.first != axes;
     if (!same)
         std::fprintf(stderr, "The floor of width %d does not give the plot's pixels.\n", width);
     return same;

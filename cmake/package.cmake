@@ -5,6 +5,9 @@ set(CPACK_PACKAGE_NAME zelvora)
 set(CPACK_PACKAGE_VENDOR "The Zelvora developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Packaging builds nothing: `make package` builds the program first, and the package test in
+# the middle of a test run must not start a build of the test programs that are running.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 # The component alone, so that packaging leaves the manifest of `make install` alone.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};zelvora;/")
 set(CPACK_STRIP_FILES ON)

@@ -74,12 +74,15 @@ private:
     QRadioButton* option() const { return static_cast<QRadioButton*>(widget()); }
 };
 
-/// The drawing surfaces are pictures to assistive technologies, not empty panes; the
-/// option buttons are radio buttons.
+/// To assistive technologies the study window is a window, the drawing surfaces are
+/// pictures, not empty panes, and the option buttons are radio buttons.
 QAccessibleInterface* studyWindowAccessible(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    // A window of its own, as the start window (a main window) is; not an unnamed pane.
+    if (className == QLatin1String("zelvora::Form1"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String("zelvora::Surface"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     if (className == QLatin1String("QRadioButton"))

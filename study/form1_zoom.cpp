@@ -18,6 +18,8 @@ namespace {
 constexpr double NotchFactor = 1.25;
 // A wheel reports this many eighths of a degree per notch.
 constexpr double NotchDelta = 120;
+// The boxes are written without an exponent: the wheel stops before numbers this large.
+constexpr double LargestBoxValue = 1e12;
 // While dragging, the drawing is redrawn at most this often.
 constexpr qint64 DragRedrawMilliseconds = 50;
 // Graduation steps give at least this many marks per half axis (and so at most 20).
@@ -64,6 +66,9 @@ void Form1::showWindow(double xmin, double xmax, double ymin, double ymax)
     const double spanY = ymax - ymin;
     if (!(spanX > 0) || !(spanY > 0) || !std::isfinite(spanX) || !std::isfinite(spanY))
         return;
+    for (double v : {xmin, xmax, ymin, ymax})
+        if (!(std::abs(v) < LargestBoxValue))
+            return;
     const QString boxes[] = {boxText(xmin, spanX), boxText(xmax, spanX), boxText(ymin, spanY), boxText(ymax, spanY)};
     // A window too narrow for six digits would collapse in the boxes: leave it as it is.
     if (boxes[0] == boxes[1] || boxes[2] == boxes[3])

@@ -58,8 +58,14 @@ TEST(HelpText, EveryPageIsReadByItsTitleAndItsText)
             for (const char* mark : {"**", "`", "=== ", "\n@", "\n## "})
                 EXPECT_FALSE(texts[page - 1].text.contains(QString::fromUtf8(mark))) << page << " " << mark;
         }
-        for (QWidget* arrow : {static_cast<QWidget*>(viewer.SetaE), static_cast<QWidget*>(viewer.SetaD)})
-            EXPECT_TRUE(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name).startsWith("Página"));
+        // The arrows tell which page they brought.
+        QAccessibleInterface* next = QAccessible::queryAccessibleInterface(viewer.SetaD);
+        EXPECT_EQ(next->text(QAccessible::Name), QStringLiteral("Página seguinte"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(viewer.SetaE)->text(QAccessible::Name),
+                  QStringLiteral("Página anterior"));
+        viewer.SetaD_Click();
+        EXPECT_EQ(next->text(QAccessible::Description),
+                  QStringLiteral("Página 2 de %1: %2").arg(layout.pages).arg(texts[1].title));
     }
 }
 

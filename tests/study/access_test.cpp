@@ -221,6 +221,7 @@ TEST_F(AccessTest, ControlsHaveTheirNamesAndRoles)
         {form->GradNumX, "Graduação numérica das abcissas", QAccessible::CheckBox},
         {form->MarcaY, "Marcas nas ordenadas", QAccessible::CheckBox},
         {form->Frame4, "Sobre a função ver...", QAccessible::Grouping},
+        {form.get(), "ZELVORA", QAccessible::Window},
     };
     for (const auto& row : rows) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row.widget);
