@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <cmath>
 
 namespace zelvora {
@@ -96,9 +97,13 @@ void Form1::DesenharEixos_Click()
     // picture too, and what is saved or copied afterwards must show the axes the user sees.
     // The run's mode is given back at the end.
     struct KeepMode {
-        Surface* surface;
+        QPointer<Surface> surface;
         bool persistent;
-        ~KeepMode() { surface->setPersistent(persistent); }
+        ~KeepMode()
+        {
+            if (surface)
+                surface->setPersistent(persistent);
+        }
     } keepMode {Picture1, Picture1->persistent()};
     Picture1->setPersistent(true);
     try {
