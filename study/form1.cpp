@@ -172,6 +172,9 @@ QPixmap axisGrid()
     return pixmap;
 }
 
+// Characters an expression box holds: well above the 32767 the interpreter accepts.
+constexpr int ExpressionBoxCapacity = 1 << 20;
+
 } // namespace
 
 Form1::Form1(Platform& platform, Navigator& navigator, QWidget* parent)
@@ -521,6 +524,12 @@ void Form1::buildLayout()
     DesenharEixos->setFont(smallSerif);
     yellow(DesenharEixos);
     DesenharEixos->setGeometry(120, 124, 151, 17);
+
+    // The expression boxes keep everything typed or pasted, far beyond what the interpreter
+    // takes, so that a text too long gets the interpreter's own message instead of being cut
+    // into a shorter expression without a word.
+    for (QLineEdit* box : {Função1, Função2, Função3, Função4, Xmin, Xmax, Ymin, Ymax, PassoX, PassoY})
+        box->setMaxLength(ExpressionBoxCapacity);
 
     // Laid out for a 1024 x 768 screen, like the start window: the client area below the
     // menu bar lies 4 pixels from the left and 50 from the top; the desktop adds the frame.

@@ -96,9 +96,10 @@ void Form1::GuardarGráfico_Click()
         options.defaultExtension = QStringLiteral("bmp");
         options.directory = saveStartFolder();
         options.confirmOverwrite = true;
-        QString fileName = platform_.saveFileName(this, options);
-        if (fileName.isEmpty())
+        const QString chosen = platform_.saveFileName(this, options);
+        if (chosen.isEmpty())
             return;
+        QString fileName = chosen;
         const QString suffix = QFileInfo(fileName).suffix();
         if (suffix.isEmpty()) {
             // A name typed without an extension gets the default one.
@@ -110,10 +111,19 @@ void Form1::GuardarGráfico_Click()
                                  MessageIcon::None);
             continue;
         }
+        // The dialog asked before replacing the name it gave back. A name completed here is
+        // another file, which must not be replaced without its own question; "Não" returns to
+        // the dialog.
+        if (fileName != chosen && QFileInfo::exists(fileName)) {
+            const QString question = QStringLiteral("O ficheiro %1 já existe.\r\nDeseja substituí-lo?")
+                                         .arg(QFileInfo(fileName).fileName());
+            if (!platform_.question(this, QStringLiteral("Guardar como"), question))
+                continue;
+        }
         if (!writeBitmap(fileName)) {
             platform_.messageBox(this, QStringLiteral("Zelvora"),
                                  QStringLiteral("Não foi possível guardar a imagem em ")
-                                     + QDir::toNativeSeparators(fileName),
+                                     + QDir::toNativeSeparators(fileName) + QLatin1Char('.'),
                                  MessageIcon::None);
             return;
         }

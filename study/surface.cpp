@@ -183,17 +183,12 @@ void Surface::setBackColor(const QColor& colour)
 
 void Surface::clear()
 {
+    // Whatever the mode, the stored picture is cleared with the screen: what is saved or
+    // copied afterwards must not bring back a drawing the user saw erased.
     flush();
-    if (persistent_) {
-        stored_.fill(backColor_);
-        diverged_ = false;
-        shown_ = QImage();
-    } else {
-        // Only the screen is cleared; the stored picture comes back at the next persistent clear.
-        shown_ = QImage(stored_.size(), stored_.format());
-        shown_.fill(backColor_);
-        diverged_ = true;
-    }
+    stored_.fill(backColor_);
+    diverged_ = false;
+    shown_ = QImage();
     currentX_ = 0;
     currentY_ = 0;
     scheduleUpdate();
@@ -264,20 +259,29 @@ void Surface::flush() const
     shownPainter_.reset();
 }
 
-void Surface::drawOnTargets(const std::function<void(QPainter&)>& draw, const QRect& area)
+template <class Draw>
+void Surface::forEachTarget(Draw&& draw)
 {
+    // Persistent drawing goes into the stored picture, and into the screen's own copy while
+    // the screen shows more than that picture; other drawing goes to the screen only, which
+    // from then on differs from the stored picture.
     if (persistent_) {
-        draw(painterFor(stored_));
+        draw(stored_);
         if (diverged_)
-            draw(painterFor(shown_));
+            draw(shown_);
     } else {
         if (!diverged_) {
             flush();
             shown_ = stored_.copy();
             diverged_ = true;
         }
-        draw(painterFor(shown_));
+        draw(shown_);
     }
+}
+
+void Surface::drawOnTargets(const std::function<void(QPainter&)>& draw, const QRect& area)
+{
+    forEachTarget([&](QImage& image) { draw(painterFor(image)); });
     if (area.isValid())
         scheduleUpdate(area);
     else
@@ -335,18 +339,7 @@ void Surface::plotPoint(double x, double y, const QColor& colour)
             }
         }
     };
-    if (persistent_) {
-        dot(stored_);
-        if (diverged_)
-            dot(shown_);
-    } else {
-        if (!diverged_) {
-            flush();
-            shown_ = stored_.copy();
-            diverged_ = true;
-        }
-        dot(shown_);
-    }
+    forEachTarget(dot);
     // Consecutive samples of a study often put the same dot where it already is: nothing to
     // repaint then, and otherwise only the dot's own box.
     if (changed)

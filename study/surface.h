@@ -45,7 +45,7 @@ public:
     /// Sets the background colour and clears the surface to it.
     void setBackColor(const QColor& colour);
     QColor backColor() const { return backColor_; }
-    /// Erases all drawing (stored and shown) to the background colour.
+    /// Erases all drawing, stored and shown, to the background colour, whatever the mode.
     void clear();
 
     /// Measures in pixels of the inner area again (no user scale, y downwards).
@@ -133,6 +133,8 @@ protected:
 
 private:
     QPainter& painterFor(QImage& image) const;
+    template <class Draw>
+    void forEachTarget(Draw&& draw);
     void adoptDevicePixelRatio();
     /// A width in pixels of the surface as a whole number of device pixels (at least 1).
     int devicePixels(int pixels) const;

@@ -4,11 +4,11 @@
 #include "platform/platform.h"
 #include "study/analysis/runrules.h"
 #include "study/analysis/studyrun.h"
-#include "study/marker.h"
 #include "study/surface.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStringList>
 #include <cmath>
 
@@ -24,26 +24,39 @@ constexpr double VerticalThreshold = 1000;
 constexpr double FarAbscissa = 100000000;
 constexpr double FarAbscissaNext = 100000002;
 constexpr double HorizontalTolerance = 0.0001;
+// The one pause of the approach sweep, in milliseconds.
+constexpr int ApproachSleep = 10;
+
+// The approach of the horizontal asymptotes paces itself: it processes events only while x
+// lies inside the y range (an abscissa compared with an ordinate limit), and sleeps 10 ms at
+// the samples whose thousandths the speed bar's divisor divides.
+bool approachPause(StudyRun& run, Form1& form, double x, bool right)
+{
+    const bool paced = right ? x < form.ValorYmax : x > form.ValorYmin;
+    if (!paced)
+        return true;
+    if (approachSleepsAt(x, form.HScroll1->value())) {
+        form.platform().sleep(ApproachSleep);
+        if (!run.alive())
+            return false;
+    }
+    return run.processEvents();
+}
 
 void runHorizontal(Form1& form, QRadioButton* option, bool right)
 {
     StudyRun run(form);
     if (!run.admit(option, StudyRun::EmptyWording::NoFunction, false))
         return;
-    Surface& picture = *form.Picture1;
-    run.showMarkers(1);
-    picture.setLineStyle(Surface::LineStyle::Dotted);
-    picture.setPersistent(false);
-    if (right)
-        form.setCursor(Qt::WaitCursor);
-    else
-        picture.setPointer(Qt::WaitCursor);
+    run.setUpAsymptotes(right ? static_cast<QWidget*>(&form) : form.Picture1, 1);
     run.measure(50000);
     if (!right)
         run.setStep(-run.step());
     run.loadFunction();
     // The approach: the marker runs from the y axis to the edge of the range on this side.
-    if (!run.sweep(0.0, [&](double x) { run.follow(x); }, [](double) {}, StudyRun::Pace::Approach))
+    const bool stillThere = run.sweepFromAxis(
+        false, [&](double x) { run.follow(x); }, [&](double x) { return approachPause(run, form, x, right); });
+    if (!stillThere)
         return;
     const double side = right ? 1.0 : -1.0;
     const std::optional<double> y1 = run.f(side * FarAbscissa);
@@ -51,21 +64,14 @@ void runHorizontal(Form1& form, QRadioButton* option, bool right)
     const QString sideName = right ? QStringLiteral("à direita") : QStringLiteral("à esquerda");
     std::optional<double> level;
     if (y1 && y2 && std::abs(*y1 - *y2) < HorizontalTolerance) {
-        picture.setPersistent(true);
+        form.Picture1->setPersistent(true);
         run.line(0, *y2, right ? form.ValorXmax : form.ValorXmin, *y2, palette::red());
         level = y2;
     }
     const QString answer = level
         ? QStringLiteral("Assímptota horizontal ") + sideName + QStringLiteral(": y = ") + answerNumber(*level)
         : QStringLiteral("Nenhuma assímptota horizontal ") + sideName + QStringLiteral(" encontrada");
-    run.release();
-    form.Image1[0]->hide();
-    picture.setLineStyle(Surface::LineStyle::Solid);
-    picture.setPersistent(true);
-    if (right)
-        form.unsetCursor();
-    else
-        picture.setPointer(Qt::ArrowCursor);
+    run.finishAsymptotes();
     run.announce(answer);
 }
 
@@ -94,10 +100,7 @@ void Form1::AssVerticais_Click()
     StudyRun run(*this);
     if (!run.admit(AssVerticais, StudyRun::EmptyWording::NoExpression, false))
         return;
-    run.showMarkers(1);
-    Picture1->setLineStyle(Surface::LineStyle::Dotted);
-    Picture1->setPersistent(false);
-    Picture1->setPointer(Qt::WaitCursor);
+    run.setUpAsymptotes(Picture1, 1);
     run.measure(50000);
     run.loadFunction();
     std::optional<double> y;
@@ -115,11 +118,7 @@ void Form1::AssVerticais_Click()
         });
     if (!stillThere)
         return;
-    run.release();
-    Image1[0]->hide();
-    Picture1->setLineStyle(Surface::LineStyle::Solid);
-    Picture1->setPersistent(true);
-    Picture1->setPointer(Qt::ArrowCursor);
+    run.finishAsymptotes();
     QString answer = pointsAnswer(AssVerticais->text(), QStringLiteral("Nenhuma assímptota vertical encontrada"),
                                   run.marks(), run.step(), 3 * std::abs(PixelX), false);
     // The lines are told as equations: "x = 0" rather than a count of points.
@@ -143,10 +142,8 @@ void Form1::AssOblíquas_Click()
     StudyRun run(*this);
     if (!run.admit(AssOblíquas, StudyRun::EmptyWording::NoExpression, true))
         return;
-    Picture1->setLineStyle(Surface::LineStyle::Dotted);
+    run.setUpAsymptotes(Picture1, 0);
     Picture1->setLineWidth(1);
-    Picture1->setPersistent(false);
-    Picture1->setPointer(Qt::WaitCursor);
 
     // The run builds its expressions as texts in the hidden boxes and hands them to the
     // interpreter from there; it processes no events, so nothing can change them meanwhile.
@@ -155,12 +152,6 @@ void Form1::AssOblíquas_Click()
     QString interceptText;
     const QColor red = palette::red();
 
-    auto settle = [&] {
-        Picture1->setPointer(Qt::ArrowCursor);
-        Image1[0]->hide();
-        Picture1->setLineStyle(Surface::LineStyle::Solid);
-        Picture1->setPersistent(true);
-    };
     auto bounded = [](const std::optional<double>& v, double limit) { return v && !(std::abs(*v) > limit); };
 
     // The answer in words: the equation of each side's line, as the run writes it.
@@ -203,7 +194,7 @@ void Form1::AssOblíquas_Click()
                 interceptText = coefficientText(*b1);
         }
         if (!found) {
-            settle();
+            run.finishAsymptotes();
             platform_.messageBox(this, QStringLiteral("Zelvora"),
                                  QStringLiteral("Não foram encontradas assímptotas oblíquas."),
                                  MessageIcon::Information);
@@ -229,8 +220,7 @@ void Form1::AssOblíquas_Click()
         }
         answers << (side.right ? QStringLiteral("à direita, ") : QStringLiteral("à esquerda, ")) + equation();
     }
-    run.release();
-    settle();
+    run.finishAsymptotes();
     announceFound();
 }
 

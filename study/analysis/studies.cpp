@@ -151,17 +151,20 @@ void runParity(Form1& form, QRadioButton* option, double mirrorSign)
     const QColor graph = palette::red();
     const QColor mirror = palette::green();
     const double w = run.markerOffset();
-    const bool stillThere = run.sweep(0.0, [&](double x) {
-        const std::optional<double> y = run.follow(x, 0);
-        if (!y)
-            return;
-        const double my = mirrorSign * *y;
-        run.placeMarker(1, -x - w, my + w);
-        form.Picture1->setLineWidth(form.HScroll2->value());
-        run.plot(x, *y, graph);
-        run.plot(-x, my, mirror);
-        run.record(x, *y);
-    });
+    const bool stillThere = run.sweepFromAxis(
+        true,
+        [&](double x) {
+            const std::optional<double> y = run.follow(x, 0);
+            if (!y)
+                return;
+            const double my = mirrorSign * *y;
+            run.placeMarker(1, -x - w, my + w);
+            form.Picture1->setLineWidth(form.HScroll2->value());
+            run.plot(x, *y, graph);
+            run.plot(-x, my, mirror);
+            run.record(x, *y);
+        },
+        [&](double) { return run.pause(); });
     if (!stillThere)
         return;
     const QString answer = parityAnswer(form, run, mirrorSign);
