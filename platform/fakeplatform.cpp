@@ -1,5 +1,7 @@
 #include "platform/fakeplatform.h"
 
+#include "platform/vectorstate.h"
+
 #include <QCoreApplication>
 
 namespace zelvora {
@@ -24,8 +26,10 @@ void FakePlatform::sleep(int milliseconds)
 void FakePlatform::processEvents()
 {
     ++processEventsCalls;
-    if (processQtEvents)
+    if (processQtEvents) {
         QCoreApplication::processEvents();
+        clearUpperVectorState();
+    }
     if (onEvents)
         onEvents();
 }
