@@ -4,6 +4,7 @@
 #include "help/windowfont.h"
 #include "platform/appearance.h"
 #include "platform/navigator.h"
+#include "platform/screenfit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -49,7 +50,9 @@ Form2::Form2(Navigator& navigator, QWidget* parent)
     QPalette palette = client->palette();
     palette.setColor(QPalette::Window, Qt::white);
     client->setPalette(palette);
-    setCentralWidget(client);
+    // The client area keeps its size and layout; on a screen too small for it, it scrolls.
+    auto* scroller = new ClientScroller(client, this);
+    setCentralWidget(scroller);
 
     // In the order the window declares them.
     Image3 = picture(client, "Image3", QStringLiteral(":/pages/images/inicio3.png"),
@@ -109,16 +112,19 @@ Form2::Form2(Navigator& navigator, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [this] { Instruções_Click(); });
 
-    // The client area keeps its size; the window follows it and cannot be resized.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Laid out for a 1024 x 768 screen: the client area below the menu bar lies 4 pixels
     // from the left and 50 from the top, so that border, title and menu bar fill the rest.
-    // setGeometry() places the window without its frame, which the desktop adds around it.
+    // Where the screen has no room for that, the window is fitted to it.
+    int menuHeight = bar->heightForWidth(ClientSize.width());
+    if (menuHeight <= 0)
+        menuHeight = bar->sizeHint().height();
+    const QSize natural(ClientSize.width(), ClientSize.height() + menuHeight);
+    resize(natural);
     layout()->activate();
     QPoint origin;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         origin = screen->geometry().topLeft();
-    setGeometry(QRect(origin + ClientOrigin - client->pos(), size()));
+    new ScreenFit(this, natural, ScreenFit::Measure::Client, origin + ClientOrigin - scroller->pos());
 }
 
 void Form2::Abandonar_Click()

@@ -5,6 +5,7 @@
 #include "help/resources.h"
 #include "help/windowfont.h"
 #include "platform/appearance.h"
+#include "platform/screenfit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 namespace zelvora {
 
@@ -98,6 +100,16 @@ QPushButton* arrowButton(bool pointsRight, QWidget* parent, const char* name,
     return button;
 }
 
+/// The part of the client area the pages and the row of controls need, with a small margin.
+QSize clientExtent(const ViewerLayout& layout)
+{
+    constexpr int margin = 4;
+    const int right = std::max(layout.page.x() + layout.frame.width(), layout.setaD.x() + arrowButtonSize.width());
+    int bottom = std::max(layout.page.y() + layout.frame.height(), layout.command1.y() + closeButtonSize.height());
+    bottom = std::max(bottom, std::max(layout.setaE.y(), layout.setaD.y()) + arrowButtonSize.height());
+    return QSize(right + margin, bottom + margin);
+}
+
 /// Moves a self-sizing label to its place after its text changed.
 void placeLabel(QLabel* label, QPoint at)
 {
@@ -154,11 +166,20 @@ HelpViewer::HelpViewer(const ViewerLayout& layout, QWidget* parent)
     setWindowIcon(programIcon());
     setFont(windowFont(QStringLiteral("MS Sans Serif"), 8.25));
 
+    // The pages and the row of controls lie on a client area that scrolls when the screen
+    // has no room for the whole window.
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setMinimumSize(clientExtent(layout));
+    windowLayout->addWidget(new ClientScroller(client, this, true));
+
     Image1.push_back(nullptr);
     // A screen reader reads each page from the text it was laid out from.
     const std::vector<HelpPageText> texts = helpPageTexts(QString::fromUtf8(layout.pageName));
     for (int page = 1; page <= layout.pages; ++page) {
-        auto* picture = new PagePicture(pagePath(layout, page), layout.frame, this);
+        auto* picture = new PagePicture(pagePath(layout, page), layout.frame, client);
         picture->setObjectName(QStringLiteral("Image1(%1)").arg(page));
         if (page <= int(texts.size())) {
             picture->setAccessibleName(texts[page - 1].title);
@@ -169,22 +190,22 @@ HelpViewer::HelpViewer(const ViewerLayout& layout, QWidget* parent)
         Image1.push_back(picture);
     }
 
-    Label1 = redLabel(QStringLiteral("Página"), this, "Label1");
-    Label2 = redLabel(QStringLiteral("1"), this, "Label2");
-    Label3 = redLabel(QStringLiteral("de  %1").arg(layout.pages), this, "Label3");
+    Label1 = redLabel(QStringLiteral("Página"), client, "Label1");
+    Label2 = redLabel(QStringLiteral("1"), client, "Label2");
+    Label3 = redLabel(QStringLiteral("de  %1").arg(layout.pages), client, "Label3");
     placeLabel(Label1, layout.label1);
     placeLabel(Label2, layout.label2);
     placeLabel(Label3, layout.label3);
     keepBlankBefore(Label1, layout.label2.x());
 
-    Command1 = new QPushButton(QStringLiteral("Fechar"), this);
+    Command1 = new QPushButton(QStringLiteral("Fechar"), client);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFixedSize(closeButtonSize);
     Command1->move(layout.command1);
 
-    SetaE = arrowButton(false, this, "SetaE", QStringLiteral("Página anterior"));
+    SetaE = arrowButton(false, client, "SetaE", QStringLiteral("Página anterior"));
     SetaE->move(layout.setaE);
-    SetaD = arrowButton(true, this, "SetaD", QStringLiteral("Página seguinte"));
+    SetaD = arrowButton(true, client, "SetaD", QStringLiteral("Página seguinte"));
     SetaD->move(layout.setaD);
 
     connect(SetaD, &QPushButton::clicked, this, [this] { SetaD_Click(); });
@@ -193,13 +214,16 @@ HelpViewer::HelpViewer(const ViewerLayout& layout, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             [this] { Command1_Click(); });
 
+    // The table's size is the outer size: the client area is what the desktop's frame
+    // leaves of it, measured once the window is shown.
+    fit_ = new ScreenFit(this, layout.window, ScreenFit::Measure::Outer, std::nullopt);
     Form_Load();
 }
 
 void HelpViewer::Form_Load()
 {
-    // The whole window is fixed in size; the pages and the row of controls fill it.
-    setFixedSize(layout_.window);
+    // The window's outer size is the table's; the pages and the row of controls fill it.
+    resize(fit_->naturalClientSize());
     for (int page = 1; page <= layout_.pages; ++page) {
         Image1[page]->move(layout_.page);
         Image1[page]->setVisible(page == 1);

@@ -3,6 +3,7 @@
 #include "platform/appearance.h"
 #include "platform/navigator.h"
 #include "platform/platform.h"
+#include "platform/screenfit.h"
 #include "study/marker.h"
 #include "study/surface.h"
 
@@ -209,7 +210,6 @@ void Form1::buildLayout()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -230,10 +230,12 @@ void Form1::buildLayout()
     Aplicações = addAction(menuBar, QStringLiteral("Aplicações"), QStringLiteral("Sugestões"));
     layout->setMenuBar(menuBar);
 
+    // The client area keeps its size and layout; on a screen too small for it, it scrolls.
     clientArea = new QWidget(this);
     clientArea->setObjectName(QStringLiteral("clientArea"));
     clientArea->setFixedSize(1016, 710);
-    layout->addWidget(clientArea);
+    auto* scroller = new ClientScroller(clientArea, this);
+    layout->addWidget(scroller);
 
     // The accessible names are Portuguese words for a person, given in setUpAccessibility().
     auto describe = [](QWidget* w, const QString& name, const QString& toolTip = {}) {
@@ -272,6 +274,12 @@ void Form1::buildLayout()
         palette.setColor(QPalette::Button, Yellow);
         w->setPalette(palette);
         w->setAutoFillBackground(true);
+        // Flat yellow with a raised edge, not a gradient of the style.
+        w->setStyleSheet(QStringLiteral(
+            "QPushButton { background-color: rgb(255, 255, 0); color: black; padding: 0px;"
+            " border: 1px solid; border-color: white rgb(64, 64, 64) rgb(64, 64, 64) white; }"
+            "QPushButton:pressed { border-color: rgb(64, 64, 64) white white rgb(64, 64, 64); }"
+            "QPushButton:focus { border-color: black; }"));
     };
 
     // Title and drawing area.
@@ -516,11 +524,17 @@ void Form1::buildLayout()
 
     // Laid out for a 1024 x 768 screen, like the start window: the client area below the
     // menu bar lies 4 pixels from the left and 50 from the top; the desktop adds the frame.
+    // Where the screen has no room for that, the window is fitted to it.
+    int menuHeight = menuBar->heightForWidth(clientArea->width());
+    if (menuHeight <= 0)
+        menuHeight = menuBar->sizeHint().height();
+    const QSize natural(clientArea->width(), clientArea->height() + menuHeight);
+    resize(natural);
     layout->activate();
     QPoint origin;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         origin = screen->geometry().topLeft();
-    setGeometry(QRect(origin + QPoint(4, 50) - clientArea->pos(), size()));
+    new ScreenFit(this, natural, ScreenFit::Measure::Client, origin + QPoint(4, 50) - scroller->pos());
 }
 
 void Form1::connectHandlers()

@@ -10,8 +10,38 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace zelvora {
+
+namespace {
+
+// The folder of the last successful save of this run: the next save starts there.
+QString lastSaveFolder;
+
+bool writableFolder(const QString& path)
+{
+    const QFileInfo folder(path);
+    return !path.isEmpty() && folder.isDir() && folder.isWritable();
+}
+
+/// Where the save dialog starts: the last folder saved to in this run; else the program's
+/// folder when the user may write there (an installed program's folder is not), else the
+/// user's pictures folder, else the home folder.
+QString saveStartFolder()
+{
+    if (writableFolder(lastSaveFolder))
+        return lastSaveFolder;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (writableFolder(programFolder))
+        return programFolder;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (writableFolder(pictures))
+        return pictures;
+    return QDir::homePath();
+}
+
+} // namespace
 
 void Form1::VerCoordenadas_Click()
 {
@@ -64,7 +94,7 @@ void Form1::GuardarGráfico_Click()
         options.title = QStringLiteral("Guardar como");
         options.filter = QStringLiteral("Mapa de bits (*.bmp)");
         options.defaultExtension = QStringLiteral("bmp");
-        options.directory = QCoreApplication::applicationDirPath();
+        options.directory = saveStartFolder();
         options.confirmOverwrite = true;
         QString fileName = platform_.saveFileName(this, options);
         if (fileName.isEmpty())
@@ -80,11 +110,14 @@ void Form1::GuardarGráfico_Click()
                                  MessageIcon::None);
             continue;
         }
-        if (!writeBitmap(fileName))
+        if (!writeBitmap(fileName)) {
             platform_.messageBox(this, QStringLiteral("Zelvora"),
                                  QStringLiteral("Não foi possível guardar a imagem em ")
                                      + QDir::toNativeSeparators(fileName),
                                  MessageIcon::None);
+            return;
+        }
+        lastSaveFolder = QFileInfo(fileName).absolutePath();
         return;
     }
 }

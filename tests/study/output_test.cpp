@@ -144,6 +144,17 @@ TEST_F(SaveTest, CancellingWritesNothing)
     EXPECT_TRUE(form->GraficoDesenhado);
 }
 
+TEST_F(SaveTest, TheNextSaveStartsInTheFolderLastSavedTo)
+{
+    QTemporaryDir other;
+    platform.fileNameAnswers.push_back(QDir(other.path()).filePath(QStringLiteral("um")));
+    form->GuardarGráfico_Click();
+    ASSERT_TRUE(QFile::exists(QDir(other.path()).filePath(QStringLiteral("um.bmp"))));
+    form->GuardarGráfico_Click(); // cancelled
+    ASSERT_EQ(platform.saveDialogs.size(), 2u);
+    EXPECT_EQ(platform.saveDialogs[1].directory, other.path());
+}
+
 TEST_F(SaveTest, AFailedWriteSaysSoAndLeavesTheOldFileAsItWas)
 {
     // A folder that does not exist.
