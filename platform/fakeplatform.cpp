@@ -1,5 +1,7 @@
 #include "platform/fakeplatform.h"
 
+#include "platform/vectorstate.h"
+
 #include <QCoreApplication>
 
 namespace zelvora {
@@ -34,8 +36,10 @@ void FakePlatform::sleep(int milliseconds)
 void FakePlatform::processEvents()
 {
     ++processEventsCalls;
-    if (processQtEvents)
+    if (processQtEvents) {
         QCoreApplication::processEvents();
+        clearUpperVectorState();
+    }
     if (onEvents)
         onEvents();
 }

@@ -1,5 +1,7 @@
 #include "platform/qtplatform.h"
 
+#include "platform/vectorstate.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -44,6 +46,9 @@ void QtPlatform::sleep(int milliseconds)
 void QtPlatform::processEvents()
 {
     QCoreApplication::processEvents();
+    // The repaints just done may leave the vector registers in a state that slows the
+    // evaluations the caller goes back to.
+    clearUpperVectorState();
 }
 
 std::optional<QColor> QtPlatform::pickColor(QWidget* parent, const QColor& initial)

@@ -2,6 +2,7 @@
 
 #include "interpreter/equation.h"
 #include "platform/platform.h"
+#include "platform/vectorstate.h"
 #include "study/analysis/runrules.h"
 #include "study/marker.h"
 #include "study/surface.h"
@@ -70,6 +71,9 @@ void Form1::Desenhar_Click()
             equation.Equation(Função1->text().toStdString());
             const std::string name = "x";
             int samples = 0;
+            // Qt's painting leaves the vector registers in a state that makes every evaluation
+            // slower until they are cleared; the repaints below do the same.
+            clearUpperVectorState();
             for (double x = ValorXmin; x <= ValorXmax;) {
                 equation.Var(name, x);
                 equation.Solve();
@@ -83,8 +87,10 @@ void Form1::Desenhar_Click()
                         Picture2->plotPoint(*px, *py, colour);
                     }
                 }
-                if (++samples % RepaintEvery == 0 && Picture2->isVisible())
+                if (++samples % RepaintEvery == 0 && Picture2->isVisible()) {
                     Picture2->repaint();
+                    clearUpperVectorState();
+                }
                 // A step below the spacing of doubles near x would never reach the end.
                 const double next = x + h;
                 if (next == x)
