@@ -99,23 +99,68 @@ inline double squareError(double x, double p)
 
 // The library's pow is not correctly rounded. Its own error analysis bounds its result to 0.509
 // of a unit in the last place (ulp) of the exact power (0.511 where it runs without fused
-// multiply-adds), plus 1.5 * 2^-15 ulp per unit of |ln| of the result: under 0.5131 ulp for
-// results between 2^-64 and 2^64, where |ln| stays under 44.4. If the exact power lies within
-// 0.486 ulp of the correctly rounded product p, every other double is more than 0.514 ulp
-// away, so pow must return p. Otherwise (near a rounding boundary, at a power of two where the
-// unit below is half as large, outside that range) pow itself decides.
+// multiply-adds), plus 1.5 * 2^-15 ulp per unit of |ln| of the result (the logarithm's relative
+// error, 1.5 * 2^-68, carried through the exponential). For a result between 2^(e-1) and 2^e that
+// is at most 0.511 + |e| * 0.6932 * 1.5 * 2^-15 ulp. If the exact power lies within
+// 0.4885 - |e| * 3.18e-5 ulp of a double p, every other double is more than
+// 0.5115 + |e| * 3.18e-5 ulp from it, which leaves 0.0005 ulp for the error of the caller's own
+// computation of that distance: pow must return p. Otherwise (near a rounding boundary, at a
+// power of two where the unit below is half as large, beyond 2^+-960 where the caller's products
+// could underflow) pow itself decides.
 inline bool clearlyRounded(double p, double error)
 {
     constexpr std::uint64_t ExponentMask = 0x7ff0000000000000ull;
     constexpr std::uint64_t MantissaMask = 0x000fffffffffffffull;
-    constexpr std::uint64_t Lowest = (1023ull - 64) << 52;
-    constexpr std::uint64_t Highest = (1023ull + 63) << 52;
+    constexpr std::uint64_t Lowest = (1023ull - 960) << 52;
+    constexpr std::uint64_t Highest = (1023ull + 959) << 52;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(p);
     const std::uint64_t exponent = bits & ExponentMask;
     if ((bits & MantissaMask) == 0 || exponent < Lowest || exponent > Highest)
         return false;
+    const int e = static_cast<int>(exponent >> 52) - 1023;
     const double unit = std::bit_cast<double>(exponent - (52ull << 52));
-    return std::fabs(error) < 0.486 * unit;
+    const double margin = 0.4885 - 3.18e-5 * (e < 0 ? 1 - e : e + 1);
+    return std::fabs(error) < margin * unit;
+}
+
+// hi + lo, a value carried in two doubles; lo is at most half a unit of hi.
+struct Pair {
+    double hi;
+    double lo;
+};
+
+// The product of two pairs, to about 2^-104 relative: hi * hi' exactly through productError, the
+// cross terms once rounded, lo * lo' (below 2^-106) left out. Within 2^+-960 every term is far
+// from under- and overflow.
+template <bool Fused>
+inline Pair pairProduct(Pair a, Pair b)
+{
+    const double p = a.hi * b.hi;
+    const double e = productError<Fused>(a.hi, b.hi, p) + (a.hi * b.lo + a.lo * b.hi);
+    const double h = p + e;
+    return Pair{h, e - (h - p)}; // exact: |e| is far below |p| (Fast2Sum)
+}
+
+// The double that pow gives for the power the pair approximates, or for its reciprocal: true
+// with value set where the pair decides it (see clearlyRounded), false where pow must. The pair
+// of x^n, built by at most 12 products for n up to 64, is within n * 2^-100 of x^n relative,
+// below 2^-40 ulp: far inside the margin.
+template <bool Fused>
+inline bool roundedPower(Pair power, bool reciprocal, double& value)
+{
+    if (!reciprocal) {
+        value = power.hi;
+        return clearlyRounded(power.hi, power.lo);
+    }
+    // 1 / (hi + lo) = q + (r - q * lo) / (hi + lo) with q the rounded 1 / hi and r = 1 - q * hi,
+    // which is exact; the correction c is far below q, so its own rounding does not count.
+    const double q = 1 / power.hi;
+    const double qh = q * power.hi;
+    const double r = (1 - qh) - productError<Fused>(q, power.hi, qh);
+    const double c = (r - q * power.lo) * q;
+    const double v = q + c;
+    value = v;
+    return clearlyRounded(v, c - (v - q));
 }
 
 } // namespace detail
@@ -164,6 +209,25 @@ inline double powSmallInteger(double x, double n)
     // The exponent goes on as a value the compiler cannot see: a literal 2 would let it turn
     // the call into x * x, which is exactly what must not happen here.
     return powSlow(x, n);
+}
+
+/// x raised to the whole k (1 <= |k| <= 64) through products of pairs, square by square: the
+/// same double as the C library's pow(x, k). The evaluator builds its powers from the same
+/// pieces, sharing the products between the powers of one base.
+template <bool Fused = false>
+inline double powInteger(double x, int k)
+{
+    const unsigned n = static_cast<unsigned>(k < 0 ? -k : k);
+    detail::Pair power{x, 0};
+    for (int bit = 30 - __builtin_clz(n); bit >= 0; --bit) {
+        power = detail::pairProduct<Fused>(power, power);
+        if (n >> bit & 1)
+            power = detail::pairProduct<Fused>(power, detail::Pair{x, 0});
+    }
+    double value = 0;
+    if (detail::roundedPower<Fused>(power, k < 0, value))
+        return value;
+    return powSlow(x, k);
 }
 
 /// Integer quotient of the "\" operator on the nearest 32-bit integers.

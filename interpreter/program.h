@@ -50,6 +50,7 @@ public:
         std::uint32_t b;
         bool covered = false; // the next step's finite check covers this step's value
         bool single = false;  // one step alone reads this step's value
+        std::int32_t exponent = 0; // a whole power's exponent
     };
 
     struct Instruction;
@@ -66,7 +67,7 @@ public:
         double* dst;
         const double* a;
         const double* b;
-        std::uint32_t cell; // the variable a check looks at
+        std::uint32_t cell; // the variable a check looks at, or a whole power's exponent
         FunctionId function;
     };
 
