@@ -100,27 +100,48 @@ inline double squareError(double x, double p)
 // The library's pow is not correctly rounded. Its own error analysis bounds its result to 0.509
 // of a unit in the last place (ulp) of the exact power (0.511 where it runs without fused
 // multiply-adds), plus 1.5 * 2^-15 ulp per unit of |ln| of the result (the logarithm's relative
-// error, 1.5 * 2^-68, carried through the exponential). For a result between 2^(e-1) and 2^e that
-// is at most 0.511 + |e| * 0.6932 * 1.5 * 2^-15 ulp. If the exact power lies within
-// 0.4885 - |e| * 3.18e-5 ulp of a double p, every other double is more than
-// 0.5115 + |e| * 3.18e-5 ulp from it, which leaves 0.0005 ulp for the error of the caller's own
-// computation of that distance: pow must return p. Otherwise (near a rounding boundary, at a
-// power of two where the unit below is half as large, beyond 2^+-960 where the caller's products
-// could underflow) pow itself decides.
+// error, 1.5 * 2^-68, carried through the exponential). For a result with 2^e <= |p| < 2^(e+1),
+// |ln p| <= n * ln 2 with n = |e| + 1 (1 - e below 1), so that is at most
+// 0.511 + n * 3.18e-5 ulp. If the exact power lies within 0.4885 - n * 3.18e-5 ulp of a double p,
+// every other double is more than 0.5115 + n * 3.18e-5 ulp from it, which leaves 0.0005 ulp for
+// the error of the caller's own computation of that distance: pow must return p. Otherwise
+// (near a rounding boundary, at a power of two where the unit below is half as large, beyond
+// 2^+-960 where the caller's products could underflow) pow itself decides.
+// The test is made by rounding: with K = 0.5 / margin, the exact power lies within the margin of
+// p exactly when p + error * K rounds back to p (at the halfway point the margin's slack
+// absorbs the difference). K by groups of 64 binades, from 2^-960 to 2^960; each group takes
+// the margin of its largest |e|.
+struct RoundingScales {
+    double of[30];
+    constexpr RoundingScales() : of{}
+    {
+        for (int g = 0; g < 30; ++g) {
+            const int low = -960 + 64 * g;
+            const int high = low + 63;
+            const int n = (-low > high ? -low : high) + 1;
+            of[g] = 0.5 / (0.4885 - 3.18e-5 * n);
+        }
+    }
+};
+inline constexpr RoundingScales Scales{};
+// Between 2^-64 and 2^64 the margin is at least 0.4885 - 65 * 3.18e-5 > 0.4864.
+inline constexpr double NearScale = 0.5 / 0.4864;
+
 inline bool clearlyRounded(double p, double error)
 {
     constexpr std::uint64_t ExponentMask = 0x7ff0000000000000ull;
     constexpr std::uint64_t MantissaMask = 0x000fffffffffffffull;
-    constexpr std::uint64_t Lowest = (1023ull - 960) << 52;
-    constexpr std::uint64_t Highest = (1023ull + 959) << 52;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(p);
-    const std::uint64_t exponent = bits & ExponentMask;
-    if ((bits & MantissaMask) == 0 || exponent < Lowest || exponent > Highest)
+    if ((bits & MantissaMask) == 0)
         return false;
-    const int e = static_cast<int>(exponent >> 52) - 1023;
-    const double unit = std::bit_cast<double>(exponent - (52ull << 52));
-    const double margin = 0.4885 - 3.18e-5 * (e < 0 ? 1 - e : e + 1);
-    return std::fabs(error) < margin * unit;
+    const double size = std::fabs(p);
+    if (size >= 0x1p-64 && size < 0x1p64) [[likely]]
+        return p + error * NearScale == p;
+    constexpr std::uint64_t Lowest = (1023ull - 960) << 52;
+    const std::uint64_t offset = (bits & ExponentMask) - Lowest;
+    if (offset >= (1920ull << 52))
+        return false;
+    return p + error * Scales.of[offset >> 58] == p;
 }
 
 // hi + lo, a value carried in two doubles; lo is at most half a unit of hi.

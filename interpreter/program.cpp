@@ -627,7 +627,7 @@ namespace {
 
 [[gnu::noipa, gnu::cold]] double failMissing(const Instruction* in, Machine& m)
 {
-    raiseMissing(m.variables.name(in->cell));
+    raiseMissing(m.variables->name(in->cell));
 }
 
 // Undefined points leave the same way: a handler whose every way out is a call keeps its hand-over
@@ -732,13 +732,13 @@ struct Handlers {
 
     static double check(const Instruction* in, Machine& m, double previous)
     {
-        if (!m.variables.present(in->cell)) [[unlikely]]
+        if (!m.variables->present(in->cell)) [[unlikely]]
             return failMissing(in, m);
         return next(in, m, previous);
     }
     static double random(const Instruction* in, Machine& m, double)
     {
-        return storeUnchecked(in, m, static_cast<double>(m.random.next()));
+        return storeUnchecked(in, m, static_cast<double>(m.random->next()));
     }
     static double negate(const Instruction* in, Machine& m, double p) { return storeUnchecked(in, m, -a(in, p)); }
     static double add(const Instruction* in, Machine& m, double p) { return store(in, m, a(in, p) + b(in, p)); }
@@ -761,7 +761,7 @@ struct Handlers {
         double v = 0;
         if (detail::smallPowerWithoutCall<N, false>(x, v)) [[likely]]
             return storeUnchecked(in, m, v);
-        return powerByCall(in, m, x, N);
+        return powerByCall<false>(in, m, x, N);
     }
     // The same with the exact errors from the processor's fused multiply-add (same double);
     // linked only where the processor has it.
@@ -772,8 +772,9 @@ struct Handlers {
         double v = 0;
         if (detail::smallPowerWithoutCall<N, true>(x, v)) [[likely]]
             return storeUnchecked(in, m, v);
-        return powerByCall(in, m, x, N);
+        return powerByCall<true>(in, m, x, N);
     }
+    template <bool Fused>
     [[gnu::noinline]] static double powerByCall(const Instruction* in, Machine& m, double x, double n)
     {
         return store(in, m, powSlow(x, n));
@@ -806,7 +807,7 @@ struct Handlers {
         double v = 0;
         if (detail::roundedPower<false>(detail::Pair{in->a[0], in->a[1]}, Reciprocal, v)) [[likely]]
             return storeUnchecked(in, m, v);
-        return integerPowerByCall(in, m);
+        return integerPowerByCall<false, Reciprocal>(in, m);
     }
     template <bool Reciprocal>
     [[gnu::target("fma")]] static double powerRoundFused(const Instruction* in, Machine& m, double)
@@ -814,8 +815,9 @@ struct Handlers {
         double v = 0;
         if (detail::roundedPower<true>(detail::Pair{in->a[0], in->a[1]}, Reciprocal, v)) [[likely]]
             return storeUnchecked(in, m, v);
-        return integerPowerByCall(in, m);
+        return integerPowerByCall<true, Reciprocal>(in, m);
     }
+    template <bool Fused, bool Reciprocal>
     [[gnu::noinline]] static double integerPowerByCall(const Instruction* in, Machine& m)
     {
         const Faulted r = zelvora::power(*in->b, static_cast<std::int32_t>(in->cell));
@@ -845,7 +847,7 @@ struct Handlers {
     static double remainder(const Instruction* in, Machine& m, double p) { return integerDivision(in, m, p, false); }
     static double call(const Instruction* in, Machine& m, double p)
     {
-        const Faulted r = zelvora::call(in->function, a(in, p), b(in, p), m.random);
+        const Faulted r = zelvora::call(in->function, a(in, p), b(in, p), *m.random);
         if (r.fault == FaultUndefined)
             return undefinedPoint(m);
         if (r.fault)
@@ -903,7 +905,7 @@ struct Handlers {
         return next(in, m, previous);
     }
     static double undefined(const Instruction*, Machine& m, double) { return undefinedPoint(m); }
-    static double fail(const Instruction*, Machine& m, double) { m.program.fail(); }
+    static double fail(const Instruction*, Machine& m, double) { m.program->fail(); }
     static double end(const Instruction* in, Machine&, double) { return *in->a; }
     static double pause(const Instruction* in, Machine& m, double)
     {
@@ -1063,8 +1065,9 @@ struct Sequence {
 
 } // namespace
 
-void Program::link(const VariableTable& variables)
+void Program::link(const VariableTable& variables, Random& random)
 {
+    machine_ = Machine{&variables, &random, this, nullptr, Evaluation::Value};
     double* const registers = registers_.data();
     const double* const values = variables.values();
     const auto address = [&](std::uint32_t ref) -> double* {

@@ -20,6 +20,12 @@ public:
         if (!setLast(name, value))
             setByName(name, value);
     }
+    /// The same for a name given as C text.
+    void set(const char* name, double value)
+    {
+        if (!setLast(name, value))
+            setByName(std::string(name), value);
+    }
     /// Reads the variable; false when it does not exist.
     bool get(const std::string& name, double& value) const;
     /// Removes the variable; an unknown name is ignored.
@@ -55,6 +61,20 @@ private:
         *lastValue_.cell = value;
         return true;
     }
+    bool setLast(const char* name, double value)
+    {
+        if (lastValue_.cell == nullptr || lastHasNul_)
+            return false;
+        const char* last = lastName_.c_str();
+        std::size_t i = 0;
+        for (; last[i] != '\0'; ++i)
+            if (name[i] != last[i])
+                return false;
+        if (name[i] != '\0')
+            return false;
+        *lastValue_.cell = value;
+        return true;
+    }
     void markPresent(std::size_t cell);
     void setByName(const std::string& name, double value);
     bool find(const std::string& name, std::size_t& cell) const;
@@ -81,6 +101,7 @@ private:
         }
     };
     std::string lastName_;  // as the caller spelled it
+    bool lastHasNul_ = false; // then C text never matches it
     CellPointer lastValue_; // its present cell's value, or none
     std::size_t absent_ = 0;
     std::uint64_t generation_ = 0;
