@@ -86,7 +86,18 @@ void muparserEval(benchmark::State& state, const std::string& text)
     state.SetItemsProcessed(state.iterations() * Samples);
 }
 
-// f(x, pow) is the expression in C++; the native run inlines it.
+// The expression compiled as a function of its own.
+template <class F>
+[[gnu::noinline]] double compiled(double x)
+{
+    return F{}(x, NativePow{});
+}
+
+// f(x, pow) is the expression in C++ (a lambda without captures). Native code runs in the calling
+// pattern of the windows: the compiled function called once per sample through a pointer the
+// compiler cannot see through, as a program calls code compiled from a user's expression.
+// Inlined: the compiler sees the whole loop and may overlap or vectorise the samples, which no
+// caller of an expression evaluator can do; shown for reference.
 template <class F>
 void addCase(const std::string& label, const std::string& zelvora, const std::string& muparser, F f)
 {
@@ -94,7 +105,17 @@ void addCase(const std::string& label, const std::string& zelvora, const std::st
     cases().push_back(Case{label, zelvora, muparser, [f](double x) { return f(x, LibraryPow{}); }});
     benchmark::RegisterBenchmark(("zelvora/" + id).c_str(), zelvoraEval, zelvora);
     benchmark::RegisterBenchmark(("muparser/" + id).c_str(), muparserEval, muparser);
-    benchmark::RegisterBenchmark(("native/" + id).c_str(), [f](benchmark::State& state) {
+    benchmark::RegisterBenchmark(("native/" + id).c_str(), [](benchmark::State& state) {
+        static double (*volatile pointer)(double) = &compiled<F>;
+        double (*const function)(double) = pointer;
+        const auto& xs = samples();
+        for (auto _ : state) {
+            for (double x : xs)
+                benchmark::DoNotOptimize(function(x));
+        }
+        state.SetItemsProcessed(state.iterations() * Samples);
+    });
+    benchmark::RegisterBenchmark(("inlined/" + id).c_str(), [f](benchmark::State& state) {
         const auto& xs = samples();
         for (auto _ : state) {
             for (double x : xs)
@@ -268,8 +289,8 @@ int main(int argc, char** argv)
 
     std::printf("\nns per evaluation over %d samples of x in [-12, 12] (Var, Solve, Solution per sample; CPU time, median of the repetitions)\n",
                 Samples);
-    std::printf("%-34s %10s %10s %10s %9s %9s %9s\n", "expression", "zelvora", "muparser", "native",
-                "z/mu", "z/native", "differ");
+    std::printf("%-34s %9s %9s %9s %9s %8s %9s %10s %7s\n", "expression", "zelvora", "muparser", "native",
+                "inlined", "z/mu", "z/native", "z/inlined", "differ");
     double logSum = 0;
     int counted = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -277,18 +298,20 @@ int main(int argc, char** argv)
         const auto z = times.find(Collector::keyOf("zelvora/" + id, ""));
         const auto m = times.find(Collector::keyOf("muparser/" + id, ""));
         const auto n = times.find(Collector::keyOf("native/" + id, ""));
-        if (z == times.end() || m == times.end() || n == times.end())
+        const auto l = times.find(Collector::keyOf("inlined/" + id, ""));
+        if (z == times.end() || m == times.end() || n == times.end() || l == times.end())
             continue;
         const double zs = z->second / Samples;
         const double ms = m->second / Samples;
         const double ns = n->second / Samples;
+        const double ls = l->second / Samples;
         logSum += std::log(zs / ms);
         ++counted;
-        std::printf("%-34s %10.2f %10.2f %10.2f %9.3f %9.3f %9d\n", all[i].label.c_str(), zs, ms, ns,
-                    zs / ms, zs / ns, mismatches(all[i]));
+        std::printf("%-34s %9.2f %9.2f %9.2f %9.2f %8.3f %9.3f %10.3f %7d\n", all[i].label.c_str(), zs, ms, ns, ls,
+                    zs / ms, zs / ns, zs / ls, mismatches(all[i]));
     }
     if (counted > 0)
-        std::printf("%-34s %43s %9.3f\n", "geometric mean", "", std::exp(logSum / counted));
+        std::printf("%-34s %39s %8.3f\n", "geometric mean", "", std::exp(logSum / counted));
 
     std::printf("\nlong expressions: parse (Equation and first Solve) and Solve\n");
     std::printf("%8s %12s %14s %18s\n", "length", "parse ms", "Solve us", "Solve ns per char");

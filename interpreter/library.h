@@ -162,6 +162,23 @@ inline Pair pairProduct(Pair a, Pair b)
     return Pair{h, e - (h - p)}; // exact: |e| is far below |p| (Fast2Sum)
 }
 
+// The same with a second factor that is a plain double, and the square of a plain double.
+template <bool Fused>
+inline Pair pairProduct(Pair a, double x)
+{
+    const double p = a.hi * x;
+    const double e = productError<Fused>(a.hi, x, p) + a.lo * x;
+    const double h = p + e;
+    return Pair{h, e - (h - p)};
+}
+
+template <bool Fused>
+inline Pair pairSquare(double x)
+{
+    const double p = x * x;
+    return Pair{p, squareError<Fused>(x, p)}; // exact, and already at most half a unit of p
+}
+
 // The double that pow gives for the power the pair approximates, or for its reciprocal: true
 // with value set where the pair decides it (see clearlyRounded), false where pow must. The pair
 // of x^n, built by at most 12 products for n up to 64, is within n * 2^-100 of x^n relative,
@@ -241,9 +258,9 @@ inline double powInteger(double x, int k)
     const unsigned n = static_cast<unsigned>(k < 0 ? -k : k);
     detail::Pair power{x, 0};
     for (int bit = 30 - __builtin_clz(n); bit >= 0; --bit) {
-        power = detail::pairProduct<Fused>(power, power);
+        power = power.lo == 0 && power.hi == x ? detail::pairSquare<Fused>(x) : detail::pairProduct<Fused>(power, power);
         if (n >> bit & 1)
-            power = detail::pairProduct<Fused>(power, detail::Pair{x, 0});
+            power = detail::pairProduct<Fused>(power, x);
     }
     double value = 0;
     if (detail::roundedPower<Fused>(power, k < 0, value))

@@ -35,6 +35,8 @@ enum class Program::Op : std::uint8_t {
     Scaled,       // dst = function(a) * b, for a function above that has no domain test
     PowerBase,    // the pair at dst = (a, 0): the first power of a base
     PowerPart,    // the pair at dst = pair a times pair b: a power of a base, carried in two doubles
+    PowerPartBase, // the pair at dst = pair a times the base b
+    PowerSquareBase, // the pair at dst = the base a squared
     PowerRound,   // dst = b^exponent from its pair at a, the same double as pow (which decides
     PowerReciprocal, // where the pair cannot); PowerReciprocal: the exponent is negative
     GuardDivisor, // undefined when |a| is too small; a failing step follows
@@ -179,7 +181,8 @@ private:
             const Program::Step& reader = steps[i + 1];
             const bool stores = s.op != Op::Check && s.op != Op::Random && s.op != Op::Negate &&
                                 s.op != Op::GuardDivisor && s.op != Op::Undefined && s.op != Op::Fail &&
-                                s.op != Op::PowerBase && s.op != Op::PowerPart;
+                                s.op != Op::PowerBase && s.op != Op::PowerPart && s.op != Op::PowerPartBase &&
+                                s.op != Op::PowerSquareBase;
             const bool propagates = reader.op == Op::Add || reader.op == Op::Subtract || reader.op == Op::Multiply;
             s.covered = stores && propagates && (reader.a == s.dst || reader.b == s.dst) && readers[s.dst] == 1;
         }
@@ -349,12 +352,19 @@ private:
         const auto found = powerPairs_.find(std::pair{base, static_cast<int>(n)});
         if (found != powerPairs_.end())
             return found->second;
+        // Products with the base itself read it where it lies.
         Program::Step s{Op::PowerBase, FunctionId::Abs, 0, base, base};
-        if (n > 1) {
+        if (n == 2) {
+            s.op = Op::PowerSquareBase;
+        } else if (n > 2) {
             const std::uint32_t top = std::uint32_t{1} << (31 - __builtin_clz(n));
-            const std::uint32_t a = top == n ? powerPair(base, n / 2) : powerPair(base, top);
-            const std::uint32_t b = top == n ? a : powerPair(base, n - top);
-            s = Program::Step{Op::PowerPart, FunctionId::Abs, 0, a, b};
+            if (n - top == 1) {
+                s = Program::Step{Op::PowerPartBase, FunctionId::Abs, 0, powerPair(base, top), base};
+            } else {
+                const std::uint32_t a = top == n ? powerPair(base, n / 2) : powerPair(base, top);
+                const std::uint32_t b = top == n ? a : powerPair(base, n - top);
+                s = Program::Step{Op::PowerPart, FunctionId::Abs, 0, a, b};
+            }
         }
         s.dst = temporaries_ | TemporaryTag; // two registers: the pair's high and low parts
         temporaries_ += 2;
@@ -800,6 +810,34 @@ struct Handlers {
         in->dst[1] = v.lo;
         return in[1].run(in + 1, m, previous);
     }
+    static double powerPartBase(const Instruction* in, Machine& m, double previous)
+    {
+        const detail::Pair v = detail::pairProduct<false>(detail::Pair{in->a[0], in->a[1]}, *in->b);
+        in->dst[0] = v.hi;
+        in->dst[1] = v.lo;
+        return in[1].run(in + 1, m, previous);
+    }
+    [[gnu::target("fma")]] static double powerPartBaseFused(const Instruction* in, Machine& m, double previous)
+    {
+        const detail::Pair v = detail::pairProduct<true>(detail::Pair{in->a[0], in->a[1]}, *in->b);
+        in->dst[0] = v.hi;
+        in->dst[1] = v.lo;
+        return in[1].run(in + 1, m, previous);
+    }
+    static double powerSquareBase(const Instruction* in, Machine& m, double previous)
+    {
+        const detail::Pair v = detail::pairSquare<false>(*in->a);
+        in->dst[0] = v.hi;
+        in->dst[1] = v.lo;
+        return in[1].run(in + 1, m, previous);
+    }
+    [[gnu::target("fma")]] static double powerSquareBaseFused(const Instruction* in, Machine& m, double previous)
+    {
+        const detail::Pair v = detail::pairSquare<true>(*in->a);
+        in->dst[0] = v.hi;
+        in->dst[1] = v.lo;
+        return in[1].run(in + 1, m, previous);
+    }
     // A whole power rounded from its pair; a value given so lies within 2^+-960, so it is finite.
     template <bool Reciprocal>
     static double powerRound(const Instruction* in, Machine& m, double)
@@ -961,6 +999,10 @@ Program::Handler handlerOf(Op op, FunctionId function)
         }
     case Op::PowerBase: return &H::powerBase;
     case Op::PowerPart: return hasFusedMultiplyAdd() ? &H::powerPartFused : &H::powerPart;
+    case Op::PowerPartBase:
+        return hasFusedMultiplyAdd() ? &H::powerPartBaseFused : &H::powerPartBase;
+    case Op::PowerSquareBase:
+        return hasFusedMultiplyAdd() ? &H::powerSquareBaseFused : &H::powerSquareBase;
     case Op::PowerRound:
         return hasFusedMultiplyAdd() ? &H::template powerRoundFused<false> : &H::template powerRound<false>;
     case Op::PowerReciprocal:
@@ -997,7 +1039,7 @@ Program::Handler handlerOf(Op op, FunctionId function, From a, From b, Handoff h
 bool computes(Op op)
 {
     return op != Op::Check && op != Op::GuardDivisor && op != Op::Undefined && op != Op::Fail &&
-           op != Op::PowerBase && op != Op::PowerPart;
+           op != Op::PowerBase && op != Op::PowerPart && op != Op::PowerPartBase && op != Op::PowerSquareBase;
 }
 
 // Steps whose operands a and b are values (the others leave them unused or read them elsewhere).

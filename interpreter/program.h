@@ -85,7 +85,8 @@ public:
     Evaluation run(const VariableTable& variables, Random& random)
     {
         // Linked again only when the table gains a cell, or a variable comes or goes.
-        if (linked_.generation != variables.generation() || machine_.random != &random) [[unlikely]]
+        // A copy starts unlinked, so the machine always belongs to this table and generator.
+        if (linked_.generation != variables.generation()) [[unlikely]]
             link(variables, random);
         machine_.state = Evaluation::Value;
         const double value = entry_->run(entry_, machine_, 0);

@@ -52,7 +52,6 @@ void VariableTable::setByName(const std::string& name, double value)
         markPresent(cell);
     lastSet_ = cell;
     lastName_ = name;
-    lastHasNul_ = name.find('\0') != std::string::npos;
     lastValue_ = &values_[cell];
 }
 

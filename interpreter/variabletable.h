@@ -61,16 +61,16 @@ private:
         *lastValue_.cell = value;
         return true;
     }
+    // Walks the caller's text, which the compiler sees when it is a literal.
     bool setLast(const char* name, double value)
     {
-        if (lastValue_.cell == nullptr || lastHasNul_)
-            return false;
-        const char* last = lastName_.c_str();
+        const std::size_t n = lastName_.size();
+        const char* last = lastName_.data();
         std::size_t i = 0;
-        for (; last[i] != '\0'; ++i)
-            if (name[i] != last[i])
+        for (; name[i] != '\0'; ++i)
+            if (i == n || name[i] != last[i])
                 return false;
-        if (name[i] != '\0')
+        if (i != n || lastValue_.cell == nullptr)
             return false;
         *lastValue_.cell = value;
         return true;
@@ -101,7 +101,6 @@ private:
         }
     };
     std::string lastName_;  // as the caller spelled it
-    bool lastHasNul_ = false; // then C text never matches it
     CellPointer lastValue_; // its present cell's value, or none
     std::size_t absent_ = 0;
     std::uint64_t generation_ = 0;
