@@ -207,7 +207,7 @@ namespace detail {
 
 // x raised to N (2 or 3) where that needs no call: true with value set to the same double as the
 // C library's pow(x, N); false near a rounding boundary or out of range, where pow must decide.
-// A value given here lies between 2^-64 and 2^64, so it is finite. Fused: the exact errors come
+// A value given here lies between 2^-960 and 2^960, so it is finite. Fused: the exact errors come
 // from fused multiply-adds; both ways compute the same errors exactly, so they give the same double.
 template <int N, bool Fused>
 inline bool smallPowerWithoutCall(double x, double& value)
@@ -217,10 +217,9 @@ inline bool smallPowerWithoutCall(double x, double& value)
         value = square;
         return clearlyRounded(square, squareError<Fused>(x, square));
     } else {
-        const double size = std::fabs(x);
-        if (!(size > 0x1p-90 && size < 0x1p90))
-            return false;
-        // Within that range every term below is far from under- and overflow.
+        // clearlyRounded answers only for q between 2^-960 and 2^960, so |x| between 2^-320
+        // and 2^320, where every term below is far from under- and overflow; elsewhere the terms
+        // may be lost, infinite or not a number, and the answer is false.
         const double p = square * x;
         // x^3 == square * x + squareError * x == p + error, up to a rounding far below p's unit;
         // q is then the double nearest x^3 and rest what separates them (exactly: Fast2Sum).

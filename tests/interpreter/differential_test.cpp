@@ -156,10 +156,11 @@ TEST(Differential, DeepNestingMatchesTheWalk)
 // Random token soups: most are malformed, which is where the two evaluations could part.
 std::string randomExpression(std::mt19937& gen)
 {
-    static const std::array<const char*, 44> pieces{
+    static const std::array<const char*, 47> pieces{
         "x", "y", "q", "2", "0", "1.5", "0.4", ".", "..", "pi", "e", "+", "-", "-", "*", "/", "\\",
         "%", "^", "(", "(", ")", ")", ",", "sen(", "log(", "max(", "min(", "foo(", "sqr(", "mod(",
-        "exp(", "abs(", "arcsin(", "cosech(", "cotan(", "logn(", "1e5", " ", "x", "x", "(", ")", "3"};
+        "exp(", "abs(", "arcsin(", "cosech(", "cotan(", "logn(", "1e5", " ", "x", "x", "(", ")", "3",
+        "^7", "^(-4)", "x^12"};
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(1, 14);
     std::string text;
