@@ -1,4 +1,5 @@
 #include "help/windows.h"
+#include "platform/desktop.h"
 #include "platform/qtplatform.h"
 
 #include <QApplication>
@@ -6,6 +7,9 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    zelvora::setUpDesktop(app);
+    // Lets a Wayland desktop match the windows to the installed launcher and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zelvora"));
     zelvora::QtPlatform platform;
     zelvora::Windows windows(platform);
     windows.showStart();

@@ -1,5 +1,8 @@
-// The whole "Desenhar" command for 5sen(x) on the default axes, growing view included, beside
-// the floor of drawing the same points onto two 629 x 629 images with QPainter.
+// The whole "Desenhar" command for 5sen(x) on freshly drawn default axes, growing view included,
+// beside its floor: the least work that leaves the same pixels on the two surfaces' pictures.
+// Before anything is timed, the floor's pictures are compared with the program's, pixel by pixel.
+#include "paired.h"
+
 #include "platform/fakeplatform.h"
 #include "platform/navigator.h"
 #include "study/form1.h"
@@ -7,12 +10,11 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QScrollBar>
-#include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,90 +29,190 @@ public:
     void quit() override {}
 };
 
-void plotCommand(benchmark::State& state)
-{
-    FakePlatform platform;
-    NoNavigator navigator;
-    Form1 form(platform, navigator);
-    form.show();
-    QApplication::processEvents();
-    form.Form_Activate();
-    form.HScroll2->setValue(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        form.Desenhar_Click();
-        benchmark::DoNotOptimize(form.GraficoDesenhado);
-    }
-    if (!platform.messages.empty())
-        state.SkipWithError("the plot reported a message");
-}
+/// The columns each row of a dot w pixels across covers, as the surface draws it: the pixels of
+/// the w x w box whose centres lie within the disc of diameter w (with a little tolerance).
+struct Dot {
+    int width = 1;
+    int first[16] {};
+    int last[16] {};
 
-/// The same points as the plot of 5sen(x) on -12..12, in pixels of a 629-pixel surface.
-std::vector<QPoint> sinePoints()
-{
-    std::vector<QPoint> points;
-    const double h = 24.0 / 50000;
-    for (double x = -12; x <= 12; x += h) {
-        const double y = 5 * std::sin(x);
-        points.emplace_back(static_cast<int>(std::floor((x + 12.96) / 25.92 * 629)),
-                            static_cast<int>(std::floor((12.96 - y) / 25.92 * 629)));
-    }
-    return points;
-}
-
-void floorQPainter(benchmark::State& state)
-{
-    const std::vector<QPoint> points = sinePoints();
-    QImage first(629, 629, QImage::Format_RGB32);
-    QImage second(629, 629, QImage::Format_RGB32);
-    first.fill(Qt::white);
-    second.fill(Qt::white);
-    QPen pen(QColor(0, 0, 255));
-    pen.setWidth(static_cast<int>(state.range(0)));
-    pen.setCapStyle(Qt::RoundCap);
-    for (auto _ : state) {
-        QPainter a(&first);
-        QPainter b(&second);
-        a.setPen(pen);
-        b.setPen(pen);
-        for (const QPoint& p : points) {
-            a.drawPoint(p);
-            b.drawPoint(p);
+    explicit Dot(int w)
+        : width(std::clamp(w, 1, 16))
+    {
+        const double centre = (width - 1) / 2.0;
+        const double radius2 = width * width / 4.0 + 0.1;
+        for (int row = 0; row < width; ++row) {
+            first[row] = width;
+            last[row] = -1;
+            for (int col = 0; col < width; ++col) {
+                const double dx = col - centre;
+                const double dy = row - centre;
+                if (dx * dx + dy * dy <= radius2) {
+                    first[row] = std::min(first[row], col);
+                    last[row] = std::max(last[row], col);
+                }
+            }
         }
     }
-    benchmark::DoNotOptimize(first.constBits());
-}
-
-/// Keeps the real time of every run by name, for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
 };
 
-} // namespace
+/// The least work that gives the plot's pixels: 5 sin(x) in plain C++ at the plot's samples,
+/// each point taken to its pixel as the surface does (through single precision), and the dot set
+/// straight into both pictures, skipping a sample whose pixel is the previous one's.
+class PlotFloor {
+public:
+    PlotFloor(const Form1& form, int lineWidth)
+        : xmin_(form.ValorXmin)
+        , xmax_(form.ValorXmax)
+        , ymin_(form.ValorYmin)
+        , ymax_(form.ValorYmax)
+        , left_(form.Picture1->scaleLeft())
+        , top_(form.Picture1->scaleTop())
+        , width_(form.Picture1->scaleWidth())
+        , height_(form.Picture1->scaleHeight())
+        , colour_(form.CommonDialog1.Color.rgb() | 0xFF000000u)
+        , dot_(lineWidth)
+    {
+    }
 
-BENCHMARK(plotCommand)->Name("Desenhar_5sen/width")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(floorQPainter)->Name("Floor_QPainter/width")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+    void draw(QImage& first, QImage& second) const
+    {
+        constexpr int size = Surface::InnerSize;
+        QRgb* const a = reinterpret_cast<QRgb*>(first.bits());
+        QRgb* const b = reinterpret_cast<QRgb*>(second.bits());
+        const qsizetype strideA = first.bytesPerLine() / 4;
+        const qsizetype strideB = second.bytesPerLine() / 4;
+        const double h = (xmax_ - xmin_) / 50000;
+        int lastX = -1 << 30;
+        int lastY = -1 << 30;
+        for (double x = xmin_; x <= xmax_;) {
+            const double y = 5 * std::sin(x);
+            if (ymin_ < y && y < ymax_) {
+                const double px = (static_cast<double>(static_cast<float>(x)) - left_) / width_ * size;
+                const double py = (static_cast<double>(static_cast<float>(y)) - top_) / height_ * size;
+                const int col = static_cast<int>(std::floor(px));
+                const int row = static_cast<int>(std::floor(py));
+                if (col != lastX || row != lastY) {
+                    stamp(a, strideA, col, row);
+                    stamp(b, strideB, col, row);
+                    lastX = col;
+                    lastY = row;
+                }
+            }
+            const double next = x + h;
+            if (next == x)
+                break;
+            x = next;
+        }
+    }
+
+private:
+    void stamp(QRgb* pixels, qsizetype stride, int col, int row) const
+    {
+        constexpr int size = Surface::InnerSize;
+        const int left = col - (dot_.width - 1) / 2;
+        const int top = row - (dot_.width - 1) / 2;
+        for (int r = 0; r < dot_.width; ++r) {
+            const int y = top + r;
+            if (y < 0 || y >= size)
+                continue;
+            QRgb* const line = pixels + y * stride;
+            const int from = std::max(0, left + dot_.first[r]);
+            const int to = std::min(size - 1, left + dot_.last[r]);
+            if (from <= to)
+                std::fill(line + from, line + to + 1, colour_);
+        }
+    }
+
+    double xmin_, xmax_, ymin_, ymax_;
+    double left_, top_, width_, height_;
+    QRgb colour_;
+    Dot dot_;
+};
+
+/// A study window showing the default axes, with the thickness bar at the given width, and the
+/// floor's two pictures.
+struct PlotBench {
+    FakePlatform platform;
+    NoNavigator navigator;
+    Form1 form {platform, navigator};
+    std::unique_ptr<PlotFloor> floor;
+    QImage first;
+    QImage second;
+
+    explicit PlotBench(int width)
+    {
+        form.show();
+        QApplication::processEvents();
+        form.Form_Activate();
+        form.HScroll2->setValue(width);
+        QApplication::processEvents();
+        floor = std::make_unique<PlotFloor>(form, width);
+    }
+
+    /// Empty axes again, as the floor's pictures too.
+    void prepare()
+    {
+        form.ApagarGráfico_Click();
+        QApplication::processEvents();
+        first = form.Picture1->image().copy();
+        second = form.Picture2->shownImage().copy();
+    }
+    void plot() { form.Desenhar_Click(); }
+    void drawFloor() { floor->draw(first, second); }
+    bool reported() const { return !platform.messages.empty(); }
+};
+
+/// Whether the floor leaves the same pixels as the plot on both pictures (and the plot drew).
+bool sameAsPlot(int width)
+{
+    PlotBench bench(width);
+    bench.prepare();
+    const QImage axes = bench.first.copy();
+    bench.plot();
+    bench.drawFloor();
+    const bool same = !bench.reported() && bench.form.Picture1->image() == bench.first
+        && bench.form.Picture2->shownImage() == bench.second && bench.first != axes;
+    if (!same)
+        std::fprintf(stderr, "The floor of width %d does not give the plot's pixels.\n", width);
+    return same;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nPlot against its floor (target at most 1.5x):\n");
-    for (const char* width : {"1", "5"}) {
-        const std::string plot = std::string("Desenhar_5sen/width/") + width;
-        const std::string floor = std::string("Floor_QPainter/width/") + width;
-        if (reporter.times.count(plot) && reporter.times.count(floor) && reporter.times[floor] > 0)
-            std::printf("  width %s: %.2fx\n", width, reporter.times[plot] / reporter.times[floor]);
+    bench::Arguments arguments(argc, argv);
+    benchmark::Initialize(&arguments.count(), arguments.values());
+    if (benchmark::ReportUnrecognizedArguments(arguments.count(), arguments.values()))
+        return 1;
+    for (int width : {1, 5})
+        if (!sameAsPlot(width))
+            return 1;
+
+    std::vector<std::unique_ptr<PlotBench>> benches;
+    bench::Pairs pairs;
+    for (int width : {1, 5}) {
+        benches.push_back(std::make_unique<PlotBench>(width));
+        PlotBench* b = benches.back().get();
+        bench::Pair pair;
+        pair.label = "width " + std::to_string(width);
+        pair.prepare = [b] { b->prepare(); };
+        pair.command = [b] { b->plot(); };
+        pair.floor = [b] { b->drawFloor(); };
+        pair.settle = [] { QApplication::processEvents(); };
+        pairs.add("Desenhar_5sen_vs_floor/width:" + std::to_string(width), std::move(pair), 15);
     }
+    bench::Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    pairs.print("Plot of 5sen(x) against its floor (target at most 1.5x)",
+                "plot", "plot ms");
+    for (const auto& b : benches)
+        if (b->reported()) {
+            std::fprintf(stderr, "The plot reported a message.\n");
+            return 1;
+        }
+    return reporter.failed ? 1 : 0;
 }

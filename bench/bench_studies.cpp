@@ -1,7 +1,9 @@
-// Full study runs on 5sen(x) over the start-up range with the speed bar at 10 (no pause),
-// each beside a floor measured in the same run: the same evaluations of the same expression
-// and one processEvents per sample with nothing to do. The ratio run / floor is what the
-// runs' own work (marker, marks, beeps, bookkeeping) costs on top of the unavoidable part.
+// Full study runs on 5sen(x) over the start-up range with the speed bar at 10 (no pause), each
+// timed in pairs with its floor: the same evaluations of the same expression and one
+// processEvents per sample with nothing to do. The ratio run / floor is what the runs' own work
+// (marker, marks, beeps, bookkeeping) costs on top of the unavoidable part.
+#include "paired.h"
+
 #include "interpreter/equation.h"
 #include "platform/navigator.h"
 #include "platform/qtplatform.h"
@@ -11,8 +13,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -26,8 +26,8 @@ public:
     void quit() override {}
 };
 
-// The study window with the graph of 5sen(x) drawn, shown offscreen so that the runs' marker
-// moves and marks are really painted during their event processing.
+// The study window on the default axes, shown offscreen so that the runs' marker moves and
+// marks are really painted during their event processing.
 struct Bench {
     QtPlatform platform;
     NoNavigation navigator;
@@ -39,107 +39,54 @@ struct Bench {
         form->show();
         QApplication::processEvents();
         form->DesenharEixos_Click();
-        form->Desenhar_Click();
         form->HScroll1->setValue(10);
         QApplication::processEvents();
-    }
-    static Bench& instance()
-    {
-        std::unique_ptr<Bench>& bench = slot();
-        if (!bench)
-            bench = std::make_unique<Bench>();
-        return *bench;
-    }
-    // The window has to go while the application object still exists.
-    static void release() { slot().reset(); }
-
-private:
-    static std::unique_ptr<Bench>& slot()
-    {
-        static std::unique_ptr<Bench> bench;
-        return bench;
     }
 };
 
 // The floor: the sweep of the skeleton with `points` evaluations per sample (x, x + 0.001 and
-// the midpoint) and one processEvents per sample, nothing drawn.
-void floorSweep(benchmark::State& state, int points)
+// the midpoint) and one processEvents per sample, nothing drawn. An event that paints (the
+// cursor's blink in the expression box) leaves the vector registers dirty, after which every
+// evaluation would pay for it; the floor clears them after each processEvents, so that it stays
+// the least work whenever such an event falls.
+void floorSweep(Bench& bench, int points)
 {
-    Bench& bench = Bench::instance();
     Form1& form = *bench.form;
-    for (auto _ : state) {
-        clsEquation f;
-        f.Equation(form.Função1->text().toStdString());
-        const double h = (form.ValorXmax - form.ValorXmin) / 50000;
-        const double end = form.ValorXmax;
-        double sum = 0;
-        for (double x = form.ValorXmin; x <= end; x += h) {
-            f.Var("x", x);
+    clsEquation f;
+    f.Equation(form.Função1->text().toStdString());
+    const double h = (form.ValorXmax - form.ValorXmin) / 50000;
+    const double end = form.ValorXmax;
+    double sum = 0;
+    for (double x = form.ValorXmin; x <= end; x += h) {
+        f.Var("x", x);
+        f.Solve();
+        sum += f.Solution();
+        if (points > 1) {
+            f.Var("x", x + 0.001);
             f.Solve();
             sum += f.Solution();
-            if (points > 1) {
-                f.Var("x", x + 0.001);
-                f.Solve();
-                sum += f.Solution();
-            }
-            if (points > 2) {
-                f.Var("x", x + 0.0005);
-                f.Solve();
-                sum += f.Solution();
-            }
-            bench.platform.processEvents();
         }
-        benchmark::DoNotOptimize(sum);
+        if (points > 2) {
+            f.Var("x", x + 0.0005);
+            f.Solve();
+            sum += f.Solution();
+        }
+        bench.platform.processEvents();
+        bench::clearUpperVectorState();
     }
+    benchmark::DoNotOptimize(sum);
 }
 
-void run(benchmark::State& state, void (Form1::*handler)())
-{
-    Bench& bench = Bench::instance();
-    for (auto _ : state)
-        (bench.form.get()->*handler)();
-}
+struct Study {
+    const char* name;
+    void (Form1::*handler)();
+    int points;
+};
 
-void BM_CrescenteFloor(benchmark::State& state) { floorSweep(state, 2); }
-void BM_Crescente(benchmark::State& state) { run(state, &Form1::Crescente_Click); }
-void BM_ConcavidadeCimaFloor(benchmark::State& state) { floorSweep(state, 3); }
-void BM_ConcavidadeCima(benchmark::State& state) { run(state, &Form1::ConcavidadeCima_Click); }
-void BM_PontosInflexaoFloor(benchmark::State& state) { floorSweep(state, 3); }
-void BM_PontosInflexao(benchmark::State& state) { run(state, &Form1::PontosInflexão_Click); }
-
-BENCHMARK(BM_CrescenteFloor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Crescente)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ConcavidadeCimaFloor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ConcavidadeCima)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PontosInflexaoFloor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PontosInflexao)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-// Prints the usual table, then each run's time over its floor's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-20s %12s %12s %8s\n", "study run", "run (ms)", "floor (ms)", "ratio");
-        for (const char* name : {"Crescente", "ConcavidadeCima", "PontosInflexao"}) {
-            const auto runTime = times_.find(std::string("BM_") + name + "/min_time:1.000");
-            const auto floorTime = times_.find(std::string("BM_") + name + "Floor/min_time:1.000");
-            if (runTime == times_.end() || floorTime == times_.end())
-                continue;
-            std::printf("%-20s %12.1f %12.1f %8.2f\n", name, runTime->second, floorTime->second,
-                        runTime->second / floorTime->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
+const Study studies[] = {
+    {"Crescente", &Form1::Crescente_Click, 2},
+    {"ConcavidadeCima", &Form1::ConcavidadeCima_Click, 3},
+    {"PontosInflexao", &Form1::PontosInflexão_Click, 3},
 };
 
 } // namespace
@@ -148,10 +95,32 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    zelvora::RatioReporter reporter;
+    zelvora::bench::Arguments arguments(argc, argv);
+    benchmark::Initialize(&arguments.count(), arguments.values());
+    if (benchmark::ReportUnrecognizedArguments(arguments.count(), arguments.values()))
+        return 1;
+    // The window has to go while the application object still exists, so it is made after it.
+    zelvora::Bench bench;
+    zelvora::bench::Pairs pairs;
+    for (const zelvora::Study& study : zelvora::studies) {
+        zelvora::bench::Pair pair;
+        pair.label = study.name;
+        // Every round starts on a freshly drawn graph without marks, as a user's first study does.
+        pair.prepare = [&bench] {
+            zelvora::Form1& form = *bench.form;
+            form.ApagarGráfico_Click();
+            form.Desenhar_Click();
+            QApplication::processEvents();
+        };
+        pair.command = [&bench, handler = study.handler] { (bench.form.get()->*handler)(); };
+        pair.floor = [&bench, points = study.points] { zelvora::floorSweep(bench, points); };
+        pair.settle = [] { QApplication::processEvents(); };
+        pairs.add(std::string(study.name) + "_vs_floor", std::move(pair), 8);
+    }
+    zelvora::bench::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    zelvora::Bench::release();
-    return 0;
+    pairs.print("Study runs on 5sen(x) against their floors",
+                "study run", "run ms");
+    return reporter.failed ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "help/windowfont.h"
 #include "platform/appearance.h"
 #include "platform/navigator.h"
+#include "platform/screenfit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 
 namespace zelvora {
 
@@ -48,7 +50,9 @@ Form2::Form2(Navigator& navigator, QWidget* parent)
     QPalette palette = client->palette();
     palette.setColor(QPalette::Window, Qt::white);
     client->setPalette(palette);
-    setCentralWidget(client);
+    // The client area keeps its size and layout; on a screen too small for it, it scrolls.
+    auto* scroller = new ClientScroller(client, this);
+    setCentralWidget(scroller);
 
     // In the order the window declares them.
     Image3 = picture(client, "Image3", QStringLiteral(":/pages/images/inicio3.png"),
@@ -61,6 +65,13 @@ Form2::Form2(Navigator& navigator, QWidget* parent)
                      {8, 636, 217, 61});
     Image8 = picture(client, "Image8", QStringLiteral(":/pages/images/versao.png"),
                      {828, 652, 180, 48});
+
+    // What the pictures show, for a screen reader.
+    Image3->setAccessibleName(QStringLiteral("Exemplo: gráfico de um polinómio, com as partes crescente e decrescente em duas cores"));
+    Image2->setAccessibleName(QStringLiteral("Exemplo: gráfico de uma função racional, com as assímptotas vertical e oblíqua"));
+    Image1->setAccessibleName(QStringLiteral("Exemplo: gráficos de funções seno, com o eixo das abcissas graduado em múltiplos de pi"));
+    Image7->setAccessibleName(QStringLiteral("Créditos"));
+    Image8->setAccessibleName(QStringLiteral("Versão 1.0, resolução 1024x768"));
 
     Label1 = new QLabel(QStringLiteral("ZELVORA"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -98,17 +109,22 @@ Form2::Form2(Navigator& navigator, QWidget* parent)
     connect(FunçõesDefinidas, &QAction::triggered, this, [this] { FunçõesDefinidas_Click(); });
     connect(Comentários, &QAction::triggered, this, [this] { Comentários_Click(); });
     connect(Aplicações, &QAction::triggered, this, [this] { Aplicações_Click(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { Instruções_Click(); });
 
-    // The client area keeps its size; the window follows it and cannot be resized.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Laid out for a 1024 x 768 screen: the client area below the menu bar lies 4 pixels
     // from the left and 50 from the top, so that border, title and menu bar fill the rest.
-    // setGeometry() places the window without its frame, which the desktop adds around it.
+    // Where the screen has no room for that, the window is fitted to it.
+    int menuHeight = bar->heightForWidth(ClientSize.width());
+    if (menuHeight <= 0)
+        menuHeight = bar->sizeHint().height();
+    const QSize natural(ClientSize.width(), ClientSize.height() + menuHeight);
+    resize(natural);
     layout()->activate();
     QPoint origin;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         origin = screen->geometry().topLeft();
-    setGeometry(QRect(origin + ClientOrigin - client->pos(), size()));
+    new ScreenFit(this, natural, ScreenFit::Measure::Client, origin + ClientOrigin - scroller->pos());
 }
 
 void Form2::Abandonar_Click()

@@ -13,6 +13,7 @@ class QPushButton;
 namespace zelvora {
 
 class PagePicture;
+class ScreenFit;
 
 /// How one of the five help viewers Form3 to Form7 is laid out. Positions are in pixels
 /// of the client area; the window size is the outer size.
@@ -73,7 +74,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void describePage();
+
     const ViewerLayout& layout_;
+    ScreenFit* fit_ = nullptr;
     std::int16_t Página = 1;
 };
 

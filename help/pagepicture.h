@@ -11,6 +11,7 @@ namespace zelvora {
 /// only while the picture is visible, and the drawing is dropped when it is hidden, so a
 /// viewer holds at most one rendered page however many pages it has.
 class PagePicture : public QWidget {
+    Q_OBJECT
 public:
     /// A picture of the given frame size showing the SVG file at `path` (a resource path).
     PagePicture(const QString& path, QSize frame, QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 static void registerPages()
 {
     Q_INIT_RESOURCE(pages);
+    Q_INIT_RESOURCE(helptext);
 }
 
 namespace zelvora {

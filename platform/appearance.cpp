@@ -2,8 +2,18 @@
 
 #include <QFontDatabase>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
+#include <QSvgRenderer>
+
+// Q_INIT_RESOURCE must be used outside any namespace; the icon lives in a static library.
+static void initProgramIconResource()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(programicon);
+        return true;
+    }();
+    (void)registered;
+}
 
 namespace zelvora {
 
@@ -59,31 +69,15 @@ QString textInFace(const QString& family, const QString& text)
 
 QIcon programIcon()
 {
-    // A small graph on axes: drawn in code so the program ships no icon file.
-    QPixmap pixmap(36, 36);
+    // Drawn from the same SVG file that the desktop's icon theme gets at install, at the
+    // program's own icon size.
+    initProgramIconResource();
+    constexpr int side = 36;
+    QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 230));
-    p.drawRoundedRect(QRectF(1, 1, 34, 34), 5, 5);
-    p.setPen(QPen(Qt::black, 1.5));
-    p.drawLine(QPointF(4, 18), QPointF(32, 18));
-    p.drawLine(QPointF(18, 32), QPointF(18, 4));
-    p.drawLine(QPointF(32, 18), QPointF(29, 15.5));
-    p.drawLine(QPointF(32, 18), QPointF(29, 20.5));
-    p.drawLine(QPointF(18, 4), QPointF(15.5, 7));
-    p.drawLine(QPointF(18, 4), QPointF(20.5, 7));
-    QPainterPath wave;
-    wave.moveTo(4, 18);
-    wave.cubicTo(9, 2, 13, 2, 18, 18);
-    wave.cubicTo(23, 34, 27, 34, 32, 18);
-    p.setPen(QPen(QColor(0, 0, 255), 2.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(wave);
-    p.setPen(QPen(QColor(255, 0, 0), 1));
-    p.setBrush(QColor(255, 0, 0));
-    p.drawEllipse(QPointF(11, 8), 2.5, 2.5);
+    QSvgRenderer(QStringLiteral(":/zelvora/zelvora.svg")).render(&p, QRectF(0, 0, side, side));
+    p.end();
     return QIcon(pixmap);
 }
 

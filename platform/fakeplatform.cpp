@@ -9,6 +9,16 @@ void FakePlatform::messageBox(QWidget*, const QString& title, const QString& tex
     messages.push_back({title, text, icon});
 }
 
+bool FakePlatform::question(QWidget*, const QString& title, const QString& text)
+{
+    questions.push_back({title, text, MessageIcon::None});
+    if (questionAnswers.empty())
+        return false;
+    const bool answer = questionAnswers.front();
+    questionAnswers.pop_front();
+    return answer;
+}
+
 void FakePlatform::beep()
 {
     ++beeps;
@@ -69,6 +79,7 @@ QStringList FakePlatform::messageTexts() const
 void FakePlatform::clearRecords()
 {
     messages.clear();
+    questions.clear();
     beeps = 0;
     sleeps.clear();
     processEventsCalls = 0;

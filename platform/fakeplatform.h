@@ -22,6 +22,7 @@ public:
 
     void messageBox(QWidget* parent, const QString& title, const QString& text,
                     MessageIcon icon) override;
+    bool question(QWidget* parent, const QString& title, const QString& text) override;
     void beep() override;
     void sleep(int milliseconds) override;
     void processEvents() override;
@@ -31,6 +32,7 @@ public:
 
     /// Recorded calls.
     std::vector<Message> messages;
+    std::vector<Message> questions;
     int beeps = 0;
     std::vector<int> sleeps;
     int processEventsCalls = 0;
@@ -41,6 +43,8 @@ public:
     /// Scripted answers, taken from the front; an empty script means "cancelled".
     std::deque<std::optional<QColor>> colourAnswers;
     std::deque<QString> fileNameAnswers;
+    /// Answers to the questions, true for "Sim"; an empty script answers "Não".
+    std::deque<bool> questionAnswers;
     /// Whether setClipboardImage() should fail (to try the program's message).
     bool clipboardFails = false;
 

@@ -29,6 +29,8 @@ public:
     /// Modal message box with an OK button.
     virtual void messageBox(QWidget* parent, const QString& title, const QString& text,
                             MessageIcon icon) = 0;
+    /// Modal question with the buttons "Sim" and "Não" ("Não" the default); true for "Sim".
+    virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void beep() = 0;
     virtual void sleep(int milliseconds) = 0;
     /// Processes every pending window event and returns.

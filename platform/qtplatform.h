@@ -9,6 +9,7 @@ class QtPlatform : public Platform {
 public:
     void messageBox(QWidget* parent, const QString& title, const QString& text,
                     MessageIcon icon) override;
+    bool question(QWidget* parent, const QString& title, const QString& text) override;
     void beep() override;
     void sleep(int milliseconds) override;
     void processEvents() override;

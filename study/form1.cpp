@@ -3,6 +3,7 @@
 #include "platform/appearance.h"
 #include "platform/navigator.h"
 #include "platform/platform.h"
+#include "platform/screenfit.h"
 #include "study/marker.h"
 #include "study/surface.h"
 
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -170,6 +172,9 @@ QPixmap axisGrid()
     return pixmap;
 }
 
+// Characters an expression box holds: well above the 32767 the interpreter accepts.
+constexpr int ExpressionBoxCapacity = 1 << 20;
+
 } // namespace
 
 Form1::Form1(Platform& platform, Navigator& navigator, QWidget* parent)
@@ -177,8 +182,13 @@ Form1::Form1(Platform& platform, Navigator& navigator, QWidget* parent)
     , platform_(platform)
     , navigator_(navigator)
 {
+    // Before any control exists: a screen reader that is listening asks for the controls'
+    // interfaces as soon as they are made, and Qt keeps the first answer.
+    installAccessibleFactory();
     buildLayout();
     connectHandlers();
+    setUpAccessibility();
+    setUpKeyboard();
     Form_Load();
 }
 
@@ -203,7 +213,6 @@ void Form1::buildLayout()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -224,14 +233,16 @@ void Form1::buildLayout()
     Aplicações = addAction(menuBar, QStringLiteral("Aplicações"), QStringLiteral("Sugestões"));
     layout->setMenuBar(menuBar);
 
+    // The client area keeps its size and layout; on a screen too small for it, it scrolls.
     clientArea = new QWidget(this);
     clientArea->setObjectName(QStringLiteral("clientArea"));
     clientArea->setFixedSize(1016, 710);
-    layout->addWidget(clientArea);
+    auto* scroller = new ClientScroller(clientArea, this);
+    layout->addWidget(scroller);
 
+    // The accessible names are Portuguese words for a person, given in setUpAccessibility().
     auto describe = [](QWidget* w, const QString& name, const QString& toolTip = {}) {
         w->setObjectName(name);
-        w->setAccessibleName(name);
         if (!toolTip.isEmpty()) {
             w->setToolTip(toolTip);
             w->setAccessibleDescription(toolTip);
@@ -266,6 +277,12 @@ void Form1::buildLayout()
         palette.setColor(QPalette::Button, Yellow);
         w->setPalette(palette);
         w->setAutoFillBackground(true);
+        // Flat yellow with a raised edge, not a gradient of the style.
+        w->setStyleSheet(QStringLiteral(
+            "QPushButton { background-color: rgb(255, 255, 0); color: black; padding: 0px;"
+            " border: 1px solid; border-color: white rgb(64, 64, 64) rgb(64, 64, 64) white; }"
+            "QPushButton:pressed { border-color: rgb(64, 64, 64) white white rgb(64, 64, 64); }"
+            "QPushButton:focus { border-color: black; }"));
     };
 
     // Title and drawing area.
@@ -508,13 +525,25 @@ void Form1::buildLayout()
     yellow(DesenharEixos);
     DesenharEixos->setGeometry(120, 124, 151, 17);
 
+    // The expression boxes keep everything typed or pasted, far beyond what the interpreter
+    // takes, so that a text too long gets the interpreter's own message instead of being cut
+    // into a shorter expression without a word.
+    for (QLineEdit* box : {Função1, Função2, Função3, Função4, Xmin, Xmax, Ymin, Ymax, PassoX, PassoY})
+        box->setMaxLength(ExpressionBoxCapacity);
+
     // Laid out for a 1024 x 768 screen, like the start window: the client area below the
     // menu bar lies 4 pixels from the left and 50 from the top; the desktop adds the frame.
+    // Where the screen has no room for that, the window is fitted to it.
+    int menuHeight = menuBar->heightForWidth(clientArea->width());
+    if (menuHeight <= 0)
+        menuHeight = menuBar->sizeHint().height();
+    const QSize natural(clientArea->width(), clientArea->height() + menuHeight);
+    resize(natural);
     layout->activate();
     QPoint origin;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         origin = screen->geometry().topLeft();
-    setGeometry(QRect(origin + QPoint(4, 50) - clientArea->pos(), size()));
+    new ScreenFit(this, natural, ScreenFit::Measure::Client, origin + QPoint(4, 50) - scroller->pos());
 }
 
 void Form1::connectHandlers()
@@ -604,6 +633,22 @@ bool Form1::event(QEvent* event)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Picture1)
+        return pictureEvent(event) || QWidget::eventFilter(watched, event);
+    if (watched == Continuar || watched == Parar) {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            updateStopButtonFocus();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (auto* option = qobject_cast<QRadioButton*>(watched)) {
+        if (event->type() == QEvent::FocusIn)
+            makeTabStop(option);
+        else if (event->type() == QEvent::KeyPress
+                 && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier
+                 && optionKeyPress(option, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseMove) {
         if (watched == Frame5)
             Frame5_MouseMove();

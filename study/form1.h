@@ -144,6 +144,9 @@ public:
     /// Set once the window starts closing; code that processes events must stop touching
     /// the window when it finds this set (keep a QPointer<Form1> as well).
     bool closing = false;
+    /// Number of study runs sweeping at the moment (nested runs count each); the wheel,
+    /// dragging and Ctrl+0 leave the drawing alone while it is not 0.
+    int runsSweeping = 0;
 
     // ---- Handlers -------------------------------------------------------------------------
     /// Puts the surfaces in place and the state record at its start values.
@@ -189,6 +192,18 @@ public:
     /// The read-out of the pointer's position: "(x , y)", each rounded to 2 decimals.
     static QString coordinatesText(float x, float y, const QLocale& locale = QLocale());
 
+    /// Tells assistive technologies what the last study run found: the text becomes the
+    /// accessible description of Picture1 and a screen reader is told that it changed.
+    void announceAnswer(const QString& text);
+
+    /// Zooms the drawing about the point (x, y) in user units: the ranges are divided by
+    /// `factor` (above 1 zooms in). Writes the boxes and redraws, as the wheel does.
+    void zoomAbout(double x, double y, double factor);
+    /// Moves the drawing window by (dx, dy) user units, then writes the boxes and redraws.
+    void panBy(double dx, double dy);
+    /// Writes the default window (-12 to 12 on both axes, steps 1) into the boxes and redraws.
+    void restoreDefaultWindow();
+
     /// The sixteen option buttons in the order in which the resets unselect them.
     std::array<QRadioButton*, 16> studyOptions() const;
 
@@ -230,6 +245,16 @@ protected:
 
 private:
     void buildLayout();
+    static void installAccessibleFactory();
+    void setUpAccessibility();
+    void setUpKeyboard();
+    bool optionKeyPress(QRadioButton* option, int key);
+    void makeTabStop(QRadioButton* option);
+    void updateStopButtonFocus();
+    /// Describes the empty axes, or the graph on them, to assistive technologies.
+    void describeDrawing(bool withGraph);
+    bool pictureEvent(QEvent* event);
+    void showWindow(double xmin, double xmax, double ymin, double ymax);
     void connectHandlers();
     void onFocusWindowChanged(QWindow* window);
     void axesFailure(const QString& description);
@@ -244,6 +269,12 @@ private:
     Navigator& navigator_;
     bool activatedOnce_ = false;
     QPointer<QWindow> lastProgramWindow_;
+    // Dragging the drawing with the left button: the pixel where the drag was last applied
+    // and when the drawing was last redrawn for it.
+    bool dragging_ = false;
+    QPointF dragFrom_;
+    QPointF dragPending_;
+    qint64 lastDragRedraw_ = 0;
 };
 
 } // namespace zelvora

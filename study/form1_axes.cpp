@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <cmath>
 
 namespace zelvora {
@@ -91,9 +92,24 @@ bool blank(const QLineEdit* box)
 
 void Form1::DesenharEixos_Click()
 {
+    // The empty plane is the ground of the stored picture, even when the routine runs inside
+    // an asymptote run that has switched the persistent mode off: the clear erases the stored
+    // picture too, and what is saved or copied afterwards must show the axes the user sees.
+    // The run's mode is given back at the end.
+    struct KeepMode {
+        QPointer<Surface> surface;
+        bool persistent;
+        ~KeepMode()
+        {
+            if (surface)
+                surface->setPersistent(persistent);
+        }
+    } keepMode {Picture1, Picture1->persistent()};
+    Picture1->setPersistent(true);
     try {
         Picture1->clear();
         Picture2->clear();
+        Picture1->setAccessibleDescription(QString());
         GraficoDesenhado = false;
         axesReady = false;
         for (Surface* s : {Picture1, Picture2}) {
@@ -142,8 +158,11 @@ void Form1::DesenharEixos_Click()
                                  MessageIcon::Information);
             return;
         }
-        // A graduation walk with a step of 0 would never end.
-        if (stepX == 0 || stepY == 0) {
+        // A graduation walk with a step of 0 would never end. The x step is walked only for
+        // marks or numbers in units (radians go by pi/2), the y step for marks or numbers.
+        const bool stepXUsed = !EixoEmRadianos && (MarcaX->isChecked() || GradNumX->isChecked());
+        const bool stepYUsed = MarcaY->isChecked() || GradNumY->isChecked();
+        if ((stepXUsed && stepX == 0) || (stepYUsed && stepY == 0)) {
             platform_.messageBox(this, ChecksTitle,
                                  QStringLiteral("O intervalo na graduação dos eixos não pode ser zero."),
                                  MessageIcon::Information);
@@ -190,6 +209,7 @@ void Form1::DesenharEixos_Click()
 
         graduate(stepX, stepY);
         axesReady = true;
+        describeDrawing(false);
     } catch (const EquationError& error) {
         axesFailure(QString::fromStdString(error.description()));
     } catch (const std::exception& error) {

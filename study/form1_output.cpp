@@ -10,8 +10,38 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace zelvora {
+
+namespace {
+
+// The folder of the last successful save of this run: the next save starts there.
+QString lastSaveFolder;
+
+bool writableFolder(const QString& path)
+{
+    const QFileInfo folder(path);
+    return !path.isEmpty() && folder.isDir() && folder.isWritable();
+}
+
+/// Where the save dialog starts: the last folder saved to in this run; else the program's
+/// folder when the user may write there (an installed program's folder is not), else the
+/// user's pictures folder, else the home folder.
+QString saveStartFolder()
+{
+    if (writableFolder(lastSaveFolder))
+        return lastSaveFolder;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (writableFolder(programFolder))
+        return programFolder;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (writableFolder(pictures))
+        return pictures;
+    return QDir::homePath();
+}
+
+} // namespace
 
 void Form1::VerCoordenadas_Click()
 {
@@ -64,11 +94,12 @@ void Form1::GuardarGráfico_Click()
         options.title = QStringLiteral("Guardar como");
         options.filter = QStringLiteral("Mapa de bits (*.bmp)");
         options.defaultExtension = QStringLiteral("bmp");
-        options.directory = QCoreApplication::applicationDirPath();
+        options.directory = saveStartFolder();
         options.confirmOverwrite = true;
-        QString fileName = platform_.saveFileName(this, options);
-        if (fileName.isEmpty())
+        const QString chosen = platform_.saveFileName(this, options);
+        if (chosen.isEmpty())
             return;
+        QString fileName = chosen;
         const QString suffix = QFileInfo(fileName).suffix();
         if (suffix.isEmpty()) {
             // A name typed without an extension gets the default one.
@@ -80,11 +111,23 @@ void Form1::GuardarGráfico_Click()
                                  MessageIcon::None);
             continue;
         }
-        if (!writeBitmap(fileName))
+        // The dialog asked before replacing the name it gave back. A name completed here is
+        // another file, which must not be replaced without its own question; "Não" returns to
+        // the dialog.
+        if (fileName != chosen && QFileInfo::exists(fileName)) {
+            const QString question = QStringLiteral("O ficheiro %1 já existe.\r\nDeseja substituí-lo?")
+                                         .arg(QFileInfo(fileName).fileName());
+            if (!platform_.question(this, QStringLiteral("Guardar como"), question))
+                continue;
+        }
+        if (!writeBitmap(fileName)) {
             platform_.messageBox(this, QStringLiteral("Zelvora"),
                                  QStringLiteral("Não foi possível guardar a imagem em ")
-                                     + QDir::toNativeSeparators(fileName),
+                                     + QDir::toNativeSeparators(fileName) + QLatin1Char('.'),
                                  MessageIcon::None);
+            return;
+        }
+        lastSaveFolder = QFileInfo(fileName).absolutePath();
         return;
     }
 }

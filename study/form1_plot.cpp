@@ -2,6 +2,7 @@
 
 #include "interpreter/equation.h"
 #include "platform/platform.h"
+#include "study/analysis/runrules.h"
 #include "study/marker.h"
 #include "study/surface.h"
 
@@ -47,12 +48,15 @@ void Form1::Desenhar_Click()
             return;
         }
         // Without a successful run of the axes routine the range may be empty or reversed and
-        // the surfaces unscaled: run it again, which tells the user what is wrong.
+        // the surfaces unscaled: run it again. When the boxes are still wrong its message says
+        // so and nothing is plotted; when they have been mended the plot goes on over the new axes.
         if (!axesReady) {
             DesenharEixos_Click();
-            showLiveSurface(false);
-            Função1->setFocus();
-            return;
+            if (!axesReady) {
+                showLiveSurface(false);
+                Função1->setFocus();
+                return;
+            }
         }
         const int width = HScroll2->value();
         Picture1->setLineWidth(width);
@@ -71,10 +75,13 @@ void Form1::Desenhar_Click()
                 equation.Solve();
                 const double y = equation.Solution();
                 if (ValorYmin < y && y < ValorYmax) {
-                    const float px = static_cast<float>(x);
-                    const float py = static_cast<float>(y);
-                    Picture1->plotPoint(px, py, colour);
-                    Picture2->plotPoint(px, py, colour);
+                    // Like the study runs, a point that single precision cannot hold is skipped.
+                    const std::optional<float> px = single(x);
+                    const std::optional<float> py = single(y);
+                    if (px && py) {
+                        Picture1->plotPoint(*px, *py, colour);
+                        Picture2->plotPoint(*px, *py, colour);
+                    }
                 }
                 if (++samples % RepaintEvery == 0 && Picture2->isVisible())
                     Picture2->repaint();
@@ -88,6 +95,7 @@ void Form1::Desenhar_Click()
         restorePointer();
         showLiveSurface(false);
         GraficoDesenhado = true;
+        describeDrawing(true);
         Picture1->setLineWidth(1);
         Picture2->setLineWidth(1);
     } catch (const std::exception& error) {

@@ -29,11 +29,16 @@ public:
     double left() const { return left_; }
     double top() const { return top_; }
 
-    /// The picture the marker shows.
-    static QPixmap picture(Shape shape);
+    /// The picture the marker shows, drawn for a screen of the given device pixel ratio
+    /// (16 x 16 pixels of the surface, 16 r x 16 r device pixels).
+    static QPixmap picture(Shape shape, qreal ratio = 1.0);
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     Surface* surface_;
+    Shape shape_;
     double left_ = 0;
     double top_ = 0;
 };

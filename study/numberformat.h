@@ -13,7 +13,8 @@ QString generalNumber(double value, int significantDigits, const QLocale& locale
 /// and a blank after it (15 significant digits).
 QString printedNumber(double value, const QLocale& locale = QLocale());
 
-/// Rounds to `decimals` places with a half going to the even neighbour.
-double roundHalfEven(double value, int decimals);
+/// Rounds to `decimals` places (to a whole number by default) with a half going to the even
+/// neighbour.
+double roundHalfEven(double value, int decimals = 0);
 
 } // namespace zelvora

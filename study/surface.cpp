@@ -59,19 +59,22 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, double lo, doub
     return !(c1 | c2);
 }
 
+// Widest dot in device pixels: 16 pixels at a device pixel ratio of up to 4.
+constexpr int MaxDotWidth = 64;
+
 /// The pixels of a dot as wide as the line: for each row of its w x w box, the first and
 /// last column covered by a disc of diameter w.
 struct DotShape {
     int width = 1;
-    int first[16] {};
-    int last[16] {};
+    int first[MaxDotWidth] {};
+    int last[MaxDotWidth] {};
 };
 
 const DotShape& dotShape(int width)
 {
     static const auto shapes = [] {
-        std::array<DotShape, 17> all {};
-        for (int w = 1; w <= 16; ++w) {
+        std::array<DotShape, MaxDotWidth + 1> all {};
+        for (int w = 1; w <= MaxDotWidth; ++w) {
             DotShape& shape = all[w];
             shape.width = w;
             const double centre = (w - 1) / 2.0;
@@ -91,21 +94,69 @@ const DotShape& dotShape(int width)
         }
         return all;
     }();
-    return shapes[std::clamp(width, 1, 16)];
+    return shapes[std::clamp(width, 1, MaxDotWidth)];
+}
+
+/// Side of the stored image in device pixels at a device pixel ratio.
+int deviceSizeFor(qreal ratio)
+{
+    return ratio == 1.0 ? Surface::InnerSize : std::max(1, qRound(Surface::InnerSize * ratio));
 }
 
 } // namespace
 
 Surface::Surface(QWidget* parent)
     : QFrame(parent)
-    , stored_(InnerSize, InnerSize, QImage::Format_RGB32)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QFrame::setLineWidth(Border);
     setFixedSize(InnerSize + 2 * Border, InnerSize + 2 * Border);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    const qreal ratio = devicePixelRatioF();
+    ratio_ = ratio > 0 ? ratio : 1.0;
+    deviceSize_ = deviceSizeFor(ratio_);
+    stored_ = QImage(deviceSize_, deviceSize_, QImage::Format_RGB32);
     stored_.fill(backColor_);
+}
+
+void Surface::adoptDevicePixelRatio()
+{
+    // The window went to a screen of another ratio: the picture is scaled to it so that
+    // nothing is lost; the next redraw of the axes makes it sharp again.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio <= 0 || ratio == ratio_)
+        return;
+    flush();
+    const int size = deviceSizeFor(ratio);
+    auto rescale = [size](QImage& image) {
+        if (image.isNull())
+            return;
+        image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        image.setDevicePixelRatio(1.0);
+    };
+    rescale(stored_);
+    if (diverged_)
+        rescale(shown_);
+    ratio_ = ratio;
+    deviceSize_ = size;
+    update();
+}
+
+int Surface::devicePixels(int pixels) const
+{
+    return ratio_ == 1.0 ? pixels : std::max(1, qRound(pixels * ratio_));
+}
+
+QRect Surface::toWidgetPixels(const QRect& deviceArea) const
+{
+    if (ratio_ == 1.0)
+        return deviceArea;
+    const int left = static_cast<int>(std::floor(deviceArea.left() / ratio_));
+    const int top = static_cast<int>(std::floor(deviceArea.top() / ratio_));
+    const int right = static_cast<int>(std::ceil((deviceArea.right() + 1) / ratio_));
+    const int bottom = static_cast<int>(std::ceil((deviceArea.bottom() + 1) / ratio_));
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 Surface::~Surface()
@@ -132,17 +183,12 @@ void Surface::setBackColor(const QColor& colour)
 
 void Surface::clear()
 {
+    // Whatever the mode, the stored picture is cleared with the screen: what is saved or
+    // copied afterwards must not bring back a drawing the user saw erased.
     flush();
-    if (persistent_) {
-        stored_.fill(backColor_);
-        diverged_ = false;
-        shown_ = QImage();
-    } else {
-        // Only the screen is cleared; the stored picture comes back at the next persistent clear.
-        shown_ = QImage(stored_.size(), stored_.format());
-        shown_.fill(backColor_);
-        diverged_ = true;
-    }
+    stored_.fill(backColor_);
+    diverged_ = false;
+    shown_ = QImage();
     currentX_ = 0;
     currentY_ = 0;
     scheduleUpdate();
@@ -199,8 +245,11 @@ QPointF Surface::toUser(const QPointF& pixel) const
 QPainter& Surface::painterFor(QImage& image) const
 {
     std::unique_ptr<QPainter>& painter = (&image == &stored_) ? storedPainter_ : shownPainter_;
-    if (!painter)
+    if (!painter) {
+        // Painters draw in device pixels: the image is untagged while they work on it.
+        image.setDevicePixelRatio(1.0);
         painter = std::make_unique<QPainter>(&image);
+    }
     return *painter;
 }
 
@@ -210,20 +259,29 @@ void Surface::flush() const
     shownPainter_.reset();
 }
 
-void Surface::drawOnTargets(const std::function<void(QPainter&)>& draw, const QRect& area)
+template <class Draw>
+void Surface::forEachTarget(Draw&& draw)
 {
+    // Persistent drawing goes into the stored picture, and into the screen's own copy while
+    // the screen shows more than that picture; other drawing goes to the screen only, which
+    // from then on differs from the stored picture.
     if (persistent_) {
-        draw(painterFor(stored_));
+        draw(stored_);
         if (diverged_)
-            draw(painterFor(shown_));
+            draw(shown_);
     } else {
         if (!diverged_) {
             flush();
             shown_ = stored_.copy();
             diverged_ = true;
         }
-        draw(painterFor(shown_));
+        draw(shown_);
     }
+}
+
+void Surface::drawOnTargets(const std::function<void(QPainter&)>& draw, const QRect& area)
+{
+    forEachTarget([&](QImage& image) { draw(painterFor(image)); });
     if (area.isValid())
         scheduleUpdate(area);
     else
@@ -233,7 +291,7 @@ void Surface::drawOnTargets(const std::function<void(QPainter&)>& draw, const QR
 QPen Surface::linePen(const QColor& colour) const
 {
     QPen pen(colour);
-    pen.setWidth(lineWidth_);
+    pen.setWidth(devicePixels(lineWidth_));
     switch (lineStyle_) {
     case LineStyle::Solid: pen.setStyle(Qt::SolidLine); break;
     case LineStyle::Dotted: pen.setStyle(Qt::DotLine); break;
@@ -245,67 +303,64 @@ QPen Surface::linePen(const QColor& colour) const
 
 void Surface::plotPoint(double x, double y, const QColor& colour)
 {
-    const std::optional<QPoint> pixel = toPixel(x, y);
-    if (!pixel)
+    const QPointF exact = toPixelF(x, y);
+    if (!std::isfinite(exact.x()) || !std::isfinite(exact.y()) || std::abs(exact.x()) > PixelLimit
+        || std::abs(exact.y()) > PixelLimit)
         return;
-    const int width = std::min(lineWidth_, 16);
+    // The dot is placed and sized in device pixels: as wide as the line in pixels of the
+    // surface, at the device's finer steps.
+    const QPoint pixel(static_cast<int>(std::floor(exact.x() * ratio_)),
+                       static_cast<int>(std::floor(exact.y() * ratio_)));
+    const int size = deviceSize_;
+    const int width = std::min(devicePixels(std::min(lineWidth_, 16)), MaxDotWidth);
     const int reach = width / 2 + 1;
-    if (pixel->x() < -reach || pixel->y() < -reach || pixel->x() > InnerSize + reach
-        || pixel->y() > InnerSize + reach)
+    if (pixel.x() < -reach || pixel.y() < -reach || pixel.x() > size + reach
+        || pixel.y() > size + reach)
         return;
     // Dots are set pixel by pixel: exact, and far cheaper than a painter call per point.
     const QRgb rgb = colour.rgb() | 0xFF000000u;
     const DotShape& shape = dotShape(width);
-    const int left = pixel->x() - (width - 1) / 2;
-    const int top = pixel->y() - (width - 1) / 2;
+    const int left = pixel.x() - (width - 1) / 2;
+    const int top = pixel.y() - (width - 1) / 2;
     bool changed = false;
     auto dot = [&](QImage& image) {
         std::unique_ptr<QPainter>& painter = (&image == &stored_) ? storedPainter_ : shownPainter_;
         painter.reset();
         for (int row = 0; row < width; ++row) {
             const int y = top + row;
-            if (y < 0 || y >= InnerSize)
+            if (y < 0 || y >= size)
                 continue;
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             const int from = std::max(0, left + shape.first[row]);
-            const int to = std::min(InnerSize - 1, left + shape.last[row]);
+            const int to = std::min(size - 1, left + shape.last[row]);
             for (int col = from; col <= to; ++col) {
                 changed = changed || line[col] != rgb;
                 line[col] = rgb;
             }
         }
     };
-    if (persistent_) {
-        dot(stored_);
-        if (diverged_)
-            dot(shown_);
-    } else {
-        if (!diverged_) {
-            flush();
-            shown_ = stored_.copy();
-            diverged_ = true;
-        }
-        dot(shown_);
-    }
+    forEachTarget(dot);
     // Consecutive samples of a study often put the same dot where it already is: nothing to
     // repaint then, and otherwise only the dot's own box.
     if (changed)
-        scheduleUpdate(QRect(left, top, width, width));
+        scheduleUpdate(toWidgetPixels(QRect(left, top, width, width)));
 }
 
 void Surface::drawLine(double x1, double y1, double x2, double y2, const QColor& colour)
 {
-    QPointF a = toPixelF(x1, y1);
-    QPointF b = toPixelF(x2, y2);
+    // Ends in device pixels, so that the line steps as finely as the device.
+    QPointF a = toPixelF(x1, y1) * ratio_;
+    QPointF b = toPixelF(x2, y2) * ratio_;
     if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
         return;
+    const double margin = LineClipMargin * ratio_;
+    const double far = deviceSize_ + margin;
     double ax = std::floor(a.x()), ay = std::floor(a.y()), bx = std::floor(b.x()), by = std::floor(b.y());
-    const bool wholeInside = ax >= -LineClipMargin && ay >= -LineClipMargin && bx >= -LineClipMargin
-        && by >= -LineClipMargin && ax <= InnerSize + LineClipMargin && ay <= InnerSize + LineClipMargin
-        && bx <= InnerSize + LineClipMargin && by <= InnerSize + LineClipMargin;
+    const bool wholeInside = ax >= -margin && ay >= -margin && bx >= -margin && by >= -margin
+        && ax <= far && ay <= far && bx <= far && by <= far;
     if (!wholeInside) {
         double cx1 = a.x(), cy1 = a.y(), cx2 = b.x(), cy2 = b.y();
-        if (!clipSegment(cx1, cy1, cx2, cy2, -LineClipMargin, InnerSize + LineClipMargin))
+        if (!clipSegment(cx1, cy1, cx2, cy2, -margin, far))
             return;
         ax = std::floor(cx1);
         ay = std::floor(cy1);
@@ -315,8 +370,9 @@ void Surface::drawLine(double x1, double y1, double x2, double y2, const QColor&
     const QPen pen = linePen(colour);
     const QLine line(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx), static_cast<int>(by));
     // Only the line's box is repainted: a study run may draw a line at every sample.
-    const int reach = lineWidth_ + 1;
-    const QRect box = QRect(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach);
+    const int reach = devicePixels(lineWidth_) + 1;
+    const QRect box = toWidgetPixels(
+        QRect(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach));
     drawOnTargets([&](QPainter& painter) {
         painter.setPen(pen);
         painter.drawLine(line);
@@ -354,13 +410,30 @@ void Surface::printText(const QString& text)
     if (pixel && pixel->x() > -2000 && pixel->y() > -2000 && pixel->x() < InnerSize + 2000
         && pixel->y() < InnerSize + 2000) {
         const QString shown = textInFace(fontName_, text);
-        const QPointF baseline(pixel->x(), pixel->y() + metrics.ascent());
         const QColor colour = foreColor_;
-        drawOnTargets([&](QPainter& painter) {
-            painter.setFont(font);
-            painter.setPen(colour);
-            painter.drawText(baseline, shown);
-        });
+        if (ratio_ == 1.0) {
+            const QPointF baseline(pixel->x(), pixel->y() + metrics.ascent());
+            drawOnTargets([&](QPainter& painter) {
+                painter.setFont(font);
+                painter.setPen(colour);
+                painter.drawText(baseline, shown);
+            });
+        } else {
+            // The same text in pixels of the surface, its glyphs rendered at the device's
+            // resolution from a device-pixel position.
+            const QPointF exact = toPixelF(currentX_, currentY_);
+            const QPointF baseline(std::floor(exact.x() * ratio_) / ratio_,
+                                   std::floor(exact.y() * ratio_) / ratio_ + metrics.ascent());
+            const qreal ratio = ratio_;
+            drawOnTargets([&](QPainter& painter) {
+                painter.save();
+                painter.scale(ratio, ratio);
+                painter.setFont(font);
+                painter.setPen(colour);
+                painter.drawText(baseline, shown);
+                painter.restore();
+            });
+        }
     }
     // Like a printer: the next text starts at the left edge of the following line.
     currentX_ = scaleLeft_;
@@ -370,13 +443,16 @@ void Surface::printText(const QString& text)
 const QImage& Surface::image() const
 {
     flush();
+    stored_.setDevicePixelRatio(ratio_);
     return stored_;
 }
 
 const QImage& Surface::shownImage() const
 {
     flush();
-    return diverged_ ? shown_ : stored_;
+    QImage& shown = diverged_ ? shown_ : stored_;
+    shown.setDevicePixelRatio(ratio_);
+    return shown;
 }
 
 void Surface::setPointer(Qt::CursorShape shape)
@@ -406,6 +482,7 @@ void Surface::scheduleUpdate(const QRect& area)
 
 void Surface::showEvent(QShowEvent* event)
 {
+    adoptDevicePixelRatio();
     updatePending_ = false;
     QFrame::showEvent(event);
 }
@@ -418,6 +495,7 @@ void Surface::hideEvent(QHideEvent* event)
 
 void Surface::paintEvent(QPaintEvent* event)
 {
+    adoptDevicePixelRatio();
     updatePending_ = false;
     flush();
     // Only the part asked for: a study repaints a few dots' boxes after every sample.
@@ -425,7 +503,15 @@ void Surface::paintEvent(QPaintEvent* event)
     const QRect dirty = event->rect() & inner;
     if (!dirty.isEmpty()) {
         QPainter painter(this);
-        painter.drawImage(dirty.topLeft(), diverged_ ? shown_ : stored_, dirty.translated(-inner.topLeft()));
+        const QImage& picture = diverged_ ? shown_ : stored_;
+        const QRect source = dirty.translated(-inner.topLeft());
+        if (ratio_ == 1.0) {
+            painter.drawImage(dirty.topLeft(), picture, source);
+        } else {
+            const QRectF deviceSource(source.x() * ratio_, source.y() * ratio_,
+                                      source.width() * ratio_, source.height() * ratio_);
+            painter.drawImage(QRectF(dirty), picture, deviceSource);
+        }
     }
     if (!inner.contains(event->rect()))
         QFrame::paintEvent(event);

@@ -18,6 +18,11 @@ namespace zelvora {
 /// shown); what is drawn while it is not persistent is shown only. Coordinates are in
 /// the surface's scale: pixels of the inner area by default, or user units after
 /// setUserScale() (y may grow upwards).
+///
+/// Pixels of the inner area are the screen's logical pixels (629 across). The stored image
+/// holds device pixels: on a screen with a device pixel ratio r it is 629 r across and
+/// tagged with r, so that the drawing is as sharp as the screen while its geometry stays
+/// that of the 629-pixel surface.
 class Surface : public QFrame {
     Q_OBJECT
 public:
@@ -40,7 +45,7 @@ public:
     /// Sets the background colour and clears the surface to it.
     void setBackColor(const QColor& colour);
     QColor backColor() const { return backColor_; }
-    /// Erases all drawing (stored and shown) to the background colour.
+    /// Erases all drawing, stored and shown, to the background colour, whatever the mode.
     void clear();
 
     /// Measures in pixels of the inner area again (no user scale, y downwards).
@@ -94,7 +99,8 @@ public:
     /// then moves the position to the start of the next line, as a printer would.
     void printText(const QString& text);
 
-    /// The stored picture of the inner area (629 x 629).
+    /// The stored picture of the inner area: 629 x 629 pixels at a device pixel ratio of 1,
+    /// 629 r x 629 r device pixels (tagged with r) at a ratio r.
     const QImage& image() const;
     /// What the surface shows: the stored picture plus drawing made while not persistent.
     const QImage& shownImage() const;
@@ -116,6 +122,9 @@ public:
     /// Ends pending drawing so that image() and the screen are up to date.
     void flush() const;
 
+    /// Device pixels per pixel of the inner area in the stored image.
+    qreal devicePixelRatio() const { return ratio_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -124,6 +133,12 @@ protected:
 
 private:
     QPainter& painterFor(QImage& image) const;
+    template <class Draw>
+    void forEachTarget(Draw&& draw);
+    void adoptDevicePixelRatio();
+    /// A width in pixels of the surface as a whole number of device pixels (at least 1).
+    int devicePixels(int pixels) const;
+    QRect toWidgetPixels(const QRect& deviceArea) const;
     void drawOnTargets(const std::function<void(QPainter&)>& draw, const QRect& area = QRect());
     QPointF toPixelF(double x, double y) const;
     QPen linePen(const QColor& colour) const;
@@ -131,6 +146,8 @@ private:
     void scheduleUpdate();
     void scheduleUpdate(const QRect& area);
 
+    // Both images are kept untagged (ratio 1) while painters draw on them in device pixels;
+    // image() and shownImage() tag them with ratio_ when they are handed out.
     mutable QImage stored_;
     mutable QImage shown_;
     // False while the screen shows exactly the stored image; shown_ is then not kept up to date.
@@ -138,6 +155,8 @@ private:
     mutable std::unique_ptr<QPainter> storedPainter_;
     mutable std::unique_ptr<QPainter> shownPainter_;
     bool updatePending_ = false;
+    qreal ratio_ = 1.0;
+    int deviceSize_ = InnerSize;
 
     bool persistent_ = true;
     QColor backColor_ = Qt::white;

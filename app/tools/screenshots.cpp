@@ -38,6 +38,10 @@ int main(int argc, char* argv[])
         {study, "study-window.png"},
     };
     for (const auto& [window, name] : shots) {
+        // The offscreen screen is smaller than the windows, which fit themselves to it:
+        // the pictures show them whole, at their natural size.
+        window->resize(window->maximumSize());
+        QApplication::processEvents();
         const QString path = folder.filePath(QString::fromLatin1(name));
         if (!window->grab().save(path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

@@ -8,7 +8,14 @@
 // Each graph picture is one scene: the axis boxes, the graphs drawn with "Desenhar" (each in
 // its colour and thickness), then the study options selected one after the other. The
 // picture is the stored image of the drawing area, reduced to the size the page needs.
+//
+// The suggestion pages show their pictures at 300 x 300, half the drawing area, where the
+// drawing area's own axis numbers would be three pixels high. Those pictures are therefore
+// drawn without the window's numbers, stored at twice the page's size (for high-density
+// screens; the pages scale them down on ordinary ones), and get fewer, larger numbers
+// written at the marks after the reduction.
 
+#include "interpreter/equation.h"
 #include "platform/fakeplatform.h"
 #include "platform/navigator.h"
 #include "study/form1.h"
@@ -24,9 +31,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -71,7 +80,7 @@ Step study(Option option, const char* expression = "")
 
 struct Scene {
     const char* name;  // file name without ".png"
-    int size;          // side of the picture in pixels
+    int size;          // side of the picture on its page, in pixels
     const char* xmin;
     const char* xmax;
     const char* ymin;
@@ -89,6 +98,8 @@ const QColor red(255, 0, 0);
 
 constexpr int pagePicture = 300;
 constexpr int startPicture = 250;
+// The page pictures are stored at this multiple of their size on the page.
+constexpr int pageResolution = 2;
 
 // The pictures: the three of the start window, then those of the suggestion pages.
 std::vector<Scene> scenes()
@@ -246,6 +257,179 @@ QImage reduce(const QImage& source, int size)
     return out;
 }
 
+// A picture of twice the page's size whose 2 x 2 blocks average to the page-size reduction:
+// the pages draw it at half size on ordinary screens, where each block becomes one pixel,
+// so thin axes and dotted lines keep the strength reduce() gives them at the page's size,
+// while high-density screens get the detail of the larger reduction.
+QImage doubleResolution(const QImage& source, int size)
+{
+    QImage large = reduce(source, 2 * size);
+    const QImage small = reduce(source, size);
+    for (int by = 0; by < size; ++by) {
+        QRgb* rows[2] = {reinterpret_cast<QRgb*>(large.scanLine(2 * by)),
+                         reinterpret_cast<QRgb*>(large.scanLine(2 * by + 1))};
+        const QRgb* target = reinterpret_cast<const QRgb*>(small.constScanLine(by));
+        for (int bx = 0; bx < size; ++bx) {
+            QRgb* block[4] = {&rows[0][2 * bx], &rows[0][2 * bx + 1], &rows[1][2 * bx], &rows[1][2 * bx + 1]};
+            int channel[3][4];
+            for (int i = 0; i < 4; ++i) {
+                channel[0][i] = qRed(*block[i]);
+                channel[1][i] = qGreen(*block[i]);
+                channel[2][i] = qBlue(*block[i]);
+            }
+            const int goal[3] = {qRed(target[bx]), qGreen(target[bx]), qBlue(target[bx])};
+            // Shift the four values by the missing difference; what clamping holds back
+            // goes to the values that can still move.
+            for (int c = 0; c < 3; ++c) {
+                for (int round = 0; round < 3; ++round) {
+                    const int missing = 4 * goal[c] - (channel[c][0] + channel[c][1] + channel[c][2] + channel[c][3]);
+                    if (missing == 0)
+                        break;
+                    int movable = 0;
+                    for (int i = 0; i < 4; ++i)
+                        movable += missing > 0 ? channel[c][i] < 255 : channel[c][i] > 0;
+                    if (movable == 0)
+                        break;
+                    const int share = missing / movable + (missing % movable != 0 ? (missing > 0 ? 1 : -1) : 0);
+                    for (int i = 0; i < 4; ++i)
+                        channel[c][i] = std::clamp(channel[c][i] + share, 0, 255);
+                }
+            }
+            for (int i = 0; i < 4; ++i)
+                *block[i] = qRgb(channel[0][i], channel[1][i], channel[2][i]);
+        }
+    }
+    return large;
+}
+
+// The value of an axis box as the window reads it (plain numbers and multiples of pi).
+double boxValue(const char* text)
+{
+    zelvora::clsEquation equation;
+    equation.Equation(text);
+    return equation.Solution();
+}
+
+// A number as the pages write it: decimal comma, a true minus sign.
+QString pageNumber(double v)
+{
+    QString text = QLocale(QLocale::Portuguese, QLocale::Portugal).toString(v, 'g', 6);
+    if (text.startsWith(QLatin1Char('-')))
+        text.replace(0, 1, QChar(0x2212));
+    return text;
+}
+
+// A multiple of pi/2 as the pages write it: "π/2", "−π", "3π/2", "2π".
+QString radianLabel(int halves)
+{
+    const QString sign = halves < 0 ? QString(QChar(0x2212)) : QString();
+    const int n = std::abs(halves);
+    const QString pi(QChar(0x03C0));
+    if (n % 2 == 0)
+        return sign + (n == 2 ? pi : QString::number(n / 2) + pi);
+    return sign + (n == 1 ? pi : QString::number(n) + pi) + QStringLiteral("/2");
+}
+
+// Writes the axis numbers on a reduced picture: at every mark, or at every second, fifth...
+// where the marks are too close for the numbers. Each number has a white halo so that it
+// stays readable across a graph or a mark.
+void writeNumbers(QImage& picture, const Scene& scene, const Form1& form)
+{
+    const double scale = double(picture.width()) / form.Picture1->image().width();
+    auto toPicture = [&](double x, double y) -> std::optional<QPointF> {
+        const std::optional<QPoint> p = form.Picture1->toPixel(x, y);
+        if (!p)
+            return std::nullopt;
+        return QPointF((p->x() + 0.5) * scale, (p->y() + 0.5) * scale);
+    };
+    const double unit = picture.width() / double(pagePicture); // picture pixels per page pixel
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(int(std::lround(11 * unit)));
+    const QFontMetricsF metrics(font);
+    const double gap = 3 * unit;
+    const QRectF frame(QPointF(0, 0), QSizeF(picture.size()));
+
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    auto write = [&](const QString& text, QPointF anchor, Qt::Alignment align) {
+        const QRectF box = metrics.tightBoundingRect(text);
+        double left = anchor.x();
+        if (align & Qt::AlignHCenter)
+            left -= box.width() / 2;
+        else if (align & Qt::AlignRight)
+            left -= box.width();
+        double top = anchor.y();
+        if (align & Qt::AlignVCenter)
+            top -= box.height() / 2;
+        else if (align & Qt::AlignBottom)
+            top -= box.height();
+        // A number at the end of an axis moves inwards rather than leave the picture.
+        left = std::clamp(left, unit, frame.width() - unit - box.width());
+        QPainterPath path;
+        path.addText(left - box.left(), top - box.top(), font, text);
+        if (!frame.contains(path.boundingRect()))
+            return;
+        p.strokePath(path, QPen(Qt::white, 1.5 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.fillPath(path, Qt::black);
+    };
+
+    const double xmin = boxValue(scene.xmin), xmax = boxValue(scene.xmax);
+    const double ymin = boxValue(scene.ymin), ymax = boxValue(scene.ymax);
+    const std::optional<QPointF> origin = toPicture(0, 0);
+    if (!origin)
+        return;
+    // The numbers go beside the axis, or along the picture's edge when the axis is outside.
+    const double axisY = std::clamp(origin->y(), 0.0, frame.height());
+    const double axisX = std::clamp(origin->x(), 0.0, frame.width());
+    const double height = metrics.tightBoundingRect(QStringLiteral("0123456789")).height();
+    const bool numbersBelow = axisY + gap + 2 * unit + height < frame.height() - unit;
+    const bool numbersLeft = axisX > 3 * unit + metrics.horizontalAdvance(pageNumber(-std::max(std::abs(ymin), std::abs(ymax))));
+
+    // The first and last multiples of a step within a range; the boxes' decimal values are
+    // not exact multiples in binary, hence the tolerance.
+    auto first = [](double from, double step) { return std::llround(std::ceil(from / step - 1e-9)); };
+    auto last = [](double to, double step) { return std::llround(std::floor(to / step + 1e-9)); };
+
+    // The x axis: multiples of the step (of pi/2 in radians), thinned until the numbers fit.
+    const double stepX = scene.radians ? std::acos(-1.0) / 2 : boxValue(scene.stepX);
+    auto labelX = [&](long long i) {
+        return scene.radians ? radianLabel(int(i)) : pageNumber(i * stepX);
+    };
+    const double pixelsPerStepX = std::abs(toPicture(stepX, 0)->x() - origin->x());
+    for (int every : {1, 2, 4, 5, 10, 20, 50}) {
+        double widest = 0;
+        for (long long i = first(xmin, stepX); i <= last(xmax, stepX); ++i)
+            if (i % every == 0)
+                widest = std::max(widest, metrics.horizontalAdvance(labelX(i)));
+        if (every * pixelsPerStepX < widest + 3 * gap)
+            continue;
+        for (long long i = first(xmin, stepX); i <= last(xmax, stepX); ++i) {
+            if (i == 0 || i % every != 0)
+                continue;
+            const double x = toPicture(i * stepX, 0)->x();
+            write(labelX(i), QPointF(x, numbersBelow ? axisY + gap + 2 * unit : axisY - gap - 2 * unit),
+                  Qt::AlignHCenter | (numbersBelow ? Qt::AlignTop : Qt::AlignBottom));
+        }
+        break;
+    }
+
+    // The y axis.
+    const double stepY = boxValue(scene.stepY);
+    const double pixelsPerStepY = std::abs(toPicture(0, stepY)->y() - origin->y());
+    for (int every : {1, 2, 4, 5, 10, 20, 50}) {
+        if (every * pixelsPerStepY < height + 2 * gap)
+            continue;
+        for (long long i = first(ymin, stepY); i <= last(ymax, stepY); ++i) {
+            if (i == 0 || i % every != 0)
+                continue;
+            const double y = toPicture(0, i * stepY)->y();
+            write(pageNumber(i * stepY), QPointF(numbersLeft ? axisX - gap - 2 * unit : axisX + gap + 2 * unit, y),
+                  Qt::AlignVCenter | (numbersLeft ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        break;
+    }
+}
+
 bool drawScene(const Scene& scene, const QString& folder, bool full)
 {
     zelvora::FakePlatform platform;
@@ -258,6 +442,12 @@ bool drawScene(const Scene& scene, const QString& folder, bool full)
     form.Ymax->setText(QString::fromUtf8(scene.ymax));
     form.PassoX->setText(QString::fromUtf8(scene.stepX));
     form.PassoY->setText(QString::fromUtf8(scene.stepY));
+    const bool pagePictureScene = scene.size == pagePicture && !full;
+    if (pagePictureScene) {
+        // The numbers are written after the reduction, larger (see writeNumbers).
+        form.GradNumX->setChecked(false);
+        form.GradNumY->setChecked(false);
+    }
     if (scene.radians)
         form.EixosRad_Click(); // switches the x graduation and draws the axes
     else
@@ -285,7 +475,16 @@ bool drawScene(const Scene& scene, const QString& folder, bool full)
         ok = false;
     }
     form.Picture1->flush();
-    const QImage picture = full ? form.Picture1->image() : reduce(form.Picture1->image(), scene.size);
+    QImage picture;
+    if (full) {
+        picture = form.Picture1->image();
+    } else if (pagePictureScene) {
+        static_assert(pageResolution == 2);
+        picture = doubleResolution(form.Picture1->image(), scene.size);
+        writeNumbers(picture, scene, form);
+    } else {
+        picture = reduce(form.Picture1->image(), scene.size);
+    }
     const QString file = QDir(folder).filePath(QString::fromUtf8(scene.name) + QStringLiteral(".png"));
     if (!picture.save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

@@ -22,10 +22,13 @@
 //   @terms n                  the width of the term column of the rows that follow
 // Inline: **bold**, `code`, _italic_.
 
+#include "platform/programfonts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -642,6 +645,16 @@ int build(const QString& textDir, const QString& pagesDir)
 int check(const QString& pagesDir, const QString& pngDir)
 {
     int failures = 0;
+    // The pages are measured for these faces: a substitute would overflow the frames, and no
+    // face at all would draw no text and hide every fault.
+    for (const QString& family : {sansFamily, monoFamily}) {
+        const QString found = QFontInfo(QFont(family)).family();
+        if (found != family) {
+            std::fprintf(stderr, "font %s is not available (%s is used instead)\n", qPrintable(family),
+                         qPrintable(found));
+            ++failures;
+        }
+    }
     const QString imagesDir = QDir(pagesDir).absoluteFilePath(QStringLiteral("images")) + QLatin1Char('/');
     for (const Viewer& v : viewers) {
         for (int n = 1; n <= v.pages; ++n) {
@@ -693,6 +706,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The faces the program ships, the same that lay the pages out in the viewers.
+    zelvora::registerProgramFonts();
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args[1] == QStringLiteral("build"))
         return build(args[2], args[3]);

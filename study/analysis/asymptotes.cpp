@@ -4,11 +4,12 @@
 #include "platform/platform.h"
 #include "study/analysis/runrules.h"
 #include "study/analysis/studyrun.h"
-#include "study/marker.h"
 #include "study/surface.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStringList>
 #include <cmath>
 
 namespace zelvora {
@@ -23,42 +24,55 @@ constexpr double VerticalThreshold = 1000;
 constexpr double FarAbscissa = 100000000;
 constexpr double FarAbscissaNext = 100000002;
 constexpr double HorizontalTolerance = 0.0001;
+// The one pause of the approach sweep, in milliseconds.
+constexpr int ApproachSleep = 10;
+
+// The approach of the horizontal asymptotes paces itself: it processes events only while x
+// lies inside the y range (an abscissa compared with an ordinate limit), and sleeps 10 ms at
+// the samples whose thousandths the speed bar's divisor divides.
+bool approachPause(StudyRun& run, Form1& form, double x, bool right)
+{
+    const bool paced = right ? x < form.ValorYmax : x > form.ValorYmin;
+    if (!paced)
+        return true;
+    if (approachSleepsAt(x, form.HScroll1->value())) {
+        form.platform().sleep(ApproachSleep);
+        if (!run.alive())
+            return false;
+    }
+    return run.processEvents();
+}
 
 void runHorizontal(Form1& form, QRadioButton* option, bool right)
 {
     StudyRun run(form);
     if (!run.admit(option, StudyRun::EmptyWording::NoFunction, false))
         return;
-    Surface& picture = *form.Picture1;
-    run.showMarkers(1);
-    picture.setLineStyle(Surface::LineStyle::Dotted);
-    picture.setPersistent(false);
-    if (right)
-        form.setCursor(Qt::WaitCursor);
-    else
-        picture.setPointer(Qt::WaitCursor);
+    run.setUpAsymptotes(right ? static_cast<QWidget*>(&form) : form.Picture1, 1);
     run.measure(50000);
     if (!right)
         run.setStep(-run.step());
     run.loadFunction();
     // The approach: the marker runs from the y axis to the edge of the range on this side.
-    if (!run.sweep(0.0, [&](double x) { run.follow(x); }, [](double) {}, StudyRun::Pace::Approach))
+    const bool stillThere = run.sweepFromAxis(
+        false, [&](double x) { run.follow(x); }, [&](double x) { return approachPause(run, form, x, right); });
+    if (!stillThere)
         return;
     const double side = right ? 1.0 : -1.0;
     const std::optional<double> y1 = run.f(side * FarAbscissa);
     const std::optional<double> y2 = y1 ? run.f(side * FarAbscissaNext) : std::nullopt;
+    const QString sideName = right ? QStringLiteral("à direita") : QStringLiteral("à esquerda");
+    std::optional<double> level;
     if (y1 && y2 && std::abs(*y1 - *y2) < HorizontalTolerance) {
-        picture.setPersistent(true);
+        form.Picture1->setPersistent(true);
         run.line(0, *y2, right ? form.ValorXmax : form.ValorXmin, *y2, palette::red());
+        level = y2;
     }
-    run.release();
-    form.Image1[0]->hide();
-    picture.setLineStyle(Surface::LineStyle::Solid);
-    picture.setPersistent(true);
-    if (right)
-        form.unsetCursor();
-    else
-        picture.setPointer(Qt::ArrowCursor);
+    const QString answer = level
+        ? QStringLiteral("Assímptota horizontal ") + sideName + QStringLiteral(": y = ") + answerNumber(*level)
+        : QStringLiteral("Nenhuma assímptota horizontal ") + sideName + QStringLiteral(" encontrada");
+    run.finishAsymptotes();
+    run.announce(answer);
 }
 
 // Where one side of the non-vertical asymptote run looks, and how close its values must agree.
@@ -86,10 +100,7 @@ void Form1::AssVerticais_Click()
     StudyRun run(*this);
     if (!run.admit(AssVerticais, StudyRun::EmptyWording::NoExpression, false))
         return;
-    run.showMarkers(1);
-    Picture1->setLineStyle(Surface::LineStyle::Dotted);
-    Picture1->setPersistent(false);
-    Picture1->setPointer(Qt::WaitCursor);
+    run.setUpAsymptotes(Picture1, 1);
     run.measure(50000);
     run.loadFunction();
     std::optional<double> y;
@@ -103,14 +114,17 @@ void Form1::AssVerticais_Click()
             Picture1->setPersistent(true);
             run.line(x, ValorYmax, x, ValorYmin, red);
             Picture1->setPersistent(false);
+            run.record(x, *y);
         });
     if (!stillThere)
         return;
-    run.release();
-    Image1[0]->hide();
-    Picture1->setLineStyle(Surface::LineStyle::Solid);
-    Picture1->setPersistent(true);
-    Picture1->setPointer(Qt::ArrowCursor);
+    run.finishAsymptotes();
+    QString answer = pointsAnswer(AssVerticais->text(), QStringLiteral("Nenhuma assímptota vertical encontrada"),
+                                  run.marks(), run.step(), 3 * std::abs(PixelX), false);
+    // The lines are told as equations: "x = 0" rather than a count of points.
+    answer.replace(QStringLiteral(" pontos, em x = "), QStringLiteral(" rectas: x = "));
+    answer.replace(QStringLiteral(" ponto, em x = "), QStringLiteral(" recta: x = "));
+    run.announce(answer);
 }
 
 void Form1::AssHorizDireita_Click()
@@ -128,10 +142,8 @@ void Form1::AssOblíquas_Click()
     StudyRun run(*this);
     if (!run.admit(AssOblíquas, StudyRun::EmptyWording::NoExpression, true))
         return;
-    Picture1->setLineStyle(Surface::LineStyle::Dotted);
+    run.setUpAsymptotes(Picture1, 0);
     Picture1->setLineWidth(1);
-    Picture1->setPersistent(false);
-    Picture1->setPointer(Qt::WaitCursor);
 
     // The run builds its expressions as texts in the hidden boxes and hands them to the
     // interpreter from there; it processes no events, so nothing can change them meanwhile.
@@ -140,13 +152,24 @@ void Form1::AssOblíquas_Click()
     QString interceptText;
     const QColor red = palette::red();
 
-    auto settle = [&] {
-        Picture1->setPointer(Qt::ArrowCursor);
-        Image1[0]->hide();
-        Picture1->setLineStyle(Surface::LineStyle::Solid);
-        Picture1->setPersistent(true);
-    };
     auto bounded = [](const std::optional<double>& v, double limit) { return v && !(std::abs(*v) > limit); };
+
+    // The answer in words: the equation of each side's line, as the run writes it.
+    QStringList answers;
+    auto equation = [&] {
+        const double m = slopeText.trimmed().toDouble();
+        const double b = interceptText.trimmed().toDouble();
+        QString text = QStringLiteral("y = ") + answerNumber(m) + QStringLiteral("x");
+        if (answerNumber(b) != QLatin1String("0"))
+            text += (b < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + answerNumber(std::abs(b));
+        return text;
+    };
+    auto announceFound = [&] {
+        if (answers.isEmpty())
+            run.announce(QStringLiteral("Nenhuma assímptota não vertical encontrada"));
+        else
+            run.announce(QStringLiteral("Assímptotas não verticais: ") + answers.join(QStringLiteral("; ")));
+    };
 
     Função2->setText(QStringLiteral("(") + function + QStringLiteral(")/x"));
     for (const ObliqueSide& side : {LeftSide, RightSide}) {
@@ -171,10 +194,13 @@ void Form1::AssOblíquas_Click()
                 interceptText = coefficientText(*b1);
         }
         if (!found) {
-            settle();
+            run.finishAsymptotes();
             platform_.messageBox(this, QStringLiteral("Zelvora"),
                                  QStringLiteral("Não foram encontradas assímptotas oblíquas."),
                                  MessageIcon::Information);
+            if (!answers.isEmpty())
+                answers << (side.right ? QStringLiteral("à direita, nenhuma") : QStringLiteral("à esquerda, nenhuma"));
+            announceFound();
             return;
         }
         Função4->setText(QStringLiteral("(") + slopeText + QStringLiteral(")") + QStringLiteral("*x")
@@ -192,9 +218,10 @@ void Form1::AssOblíquas_Click()
             if (yA && yB)
                 run.line(ValorXmin, *yA, 0, *yB, red);
         }
+        answers << (side.right ? QStringLiteral("à direita, ") : QStringLiteral("à esquerda, ")) + equation();
     }
-    run.release();
-    settle();
+    run.finishAsymptotes();
+    announceFound();
 }
 
 } // namespace zelvora

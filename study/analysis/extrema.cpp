@@ -54,11 +54,18 @@ void runExtrema(Form1& form, const ExtremumStudy& study)
         // The dot goes on the y axis, at the height of the extreme value.
         run.plot(0, *y, study.maximum ? ink : palette::green());
         run.beep();
+        run.record(x, *y);
     });
     if (!stillThere)
         return;
+    const QString answer = study.maximum
+        ? pointsAnswer(form.MáximosRelativos->text(), QStringLiteral("Nenhum máximo relativo encontrado"), run.marks(),
+                       run.step(), 3 * std::abs(form.PixelX), true)
+        : pointsAnswer(form.MínimosRelativos->text(), QStringLiteral("Nenhum mínimo relativo encontrado"), run.marks(),
+                       run.step(), 3 * std::abs(form.PixelX), true);
     if (study.maximum) {
         run.finish();
+        run.announce(answer);
         return;
     }
     // The minima run ends its own way, and what it leaves behind (the marker at (15, 15), the
@@ -68,6 +75,7 @@ void runExtrema(Form1& form, const ExtremumStudy& study)
     picture.setPointer(Qt::ArrowCursor);
     picture.setFillStyle(Surface::FillStyle::Transparent);
     picture.setLineStyle(Surface::LineStyle::Dashed);
+    run.announce(answer);
 }
 
 } // namespace
@@ -123,9 +131,13 @@ void Form1::PontosInflexão_Click()
         Picture1->setLineWidth(7);
         run.plot(x, *ym, black);
         run.beep();
+        run.record(x, *ym);
     });
-    if (stillThere)
-        run.finish();
+    if (!stillThere)
+        return;
+    run.finish();
+    run.announce(pointsAnswer(PontosInflexão->text(), QStringLiteral("Nenhum ponto de inflexão encontrado"),
+                              run.marks(), run.step(), 3 * std::abs(PixelX), true));
 }
 
 } // namespace zelvora

@@ -6,12 +6,6 @@
 
 namespace zelvora {
 
-double roundHalfEven(double v)
-{
-    // The default floating-point environment rounds to nearest with ties to even.
-    return std::nearbyint(v);
-}
-
 int pauseMilliseconds(int speed)
 {
     return static_cast<int>(roundHalfEven(speed / 20.0));
@@ -38,13 +32,6 @@ bool approachSleepsAt(double x, int speed)
     if (!n || divisor == 0)
         return true;
     return *n % divisor == 0;
-}
-
-std::optional<float> single(double v)
-{
-    if (!(std::abs(v) <= std::numeric_limits<float>::max()))
-        return std::nullopt;
-    return static_cast<float>(v);
 }
 
 QString coefficientText(double v)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "study/numberformat.h"
+
 #include <QColor>
 #include <QString>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace zelvora {
@@ -14,9 +18,6 @@ inline QColor green() { return QColor(0, 255, 0); }     ///< entry 10
 inline QColor red() { return QColor(255, 0, 0); }       ///< entry 12
 inline QColor magenta() { return QColor(255, 0, 255); } ///< entry 13
 } // namespace palette
-
-/// v rounded to the nearest integer, a half going to the even neighbour.
-double roundHalfEven(double v);
 
 /// The pause after a sample for the speed bar's value: value / 20 ms, rounded half to even.
 int pauseMilliseconds(int speed);
@@ -32,7 +33,13 @@ bool beepsAt(double x, int modulus);
 bool approachSleepsAt(double x, int speed);
 
 /// v in single precision, or nothing when it is not a number or lies outside that range.
-std::optional<float> single(double v);
+/// Inline: the plot hands every point through it.
+inline std::optional<float> single(double v)
+{
+    if (!(std::abs(v) <= std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(v);
+}
 
 /// A coefficient as the non-vertical asymptote run writes it into an expression: rounded to
 /// ten decimal places, plain decimal notation with a point, one blank before it when it is

@@ -1,5 +1,6 @@
 # Sources of the study runs, relative to study/; read by study/CMakeLists.txt.
 set(ANALYSIS_SOURCES
+  analysis/answer.cpp
   analysis/runrules.cpp
   analysis/studyrun.cpp
   analysis/studies.cpp

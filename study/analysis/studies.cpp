@@ -99,8 +99,45 @@ void runPairStudy(Form1& form, const PairStudy& study)
         if (study.passes(arc, form.ValorYmin, form.ValorYmax))
             run.pairMark(x, arc.*study.traced, curve, axis, study.beepModulus);
     });
-    if (stillThere)
-        run.finish();
+    if (!stillThere)
+        return;
+    run.finish();
+    run.announce(intervalsAnswer((form.*study.option)->text(), run.marks(), run.step()));
+}
+
+// What the parity runs traced, in words: the red half, its mirror in green, and whether the
+// mirror lies on the graph, as a sighted student sees by comparing the two curves. The graph
+// is compared at every hundredth traced sample, to within a pixel and a half.
+QString parityAnswer(Form1& form, StudyRun& run, double mirrorSign)
+{
+    const QString title = mirrorSign > 0 ? form.Par->text() : form.Ímpar->text();
+    const MarkedSamples& traced = run.marks();
+    if (traced.empty())
+        return title + QStringLiteral(": nada foi traçado");
+    QString text = title + QStringLiteral(": a vermelho, o gráfico de x = ") + answerNumber(traced.front().first)
+        + QStringLiteral(" a x = ") + answerNumber(traced.back().first) + QStringLiteral("; a verde, a sua imagem ")
+        + (mirrorSign > 0 ? QStringLiteral("simétrica em relação ao eixo das ordenadas")
+                          : QStringLiteral("simétrica em relação à origem"));
+    const double tolerance = 1.5 * std::abs(form.PixelY);
+    int compared = 0;
+    std::optional<double> differsAt;
+    for (std::size_t i = 0; i < traced.size() && !differsAt; i += 100) {
+        const double x = -traced[i].first;
+        const double mirrored = mirrorSign * traced[i].second;
+        const std::optional<double> graph = run.f(x);
+        const auto visible = [&form](double y) { return y > form.ValorYmin && y < form.ValorYmax; };
+        if (!graph || !visible(*graph) || !visible(mirrored))
+            continue;
+        ++compared;
+        if (std::abs(*graph - mirrored) > tolerance)
+            differsAt = x;
+    }
+    if (differsAt)
+        text += QStringLiteral(", que não coincide com o gráfico (por exemplo em x = ") + answerNumber(*differsAt)
+            + QStringLiteral(")");
+    else if (compared > 0)
+        text += QStringLiteral(", que coincide com o gráfico");
+    return text;
 }
 
 // The parity studies trace the right half of the graph in red and its mirror image in green:
@@ -114,18 +151,25 @@ void runParity(Form1& form, QRadioButton* option, double mirrorSign)
     const QColor graph = palette::red();
     const QColor mirror = palette::green();
     const double w = run.markerOffset();
-    const bool stillThere = run.sweep(0.0, [&](double x) {
-        const std::optional<double> y = run.follow(x, 0);
-        if (!y)
-            return;
-        const double my = mirrorSign * *y;
-        run.placeMarker(1, -x - w, my + w);
-        form.Picture1->setLineWidth(form.HScroll2->value());
-        run.plot(x, *y, graph);
-        run.plot(-x, my, mirror);
-    });
-    if (stillThere)
-        run.finish();
+    const bool stillThere = run.sweepFromAxis(
+        true,
+        [&](double x) {
+            const std::optional<double> y = run.follow(x, 0);
+            if (!y)
+                return;
+            const double my = mirrorSign * *y;
+            run.placeMarker(1, -x - w, my + w);
+            form.Picture1->setLineWidth(form.HScroll2->value());
+            run.plot(x, *y, graph);
+            run.plot(-x, my, mirror);
+            run.record(x, *y);
+        },
+        [&](double) { return run.pause(); });
+    if (!stillThere)
+        return;
+    const QString answer = parityAnswer(form, run, mirrorSign);
+    run.finish();
+    run.announce(answer);
 }
 
 } // namespace
@@ -146,10 +190,14 @@ void Form1::Zeros_Click()
             Picture1->setLineWidth(7);
             run.plot(x, 0, Picture1->foreColor());
             run.beep();
+            run.record(x, 0);
         }
     });
-    if (stillThere)
-        run.finish();
+    if (!stillThere)
+        return;
+    run.finish();
+    run.announce(pointsAnswer(QStringLiteral("Zeros"), QStringLiteral("Nenhum zero encontrado"), run.marks(),
+                              run.step(), 3 * std::abs(PixelX), false));
 }
 
 void Form1::Positiva_Click() { runPairStudy(*this, positiva); }

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <cmath>
+#include <utility>
 
 namespace zelvora {
 
@@ -17,6 +19,10 @@ namespace {
 
 // How long one turn of the wait lasts while the mouse holds the speed bar's slider.
 constexpr int SliderHoldSleep = 10;
+// How far outside the surface, in its pixels besides the marker offset, a sample can still
+// show something: half of the widest dot, or the 16-pixel marker picture, and a pixel of
+// rounding.
+constexpr double VisibleMarginPixels = 24;
 
 } // namespace
 
@@ -43,9 +49,20 @@ StudyRun::StudyRun(Form1& form)
     : form_(&form)
     , platform_(form.platform())
 {
+    ++form.runsSweeping;
 }
 
-StudyRun::~StudyRun() = default;
+StudyRun::~StudyRun()
+{
+    if (form_)
+        --form_->runsSweeping;
+}
+
+void StudyRun::announce(const QString& text)
+{
+    if (alive())
+        form_->announceAnswer(text);
+}
 
 bool StudyRun::admit(QRadioButton* option, EmptyWording wording, bool focusAfterEmpty)
 {
@@ -171,6 +188,7 @@ void StudyRun::pairMark(double x, double v, const QColor& curve, const QColor& a
     form_->Picture1->setLineWidth(form_->HScroll2->value());
     plot(x, v, curve);
     plot(x, 0, axis);
+    record(x, v);
     if (beepsAt(x, beepModulus))
         beep();
 }
@@ -218,19 +236,66 @@ bool StudyRun::processEvents()
     return true;
 }
 
-bool StudyRun::approachPause(double x, bool descending)
+std::optional<double> StudyRun::nextVisible(double x, bool mirrored) const
 {
-    // The pause and the event processing stop once x has passed the y range's edge; the
-    // comparison of an abscissa with an ordinate limit is how this run paces itself.
-    const bool paced = descending ? x > form_->ValorYmin : x < form_->ValorYmax;
-    if (!paced)
-        return true;
-    if (approachSleepsAt(x, form_->HScroll1->value())) {
-        platform_.sleep(10);
-        if (!alive())
-            return false;
+    const Surface& picture = *form_->Picture1;
+    double left = picture.scaleLeft();
+    double right = left + picture.scaleWidth();
+    if (right < left)
+        std::swap(left, right);
+    // Beyond the surface's edges, a dot (at most 16 pixels wide) or a marker picture whose
+    // left edge lies w to the left of the sample can still reach into it.
+    const double pixel = std::abs(picture.scaleWidth()) / picture.innerWidth();
+    const double margin = std::abs(static_cast<double>(w_)) + VisibleMarginPixels * pixel;
+    struct Span {
+        double from, to;
+    };
+    Span spans[2] = {{left - margin, right + margin}, {-right - margin, -left + margin}};
+    const int count = mirrored ? 2 : 1;
+    const double h = h_;
+    // The nearest edge of a span still ahead of x, in the direction of the sweep.
+    std::optional<double> ahead;
+    for (int i = 0; i < count; ++i) {
+        const Span& span = spans[i];
+        if (!(span.from <= span.to))
+            continue;
+        if (x >= span.from && x <= span.to)
+            return x;
+        if (h > 0 && x < span.from && (!ahead || span.from < *ahead))
+            ahead = span.from;
+        if (h < 0 && x > span.to && (!ahead || span.to > *ahead))
+            ahead = span.to;
     }
-    return processEvents();
+    if (!ahead)
+        return std::nullopt;
+    // Whole steps, so that the samples taken lie where the sweep would have reached them
+    // by adding the step (to within the rounding of the sums).
+    const double steps = std::ceil((*ahead - x) / h);
+    const double jumped = x + steps * h;
+    if (!std::isfinite(jumped) || jumped == x)
+        return x;
+    return jumped;
+}
+
+void StudyRun::setUpAsymptotes(QWidget* busy, int markers)
+{
+    showMarkers(markers);
+    form_->Picture1->setLineStyle(Surface::LineStyle::Dotted);
+    form_->Picture1->setPersistent(false);
+    busy_ = busy;
+    busy->setCursor(Qt::WaitCursor);
+}
+
+void StudyRun::finishAsymptotes()
+{
+    release();
+    form_->Image1[0]->hide();
+    form_->Picture1->setLineStyle(Surface::LineStyle::Solid);
+    form_->Picture1->setPersistent(true);
+    if (busy_ == form_->Picture1)
+        form_->Picture1->setPointer(Qt::ArrowCursor);
+    else if (busy_)
+        busy_->unsetCursor();
 }
 
 } // namespace zelvora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "study/analysis/answer.h"
 #include "study/form1.h"
 
 #include <QPointer>
@@ -33,11 +34,10 @@ public:
         NoFunction,   ///< "Não existe função."
         NoExpression, ///< "Não há expressão analítica da função."
     };
-    /// How the sweep is paced after each sample.
-    enum class Pace {
-        Speed,    ///< sleep the speed bar's value / 20 ms, then process events
-        Approach, ///< the horizontal asymptotes' rule: 10 ms sleeps, events only inside the y range
-    };
+
+    /// The most samples a sweep from the axis takes, whatever its window and step: four times
+    /// an ordinary sweep, more than what the drawing area can show at the window's step.
+    static constexpr int MaxSamples = 200000;
 
     explicit StudyRun(Form1& form);
     ~StudyRun();
@@ -60,18 +60,26 @@ public:
     /// Gives the run's interpreter (created on first use) another expression text.
     void load(const QString& text);
 
-    /// Sweeps x from `from` by the run's step while x <= ValorXmax (or, with a negative
-    /// step, while x >= ValorXmin): `sample(x)` before the pause, `afterPause(x)` after it.
-    /// The bounds are fixed when the sweep begins; the sweep also ends when adding the step no
-    /// longer moves x. Returns false when the window went away during the sweep: the caller
-    /// must then return at once without touching the window.
+    /// Sweeps x from `from` by the run's step while x <= ValorXmax: `sample(x)`, the pause of
+    /// the speed bar, then `afterPause(x)`. The bounds are fixed when the sweep begins; the
+    /// sweep also ends when adding the step no longer moves x. Returns false when the window
+    /// went away during the sweep: the caller must then return at once without touching it.
     template <class Sample, class AfterPause>
-    bool sweep(double from, Sample&& sample, AfterPause&& afterPause, Pace pace = Pace::Speed);
+    bool sweep(double from, Sample&& sample, AfterPause&& afterPause);
     template <class Sample>
     bool sweep(double from, Sample&& sample)
     {
         return sweep(from, std::forward<Sample>(sample), [](double) {});
     }
+
+    /// Sweeps x from 0 by the run's step towards the edge of the range on the step's side
+    /// (while x <= ValorXmax, or x >= ValorXmin with a negative step): `sample(x)`, then
+    /// `pace(x)`, which returns false when the window went away. Such a sweep may start far
+    /// from the window, so samples that could show nothing on Picture1 (neither the point at
+    /// x nor, when `mirrored`, the one at -x, nor a marker placed there) are skipped: the sweep
+    /// jumps by whole steps to the next one that can. It takes at most MaxSamples samples.
+    template <class Sample, class Pace>
+    bool sweepFromAxis(bool mirrored, Sample&& sample, Pace&& pace);
 
     /// The value of the function at a through the run's interpreter; nothing when it raises an error.
     std::optional<double> f(double a);
@@ -90,8 +98,26 @@ public:
     /// The system beep, through the platform.
     void beep();
 
+    /// Notes a sample the run marked (its abscissa and the ordinate marked), from which the
+    /// answer told to assistive technologies is made.
+    void record(double x, double y) { marks_.emplace_back(x, y); }
+    /// The samples recorded so far, in sweep order.
+    const MarkedSamples& marks() const { return marks_; }
+    /// Gives the answer to the window for assistive technologies, unless the window went away.
+    void announce(const QString& text);
+
     /// The ordinary end: interpreter released, markers hidden, default pointer, line width 1.
     void finish();
+
+    /// The set-up of the asymptote runs: the first `markers` markers shown, dotted lines,
+    /// the persistent mode of Picture1 off (what other commands draw meanwhile is shown but
+    /// not kept; the runs switch it on for their own lines), the hourglass over `busy`
+    /// (Picture1 or the whole window).
+    void setUpAsymptotes(QWidget* busy, int markers);
+    /// The end of the asymptote runs: interpreter released, Image1(0) hidden, solid lines,
+    /// the persistent mode on, the default pointer over the widget of the set-up. The line
+    /// width is left as it is.
+    void finishAsymptotes();
     /// Releases the run's interpreter.
     void release();
 
@@ -111,7 +137,7 @@ public:
     bool processEvents();
 
 private:
-    bool approachPause(double x, bool descending);
+    std::optional<double> nextVisible(double x, bool mirrored) const;
 
     QPointer<Form1> form_;
     Platform& platform_;
@@ -120,21 +146,51 @@ private:
     int markers_ = 1;
     float w_ = 0;
     double h_ = 0;
+    QPointer<QWidget> busy_;
+    MarkedSamples marks_;
 };
 
 template <class Sample, class AfterPause>
-bool StudyRun::sweep(double from, Sample&& sample, AfterPause&& afterPause, Pace pace)
+bool StudyRun::sweep(double from, Sample&& sample, AfterPause&& afterPause)
+{
+    const double h = h_;
+    const double limit = form_->ValorXmax;
+    for (double x = from; x <= limit;) {
+        sample(x);
+        if (!pause())
+            return false;
+        afterPause(x);
+        // A step below half the spacing of doubles at x would leave x where it is for ever.
+        const double next = x + h;
+        if (!(next > x))
+            break;
+        x = next;
+    }
+    return true;
+}
+
+template <class Sample, class Pace>
+bool StudyRun::sweepFromAxis(bool mirrored, Sample&& sample, Pace&& pace)
 {
     const bool descending = h_ < 0;
     const double h = h_;
     const double limit = descending ? form_->ValorXmin : form_->ValorXmax;
-    for (double x = from; descending ? x >= limit : x <= limit;) {
+    int samples = 0;
+    for (double x = 0.0; descending ? x >= limit : x <= limit;) {
+        // The window may have been rescaled while events were processed, so what can be seen
+        // is asked anew at every sample.
+        const std::optional<double> seen = nextVisible(x, mirrored);
+        if (!seen)
+            break;
+        if (*seen != x) {
+            x = *seen;
+            continue;
+        }
+        if (++samples > MaxSamples)
+            break;
         sample(x);
-        const bool stillThere = pace == Pace::Speed ? pause() : approachPause(x, descending);
-        if (!stillThere)
+        if (!pace(x))
             return false;
-        afterPause(x);
-        // A step below half the spacing of doubles at x would leave x where it is for ever.
         const double next = x + h;
         if (descending ? !(next < x) : !(next > x))
             break;

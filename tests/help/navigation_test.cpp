@@ -70,9 +70,12 @@ TEST_F(Navigation, StartWindowHasItsControlsAndMenuBar)
     EXPECT_EQ(start->objectName(), QStringLiteral("Form2"));
     EXPECT_EQ(start->windowTitle(), QStringLiteral("ZELVORA"));
     EXPECT_FALSE(start->windowIcon().isNull());
-    EXPECT_EQ(start->centralWidget()->size(), QSize(1016, 710));
-    EXPECT_EQ(start->centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(4, 50));
-    EXPECT_EQ(start->centralWidget()->palette().color(QPalette::Window), QColor(Qt::white));
+    // The client area lies in a scroll area that needs no scrolling on a 1024 x 768 screen.
+    const QWidget* client = start->findChild<QWidget*>(QStringLiteral("client"));
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->size(), QSize(1016, 710));
+    EXPECT_EQ(client->mapToGlobal(QPoint(0, 0)), QPoint(4, 50));
+    EXPECT_EQ(client->palette().color(QPalette::Window), QColor(Qt::white));
 
     const std::pair<QLabel*, QRect> pictures[] = {
         {start->Image3, {716, 72, 250, 250}}, {start->Image2, {380, 72, 250, 250}},

@@ -63,6 +63,23 @@ TEST_P(ViewerTest, LoadsOnPageOneWithItsLayout)
     EXPECT_TRUE(client.contains(viewer.Label3->geometry()));
 }
 
+// The counter is three labels at fixed places; each one's text must end at least a blank
+// before the next begins, or the row reads "Página3" or "29de".
+TEST_P(ViewerTest, CounterWordsKeepABlankBetweenThem)
+{
+    const ViewerLayout& layout = GetParam();
+    HelpViewer viewer(layout);
+    auto textEnd = [](const QLabel* label) {
+        return label->x() + label->fontMetrics().horizontalAdvance(label->text());
+    };
+    auto blank = [](const QLabel* label) { return label->fontMetrics().horizontalAdvance(QLatin1Char(' ')); };
+    for (int page = 1; page <= layout.pages; ++page) {
+        EXPECT_LE(textEnd(viewer.Label1) + blank(viewer.Label1), viewer.Label2->x()) << "page " << page;
+        EXPECT_LE(textEnd(viewer.Label2) + blank(viewer.Label2), viewer.Label3->x()) << "page " << page;
+        viewer.SetaD_Click();
+    }
+}
+
 TEST_P(ViewerTest, PagesForwardToTheLastAndBackToTheFirst)
 {
     const ViewerLayout& layout = GetParam();

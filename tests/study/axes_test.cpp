@@ -148,6 +148,42 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ZeroStepY", "-12", "12", "-12", "12", "1", "1-1", "O intervalo na graduação dos eixos não pode ser zero."}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
+TEST_F(Form1Test, AZeroStepIsRefusedOnlyWhereItIsUsed)
+{
+    const struct {
+        const char* name;
+        const char* stepX;
+        const char* stepY;
+        bool marksX, numbersX, marksY, numbersY, radians;
+        bool refused;
+    } cases[] = {
+        {"x with marks", "0", "1", true, false, false, false, false, true},
+        {"x with numbers", "0", "1", false, true, false, false, false, true},
+        {"y with numbers", "1", "0", false, false, false, true, false, true},
+        {"x with neither", "0", "1", false, false, true, true, false, false},
+        {"y with neither", "1", "0", true, true, false, false, false, false},
+        {"x in radians", "0", "1", true, true, true, true, true, false},
+        {"both with neither", "0", "0", false, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.clearRecords();
+        form->MarcaX->setChecked(c.marksX);
+        form->GradNumX->setChecked(c.numbersX);
+        form->MarcaY->setChecked(c.marksY);
+        form->GradNumY->setChecked(c.numbersY);
+        form->EixoEmRadianos = c.radians;
+        setAxes(QStringLiteral("-12"), QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("12"),
+                QString::fromUtf8(c.stepX), QString::fromUtf8(c.stepY));
+        form->DesenharEixos_Click();
+        EXPECT_EQ(form->axesReady, !c.refused);
+        if (c.refused)
+            EXPECT_EQ(platform.messageTexts(), QStringList{QStringLiteral("O intervalo na graduação dos eixos não pode ser zero.")});
+        else
+            EXPECT_TRUE(platform.messages.empty());
+    }
+}
+
 TEST_F(Form1Test, EqualRangeValuesAreKeptAfterTheCheck)
 {
     setAxes(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("-1"), QStringLiteral("1"));

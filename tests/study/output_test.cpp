@@ -134,6 +134,58 @@ TEST_F(SaveTest, AnotherExtensionIsRefusedAndTheDialogComesBack)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("grafico.BMP"))));
 }
 
+TEST_F(SaveTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const QString existing = path(QStringLiteral("grafico.bmp"));
+    const struct {
+        const char* name;
+        QString typed;       // the name the dialog gave back
+        bool asked;          // whether the program asks before replacing
+        bool yes;            // the answer to the question
+        bool replaced;
+    } cases[] = {
+        // The dialog confirmed a name whose extension the program completes afterwards, or
+        // none at all: the file written is not the one confirmed.
+        {"grafico., no", path(QStringLiteral("grafico.")), true, false, false},
+        {"grafico., yes", path(QStringLiteral("grafico.")), true, true, true},
+        {"grafico, no", path(QStringLiteral("grafico")), true, false, false},
+        // The dialog itself confirmed this very name.
+        {"grafico.bmp", existing, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile file(existing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("old contents");
+        }
+        platform.clearRecords();
+        // After "Não" the dialog comes back; cancelling it ends the command.
+        platform.fileNameAnswers = {c.typed};
+        platform.questionAnswers = {c.yes};
+        form->GuardarGráfico_Click();
+        EXPECT_TRUE(platform.messages.empty());
+        if (c.asked) {
+            ASSERT_EQ(platform.questions.size(), 1u);
+            EXPECT_EQ(platform.questions[0].title, QStringLiteral("Guardar como"));
+            EXPECT_TRUE(platform.questions[0].text.contains(QStringLiteral("grafico.bmp")));
+        } else {
+            EXPECT_TRUE(platform.questions.empty());
+        }
+        EXPECT_EQ(platform.saveDialogs.size(), c.asked && !c.yes ? 2u : 1u);
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll() != QByteArray("old contents"), c.replaced);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("grafico.bmp")});
+    }
+    // A name completed into one that does not exist yet needs no question.
+    platform.clearRecords();
+    platform.fileNameAnswers = {path(QStringLiteral("novo."))};
+    form->GuardarGráfico_Click();
+    EXPECT_TRUE(platform.questions.empty());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("novo.bmp"))));
+}
+
 TEST_F(SaveTest, CancellingWritesNothing)
 {
     platform.fileNameAnswers = {path(QStringLiteral("grafico.jpg"))};
@@ -144,6 +196,17 @@ TEST_F(SaveTest, CancellingWritesNothing)
     EXPECT_TRUE(form->GraficoDesenhado);
 }
 
+TEST_F(SaveTest, TheNextSaveStartsInTheFolderLastSavedTo)
+{
+    QTemporaryDir other;
+    platform.fileNameAnswers.push_back(QDir(other.path()).filePath(QStringLiteral("um")));
+    form->GuardarGráfico_Click();
+    ASSERT_TRUE(QFile::exists(QDir(other.path()).filePath(QStringLiteral("um.bmp"))));
+    form->GuardarGráfico_Click(); // cancelled
+    ASSERT_EQ(platform.saveDialogs.size(), 2u);
+    EXPECT_EQ(platform.saveDialogs[1].directory, other.path());
+}
+
 TEST_F(SaveTest, AFailedWriteSaysSoAndLeavesTheOldFileAsItWas)
 {
     // A folder that does not exist.
@@ -152,7 +215,8 @@ TEST_F(SaveTest, AFailedWriteSaysSoAndLeavesTheOldFileAsItWas)
     form->GuardarGráfico_Click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
-              QStringLiteral("Não foi possível guardar a imagem em ") + QDir::toNativeSeparators(missing));
+              QStringLiteral("Não foi possível guardar a imagem em ") + QDir::toNativeSeparators(missing)
+                  + QLatin1Char('.'));
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::None);
     EXPECT_TRUE(form->GraficoDesenhado);
 

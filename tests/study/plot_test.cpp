@@ -3,6 +3,7 @@
 #include "interpreter/equation.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QToolButton>
 #include <cmath>
 
@@ -242,11 +243,12 @@ TEST_F(PlotTest, RadiansTwiceSwitchesCaptionAndBack)
     EXPECT_EQ(form->Picture1->image(), axes);
 }
 
-TEST_F(PlotTest, AfterAFailedAxesRunThePlotRunsTheAxesAgainAndPlotsNothing)
+TEST_F(PlotTest, AfterAFailedAxesRunThePlotRunsTheAxesAgainAndPlotsWhenTheyAreMended)
 {
     setAxes(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("-12"), QStringLiteral("12"));
     form->DesenharEixos_Click();
     platform.clearRecords();
+    // Still wrong: the rerun's own message is the only one, and nothing is plotted.
     form->Desenhar_Click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("O valor de Xmín deve ser menor que o de Xmáx."));
@@ -254,14 +256,62 @@ TEST_F(PlotTest, AfterAFailedAxesRunThePlotRunsTheAxesAgainAndPlotsNothing)
     EXPECT_EQ(count(Blue), 0);
     EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
 
-    // Mended boxes: the plot only redraws the axes; the next one draws.
+    // Mended boxes: one press redraws the axes and plots on them.
     setAxes(QStringLiteral("-12"), QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("12"));
     platform.clearRecords();
     form->Desenhar_Click();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(count(Blue), 0);
+    EXPECT_TRUE(form->GraficoDesenhado);
+    EXPECT_TRUE(form->axesReady);
+    EXPECT_EQ(at(M_PI / 2, 5), Blue);
+    EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Picture1->lineWidth(), 1);
+}
+
+TEST_F(PlotTest, ValuesBeyondSinglePrecisionAreNotPlotted)
+{
+    // Just above the largest float: a raw conversion rounds it down to that float and plots
+    // it; like the study runs, the plot skips what single precision cannot hold.
+    setAxes(QStringLiteral("-12"), QStringLiteral("12"), QStringLiteral("-10^39"), QStringLiteral("10^39"),
+            QStringLiteral("1"), QStringLiteral("10^38"));
+    form->DesenharEixos_Click();
+    ASSERT_TRUE(form->axesReady);
+    form->Função1->setText(QStringLiteral("340282347*10^30"));
     form->Desenhar_Click();
     EXPECT_TRUE(form->GraficoDesenhado);
+    EXPECT_EQ(count(Blue), 0);
+    // A value within range on the same window is plotted.
+    form->Função1->setText(QStringLiteral("340282346*10^30"));
+    form->Desenhar_Click();
+    EXPECT_GT(count(Blue), 0);
+}
+
+TEST_F(PlotTest, ExpressionBoxesHoldLongTextsSoThatTheInterpreterRefusesThem)
+{
+    // Longer than the interpreter takes: the box keeps every character, and the interpreter's
+    // own message reaches the student instead of the graph of a cut expression.
+    QString text = QStringLiteral("x");
+    while (text.size() < 40001)
+        text += QStringLiteral("+0");
+    const QString overflow = QString::fromStdString(EquationError::overflow().description());
+    for (QLineEdit* box : {form->Função1, form->Função2, form->Função3, form->Função4, form->Xmin, form->Xmax,
+                           form->Ymin, form->Ymax, form->PassoX, form->PassoY}) {
+        const QString before = box->text();
+        box->setText(text);
+        EXPECT_EQ(box->text().size(), text.size()) << box->objectName().toStdString();
+        box->setText(before);
+    }
+    form->Função1->setText(text);
+    form->Desenhar_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Erro na expressão analítica:\r\n\r\n") + overflow);
+    EXPECT_FALSE(form->GraficoDesenhado);
+
+    platform.clearRecords();
+    form->Xmax->setText(text);
+    form->DesenharEixos_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Erro nos dados dos eixos:\r\n\r\n") + overflow);
 }
 
 TEST_F(PlotTest, AStepBelowTheSpacingOfDoublesEndsTheWalk)

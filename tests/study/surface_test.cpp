@@ -59,15 +59,15 @@ TEST_F(ScaledSurface, DrawingWhileNotPersistentIsShownButNotStored)
     EXPECT_EQ(countColour(surface.shownImage(), Qt::green), 1);
     EXPECT_EQ(countColour(surface.shownImage(), Qt::blue), 1);
 
-    // A clear while not persistent empties the screen only.
-    surface.setPersistent(false);
-    surface.clear();
-    EXPECT_EQ(countColour(surface.shownImage(), Qt::white), 629 * 629);
-    EXPECT_EQ(countColour(surface.image(), Qt::red), 1);
-    surface.setPersistent(true);
-    surface.clear();
-    EXPECT_EQ(countColour(surface.image(), Qt::white), 629 * 629);
-    EXPECT_EQ(countColour(surface.shownImage(), Qt::white), 629 * 629);
+    // A clear empties the stored picture with the screen in either mode.
+    for (bool persistent : {false, true}) {
+        surface.setPersistent(true);
+        surface.plotPoint(0.5, 0.5, Qt::red);
+        surface.setPersistent(persistent);
+        surface.clear();
+        EXPECT_EQ(countColour(surface.image(), Qt::white), 629 * 629) << persistent;
+        EXPECT_EQ(countColour(surface.shownImage(), Qt::white), 629 * 629) << persistent;
+    }
 }
 
 TEST_F(ScaledSurface, PointsAreDotsAsWideAsTheLine)

@@ -93,6 +93,43 @@ TEST_F(analysisAsymptotes, WhatANestedCommandDrawsDuringAnAsymptoteRunIsShownBut
     EXPECT_FALSE(changes(plain, form->Picture1->shownImage()).empty());
 }
 
+TEST_F(analysisAsymptotes, AClearDuringAnAsymptoteRunClearsTheStoredPictureToo)
+{
+    // What is saved or copied after the run is what the student sees: the erased graph and
+    // marks are gone from the stored picture as well as from the screen.
+    const struct {
+        const char* name;
+        void (Form1::*command)();
+    } cases[] = {
+        {"Apagar", &Form1::ApagarGráfico_Click},
+        {"Reset B", &Form1::ResetB_Click},
+        {"back from a help viewer", &Form1::Form_Activate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawGraph("5sen(x)", -10, 10, -10, 10);
+        form->Positiva->setChecked(true);
+        form->ResetA_Click();
+        platform.clearRecords();
+        bool persistentDuringRun = true;
+        at(100, [&] {
+            persistentDuringRun = form->Picture1->persistent();
+            (form.get()->*c.command)();
+        });
+        form->AssHorizDireita->setChecked(true);
+        EXPECT_FALSE(persistentDuringRun);
+        EXPECT_TRUE(changes(form->Picture1->shownImage(), picture()).empty());
+        // No red mark of the sign study is left.
+        const QImage kept = picture();
+        int red = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x)
+                red += kept.pixel(x, y) == RedPixel;
+        EXPECT_EQ(red, 0);
+        form->ResetA_Click();
+    }
+}
+
 TEST_F(analysisAsymptotes, HorizontalLinesFromTheYAxisToTheEdge)
 {
     const struct {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace zelvora {
+
+/// The samples a study run marked, in sweep order: the abscissa and the ordinate it marked.
+using MarkedSamples = std::vector<std::pair<double, double>>;
+
+/// A number of an answer: rounded to 2 decimals, a decimal point, no trailing zeros, no "-0".
+QString answerNumber(double value);
+
+/// The answer of a study that marks points of the x axis or of the graph ("Zeros: 7 pontos,
+/// em x = -9.42, ..."). Marks at most two steps apart make one point; a group wider
+/// than `pointWidth` is told as a stretch "de x = a a x = b". With `withOrdinate` each point
+/// also tells its y. `none` is the whole answer when nothing was marked.
+QString pointsAnswer(const QString& title, const QString& none, const MarkedSamples& marks, double step,
+                     double pointWidth, bool withOrdinate);
+
+/// The answer of a study that traces parts of the graph ("Onde é positiva: 2 intervalos:
+/// de x = -12 a x = -9.42; ..."): marks at most two steps apart make one interval.
+QString intervalsAnswer(const QString& title, const MarkedSamples& marks, double step);
+
+} // namespace zelvora
