@@ -33,12 +33,13 @@ enum class Program::Op : std::uint8_t {
     Sqr,
     Abs,
     Scaled,       // dst = function(a) * b, for a function above that has no domain test
-    PowerBase,    // the pair at dst = (a, 0): the first power of a base
-    PowerPart,    // the pair at dst = pair a times pair b: a power of a base, carried in two doubles
-    PowerPartBase, // the pair at dst = pair a times the base b
-    PowerSquareBase, // the pair at dst = the base a squared
-    PowerRound,   // dst = b^exponent from its pair at a, the same double as pow (which decides
-    PowerReciprocal, // where the pair cannot); PowerReciprocal: the exponent is negative
+    // Whole powers of a base, carried as pairs of doubles (hi at dst, lo at dst + 1):
+    PowerBase,       // the pair (a, 0): the first power
+    PowerPart,       // pair a times pair b
+    PowerPartBase,   // pair a times the base b
+    PowerSquareBase, // the base a squared
+    PowerRound,      // dst = b^exponent from its pair at a, the same double as pow (which
+    PowerReciprocal, // decides where the pair cannot); here the exponent is negative
     GuardDivisor, // undefined when |a| is too small; a failing step follows
     Undefined,    // the walk stops: the point is undefined
     Fail,         // the walk stops with the program's error
