@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -85,7 +86,18 @@ void muparserEval(benchmark::State& state, const std::string& text)
     state.SetItemsProcessed(state.iterations() * Samples);
 }
 
-// f(x, pow) is the expression in C++; the native run inlines it.
+// The expression compiled as a function of its own.
+template <class F>
+[[gnu::noinline]] double compiled(double x)
+{
+    return F{}(x, NativePow{});
+}
+
+// f(x, pow) is the expression in C++ (a lambda without captures). Native code runs in the calling
+// pattern of the windows: the compiled function called once per sample through a pointer the
+// compiler cannot see through, as a program calls code compiled from a user's expression.
+// Inlined: the compiler sees the whole loop and may overlap or vectorise the samples, which no
+// caller of an expression evaluator can do; shown for reference.
 template <class F>
 void addCase(const std::string& label, const std::string& zelvora, const std::string& muparser, F f)
 {
@@ -93,7 +105,17 @@ void addCase(const std::string& label, const std::string& zelvora, const std::st
     cases().push_back(Case{label, zelvora, muparser, [f](double x) { return f(x, LibraryPow{}); }});
     benchmark::RegisterBenchmark(("zelvora/" + id).c_str(), zelvoraEval, zelvora);
     benchmark::RegisterBenchmark(("muparser/" + id).c_str(), muparserEval, muparser);
-    benchmark::RegisterBenchmark(("native/" + id).c_str(), [f](benchmark::State& state) {
+    benchmark::RegisterBenchmark(("native/" + id).c_str(), [](benchmark::State& state) {
+        static double (*volatile pointer)(double) = &compiled<F>;
+        double (*const function)(double) = pointer;
+        const auto& xs = samples();
+        for (auto _ : state) {
+            for (double x : xs)
+                benchmark::DoNotOptimize(function(x));
+        }
+        state.SetItemsProcessed(state.iterations() * Samples);
+    });
+    benchmark::RegisterBenchmark(("inlined/" + id).c_str(), [f](benchmark::State& state) {
         const auto& xs = samples();
         for (auto _ : state) {
             for (double x : xs)
@@ -103,14 +125,14 @@ void addCase(const std::string& label, const std::string& zelvora, const std::st
     });
 }
 
-std::string fortyTerms()
+// The sum over k = 1..40 of k*x^k/(1+x^2): whole powers up to 40, and a divisor shared by all.
+std::string fortyPowers()
 {
     std::string s;
     for (int k = 1; k <= 40; ++k) {
         if (k > 1)
             s.push_back('+');
-        s.append(std::to_string(k));
-        s.append(k % 2 ? "*x" : "*x^2/(1+x^2)");
+        s.append(std::to_string(k)).append("*x^").append(std::to_string(k)).append("/(1+x^2)");
     }
     return s;
 }
@@ -126,12 +148,18 @@ void addCases()
     addCase("2x+1+1/x", "2x+1+1/x", "2*x+1+1/x", [](double x, auto) { return 2 * x + 1 + 1 / x; });
     addCase("arctg(x)+exp(-x*x)*cos(3x)", "arctg(x)+exp(-x*x)*cos(3x)", "atan(x)+exp(-x*x)*cos(3*x)",
             [](double x, auto) { return std::atan(x) + std::exp(-x * x) * std::cos(3 * x); });
-    addCase("40-term sum", fortyTerms(), fortyTerms(), [](double x, auto pw) {
-        double s = 1 * x;
+    addCase("sum k*x^k/(1+x^2), k=1..40", fortyPowers(), fortyPowers(), [](double x, auto pw) {
+        double s = 1 * pw(x, 1) / (1 + pw(x, 2));
         for (int k = 2; k <= 40; ++k)
-            s = s + ((k % 2) ? k * x : k * pw(x, 2) / (1 + pw(x, 2)));
+            s = s + k * pw(x, k) / (1 + pw(x, 2));
         return s;
     });
+    addCase("abs(x-1)*ln(abs(x)+2)-tg(x/7)", "abs(x-1)*ln(abs(x)+2)-tg(x/7)", "abs(x-1)*ln(abs(x)+2)-tan(x/7)",
+            [](double x, auto) { return std::fabs(x - 1) * std::log(std::fabs(x) + 2) - std::tan(x / 7); });
+    addCase("(x^4-3x^3+2)/(x^2-4)+sqr(abs(x))", "(x^4-3x^3+2)/(x^2-4)+sqr(abs(x))",
+            "(x^4-3*x^3+2)/(x^2-4)+sqrt(abs(x))", [](double x, auto pw) {
+                return (pw(x, 4) - 3 * pw(x, 3) + 2) / (pw(x, 2) - 4) + std::sqrt(std::fabs(x));
+            });
 }
 
 // A sum of varied terms (numbered, so that no two are the same step) of about `length` characters.
@@ -177,8 +205,10 @@ void zelvoraSolveLong(benchmark::State& state)
     }
 }
 
-// Keeps each benchmark's time per iteration for the summary table: the median of its
-// repetitions, or its single run.
+// Keeps each benchmark's time per iteration for the summary tables, by the name it was
+// registered under and its argument (the parts of the reported name that flags such as
+// --benchmark_repetitions or --benchmark_min_time leave alone): the median of its repetitions,
+// or of its runs when no aggregate is reported.
 class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -189,25 +219,32 @@ public:
                 continue;
             const double perIteration = r.GetAdjustedCPUTime() /
                                         benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9; // ns
-            const std::string name = r.run_name.str();
+            const std::string key = keyOf(r.run_name.function_name, r.run_name.args);
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[name] = perIteration;
+                medians[key] = perIteration;
             else if (r.run_type == Run::RT_Iteration)
-                singles[name] = perIteration;
+                runs_[key].push_back(perIteration);
         }
     }
 
+    static std::string keyOf(const std::string& name, const std::string& args) { return name + "|" + args; }
+
     std::map<std::string, double> times() const
     {
-        std::map<std::string, double> all = singles;
-        for (const auto& [name, t] : medians)
-            all[name] = t;
+        std::map<std::string, double> all;
+        for (auto [key, values] : runs_) {
+            std::sort(values.begin(), values.end());
+            const std::size_t n = values.size();
+            all[key] = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+        }
+        for (const auto& [key, t] : medians)
+            all[key] = t;
         return all;
     }
 
 private:
     std::map<std::string, double> medians;
-    std::map<std::string, double> singles;
+    std::map<std::string, std::vector<double>> runs_;
 };
 
 // Counts the samples where clsEquation differs from the plain definition (1000 marks undefined).
@@ -252,34 +289,36 @@ int main(int argc, char** argv)
 
     std::printf("\nns per evaluation over %d samples of x in [-12, 12] (Var, Solve, Solution per sample; CPU time, median of the repetitions)\n",
                 Samples);
-    std::printf("%-28s %10s %10s %10s %9s %9s %9s\n", "expression", "zelvora", "muparser", "native",
-                "z/mu", "z/native", "differ");
+    std::printf("%-34s %9s %9s %9s %9s %8s %9s %10s %7s\n", "expression", "zelvora", "muparser", "native",
+                "inlined", "z/mu", "z/native", "z/inlined", "differ");
     double logSum = 0;
     int counted = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const std::string id = std::to_string(i);
-        const auto z = times.find("zelvora/" + id);
-        const auto m = times.find("muparser/" + id);
-        const auto n = times.find("native/" + id);
-        if (z == times.end() || m == times.end() || n == times.end())
+        const auto z = times.find(Collector::keyOf("zelvora/" + id, ""));
+        const auto m = times.find(Collector::keyOf("muparser/" + id, ""));
+        const auto n = times.find(Collector::keyOf("native/" + id, ""));
+        const auto l = times.find(Collector::keyOf("inlined/" + id, ""));
+        if (z == times.end() || m == times.end() || n == times.end() || l == times.end())
             continue;
         const double zs = z->second / Samples;
         const double ms = m->second / Samples;
         const double ns = n->second / Samples;
+        const double ls = l->second / Samples;
         logSum += std::log(zs / ms);
         ++counted;
-        std::printf("%-28s %10.2f %10.2f %10.2f %9.3f %9.3f %9d\n", all[i].label.c_str(), zs, ms, ns,
-                    zs / ms, zs / ns, mismatches(all[i]));
+        std::printf("%-34s %9.2f %9.2f %9.2f %9.2f %8.3f %9.3f %10.3f %7d\n", all[i].label.c_str(), zs, ms, ns, ls,
+                    zs / ms, zs / ns, zs / ls, mismatches(all[i]));
     }
     if (counted > 0)
-        std::printf("%-28s %43s %9.3f\n", "geometric mean", "", std::exp(logSum / counted));
+        std::printf("%-34s %39s %8.3f\n", "geometric mean", "", std::exp(logSum / counted));
 
     std::printf("\nlong expressions: parse (Equation and first Solve) and Solve\n");
     std::printf("%8s %12s %14s %18s\n", "length", "parse ms", "Solve us", "Solve ns per char");
     for (int length : {1000, 8000, 32000}) {
         const std::string arg = std::to_string(length);
-        const auto p = times.find(std::string("parse_long/").append(arg));
-        const auto s = times.find(std::string("solve_long/").append(arg));
+        const auto p = times.find(Collector::keyOf("parse_long", arg));
+        const auto s = times.find(Collector::keyOf("solve_long", arg));
         if (p == times.end() || s == times.end())
             continue;
         std::printf("%8d %12.3f %14.3f %18.3f\n", length, p->second / 1e6, s->second / 1e3, s->second / length);

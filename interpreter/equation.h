@@ -62,6 +62,13 @@ public:
         Stale = true;
         Variables.set(name, value);
     }
+    /// The same for a name written as C text (Var("x", v) in a sampling loop): setting the name
+    /// set last makes no string and searches nothing.
+    void Var(const char* name, double value)
+    {
+        Stale = true;
+        Variables.set(name, value);
+    }
 
 private:
     void Parse();

@@ -99,23 +99,106 @@ inline double squareError(double x, double p)
 
 // The library's pow is not correctly rounded. Its own error analysis bounds its result to 0.509
 // of a unit in the last place (ulp) of the exact power (0.511 where it runs without fused
-// multiply-adds), plus 1.5 * 2^-15 ulp per unit of |ln| of the result: under 0.5131 ulp for
-// results between 2^-64 and 2^64, where |ln| stays under 44.4. If the exact power lies within
-// 0.486 ulp of the correctly rounded product p, every other double is more than 0.514 ulp
-// away, so pow must return p. Otherwise (near a rounding boundary, at a power of two where the
-// unit below is half as large, outside that range) pow itself decides.
+// multiply-adds), plus 1.5 * 2^-15 ulp per unit of |ln| of the result (the logarithm's relative
+// error, 1.5 * 2^-68, carried through the exponential). For a result with 2^e <= |p| < 2^(e+1),
+// |ln p| <= n * ln 2 with n = |e| + 1 (1 - e below 1), so that is at most
+// 0.511 + n * 3.18e-5 ulp. If the exact power lies within 0.4885 - n * 3.18e-5 ulp of a double p,
+// every other double is more than 0.5115 + n * 3.18e-5 ulp from it, which leaves 0.0005 ulp for
+// the error of the caller's own computation of that distance: pow must return p. Otherwise
+// (near a rounding boundary, at a power of two where the unit below is half as large, beyond
+// 2^+-960 where the caller's products could underflow) pow itself decides.
+// The test is made by rounding: with K = 0.5 / margin, the exact power lies within the margin of
+// p exactly when p + error * K rounds back to p (at the halfway point the margin's slack
+// absorbs the difference). K by groups of 64 binades, from 2^-960 to 2^960; each group takes
+// the margin of its largest |e|.
+struct RoundingScales {
+    double of[30];
+    constexpr RoundingScales() : of{}
+    {
+        for (int g = 0; g < 30; ++g) {
+            const int low = -960 + 64 * g;
+            const int high = low + 63;
+            const int n = (-low > high ? -low : high) + 1;
+            of[g] = 0.5 / (0.4885 - 3.18e-5 * n);
+        }
+    }
+};
+inline constexpr RoundingScales Scales{};
+// Between 2^-64 and 2^64 the margin is at least 0.4885 - 65 * 3.18e-5 > 0.4864.
+inline constexpr double NearScale = 0.5 / 0.4864;
+
 inline bool clearlyRounded(double p, double error)
 {
     constexpr std::uint64_t ExponentMask = 0x7ff0000000000000ull;
     constexpr std::uint64_t MantissaMask = 0x000fffffffffffffull;
-    constexpr std::uint64_t Lowest = (1023ull - 64) << 52;
-    constexpr std::uint64_t Highest = (1023ull + 63) << 52;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(p);
-    const std::uint64_t exponent = bits & ExponentMask;
-    if ((bits & MantissaMask) == 0 || exponent < Lowest || exponent > Highest)
+    if ((bits & MantissaMask) == 0)
         return false;
-    const double unit = std::bit_cast<double>(exponent - (52ull << 52));
-    return std::fabs(error) < 0.486 * unit;
+    const double size = std::fabs(p);
+    if (size >= 0x1p-64 && size < 0x1p64) [[likely]]
+        return p + error * NearScale == p;
+    constexpr std::uint64_t Lowest = (1023ull - 960) << 52;
+    const std::uint64_t offset = (bits & ExponentMask) - Lowest;
+    if (offset >= (1920ull << 52))
+        return false;
+    return p + error * Scales.of[offset >> 58] == p;
+}
+
+// hi + lo, a value carried in two doubles; lo is at most half a unit of hi.
+struct Pair {
+    double hi;
+    double lo;
+};
+
+// The product of two pairs, to about 2^-104 relative: hi * hi' exactly through productError, the
+// cross terms once rounded, lo * lo' (below 2^-106) left out. Within 2^+-960 every term is far
+// from under- and overflow.
+template <bool Fused>
+inline Pair pairProduct(Pair a, Pair b)
+{
+    const double p = a.hi * b.hi;
+    const double e = productError<Fused>(a.hi, b.hi, p) + (a.hi * b.lo + a.lo * b.hi);
+    const double h = p + e;
+    return Pair{h, e - (h - p)}; // exact: |e| is far below |p| (Fast2Sum)
+}
+
+// The same with a second factor that is a plain double, and the square of a plain double.
+template <bool Fused>
+inline Pair pairProduct(Pair a, double x)
+{
+    const double p = a.hi * x;
+    const double e = productError<Fused>(a.hi, x, p) + a.lo * x;
+    const double h = p + e;
+    return Pair{h, e - (h - p)};
+}
+
+template <bool Fused>
+inline Pair pairSquare(double x)
+{
+    const double p = x * x;
+    return Pair{p, squareError<Fused>(x, p)}; // exact, and already at most half a unit of p
+}
+
+// The double that pow gives for the power the pair approximates, or for its reciprocal: true
+// with value set where the pair decides it (see clearlyRounded), false where pow must. The pair
+// of x^n, built by at most 12 products for n up to 64, is within n * 2^-100 of x^n relative,
+// below 2^-40 ulp: far inside the margin.
+template <bool Fused>
+inline bool roundedPower(Pair power, bool reciprocal, double& value)
+{
+    if (!reciprocal) {
+        value = power.hi;
+        return clearlyRounded(power.hi, power.lo);
+    }
+    // 1 / (hi + lo) = q + (r - q * lo) / (hi + lo) with q the rounded 1 / hi and r = 1 - q * hi,
+    // which is exact; the correction c is far below q, so its own rounding does not count.
+    const double q = 1 / power.hi;
+    const double qh = q * power.hi;
+    const double r = (1 - qh) - productError<Fused>(q, power.hi, qh);
+    const double c = (r - q * power.lo) * q;
+    const double v = q + c;
+    value = v;
+    return clearlyRounded(v, c - (v - q));
 }
 
 } // namespace detail
@@ -124,7 +207,7 @@ namespace detail {
 
 // x raised to N (2 or 3) where that needs no call: true with value set to the same double as the
 // C library's pow(x, N); false near a rounding boundary or out of range, where pow must decide.
-// A value given here lies between 2^-64 and 2^64, so it is finite. Fused: the exact errors come
+// A value given here lies between 2^-960 and 2^960, so it is finite. Fused: the exact errors come
 // from fused multiply-adds; both ways compute the same errors exactly, so they give the same double.
 template <int N, bool Fused>
 inline bool smallPowerWithoutCall(double x, double& value)
@@ -134,10 +217,9 @@ inline bool smallPowerWithoutCall(double x, double& value)
         value = square;
         return clearlyRounded(square, squareError<Fused>(x, square));
     } else {
-        const double size = std::fabs(x);
-        if (!(size > 0x1p-90 && size < 0x1p90))
-            return false;
-        // Within that range every term below is far from under- and overflow.
+        // clearlyRounded answers only for q between 2^-960 and 2^960, so |x| between 2^-320
+        // and 2^320, where every term below is far from under- and overflow; elsewhere the terms
+        // may be lost, infinite or not a number, and the answer is false.
         const double p = square * x;
         // x^3 == square * x + squareError * x == p + error, up to a rounding far below p's unit;
         // q is then the double nearest x^3 and rest what separates them (exactly: Fast2Sum).
@@ -164,6 +246,25 @@ inline double powSmallInteger(double x, double n)
     // The exponent goes on as a value the compiler cannot see: a literal 2 would let it turn
     // the call into x * x, which is exactly what must not happen here.
     return powSlow(x, n);
+}
+
+/// x raised to the whole k (1 <= |k| <= 64) through products of pairs, square by square: the
+/// same double as the C library's pow(x, k). The evaluator builds its powers from the same
+/// pieces, sharing the products between the powers of one base.
+template <bool Fused = false>
+inline double powInteger(double x, int k)
+{
+    const unsigned n = static_cast<unsigned>(k < 0 ? -k : k);
+    detail::Pair power{x, 0};
+    for (int bit = 30 - __builtin_clz(n); bit >= 0; --bit) {
+        power = power.lo == 0 && power.hi == x ? detail::pairSquare<Fused>(x) : detail::pairProduct<Fused>(power, power);
+        if (n >> bit & 1)
+            power = detail::pairProduct<Fused>(power, x);
+    }
+    double value = 0;
+    if (detail::roundedPower<Fused>(power, k < 0, value))
+        return value;
+    return powSlow(x, k);
 }
 
 /// Integer quotient of the "\" operator on the nearest 32-bit integers.

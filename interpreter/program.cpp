@@ -4,7 +4,9 @@
 
 #include <bit>
 #include <cmath>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace zelvora {
 
@@ -31,6 +33,13 @@ enum class Program::Op : std::uint8_t {
     Sqr,
     Abs,
     Scaled,       // dst = function(a) * b, for a function above that has no domain test
+    // Whole powers of a base, carried as pairs of doubles (hi at dst, lo at dst + 1):
+    PowerBase,       // the pair (a, 0): the first power
+    PowerPart,       // pair a times pair b
+    PowerPartBase,   // pair a times the base b
+    PowerSquareBase, // the base a squared
+    PowerRound,      // dst = b^exponent from its pair at a, the same double as pow (which
+    PowerReciprocal, // decides where the pair cannot); here the exponent is negative
     GuardDivisor, // undefined when |a| is too small; a failing step follows
     Undefined,    // the walk stops: the point is undefined
     Fail,         // the walk stops with the program's error
@@ -172,7 +181,9 @@ private:
             Program::Step& s = steps[i];
             const Program::Step& reader = steps[i + 1];
             const bool stores = s.op != Op::Check && s.op != Op::Random && s.op != Op::Negate &&
-                                s.op != Op::GuardDivisor && s.op != Op::Undefined && s.op != Op::Fail;
+                                s.op != Op::GuardDivisor && s.op != Op::Undefined && s.op != Op::Fail &&
+                                s.op != Op::PowerBase && s.op != Op::PowerPart && s.op != Op::PowerPartBase &&
+                                s.op != Op::PowerSquareBase;
             const bool propagates = reader.op == Op::Add || reader.op == Op::Subtract || reader.op == Op::Multiply;
             s.covered = stores && propagates && (reader.a == s.dst || reader.b == s.dst) && readers[s.dst] == 1;
         }
@@ -261,11 +272,115 @@ private:
         return op != Op::Call || (f != FunctionId::Rnd && f != FunctionId::Random && f != FunctionId::Rand);
     }
 
+    static bool isConstant(std::uint32_t ref) { return (ref & TagMask) == ConstantTag; }
+    double constantValue(std::uint32_t ref) const { return constants_[ref & ~TagMask]; }
+
+    // The value a step on constants gives, where it gives one: false where the step would stop
+    // the walk (an undefined point, an error), which must then happen when the step runs. A
+    // step that cannot stop the walk and always gives the same double is the same as that
+    // double, so it need not run at all.
+    bool fold(Op op, std::uint32_t a, std::uint32_t b, FunctionId f, double& v) const
+    {
+        if (!isConstant(a))
+            return false;
+        const double x = constantValue(a);
+        if (op == Op::Negate) {
+            v = -x;
+            return true;
+        }
+        if (!isConstant(b))
+            return false;
+        const double y = constantValue(b);
+        int fault = FaultNone;
+        switch (op) {
+        case Op::Add: v = checkedResult(x + y, fault); break;
+        case Op::Subtract: v = checkedResult(x - y, fault); break;
+        case Op::Multiply: v = checkedResult(x * y, fault); break;
+        case Op::Power:
+        case Op::Square:
+        case Op::Cube: v = powerOf(x, y, fault); break;
+        case Op::Divide:
+            if (!divisorUsable(y))
+                return false;
+            v = checkedResult(x / y, fault);
+            break;
+        case Op::Quotient:
+        case Op::Remainder:
+            if (!divisorUsable(y))
+                return false;
+            v = op == Op::Quotient ? integerQuotient(x, y, fault) : integerRemainder(x, y, fault);
+            break;
+        case Op::Call:
+        case Op::Sin:
+        case Op::Cos:
+        case Op::Tan:
+        case Op::Atn:
+        case Op::Exp:
+        case Op::Log:
+        case Op::Sqr:
+        case Op::Abs: {
+            if (!pure(Op::Call, f))
+                return false;
+            Random unused;
+            v = callFunction(f, x, y, unused, fault);
+            break;
+        }
+        default: return false;
+        }
+        return fault == FaultNone;
+    }
+
+    // base^k for a whole k with 1 <= |k| <= 64. The powers of one base are built as pairs of
+    // doubles, each from two smaller ones (x^40 = x^32 * x^8, x^32 = x^16 * x^16), and shared by
+    // every power of that base in the expression; the value of each is then rounded from its
+    // pair, or left to pow where the pair cannot tell pow's double.
+    std::uint32_t integerPower(std::uint32_t base, int k)
+    {
+        const auto [it, added] = powerValues_.try_emplace(std::pair{base, k}, 0);
+        if (!added)
+            return it->second; // as any repeated step
+        const std::uint32_t pair = powerPair(base, static_cast<std::uint32_t>(k < 0 ? -k : k));
+        const std::uint32_t dst = temporaries_++ | TemporaryTag;
+        Program::Step s{k < 0 ? Op::PowerReciprocal : Op::PowerRound, FunctionId::Abs, dst, pair, base};
+        s.exponent = k;
+        program_.steps_.push_back(s);
+        it->second = dst;
+        return dst;
+    }
+
+    std::uint32_t powerPair(std::uint32_t base, std::uint32_t n)
+    {
+        const auto found = powerPairs_.find(std::pair{base, static_cast<int>(n)});
+        if (found != powerPairs_.end())
+            return found->second;
+        // Products with the base itself read it where it lies.
+        Program::Step s{Op::PowerBase, FunctionId::Abs, 0, base, base};
+        if (n == 2) {
+            s.op = Op::PowerSquareBase;
+        } else if (n > 2) {
+            const std::uint32_t top = std::uint32_t{1} << (31 - __builtin_clz(n));
+            if (n - top == 1) {
+                s = Program::Step{Op::PowerPartBase, FunctionId::Abs, 0, powerPair(base, top), base};
+            } else {
+                const std::uint32_t a = top == n ? powerPair(base, n / 2) : powerPair(base, top);
+                const std::uint32_t b = top == n ? a : powerPair(base, n - top);
+                s = Program::Step{Op::PowerPart, FunctionId::Abs, 0, a, b};
+            }
+        }
+        s.dst = temporaries_ | TemporaryTag; // two registers: the pair's high and low parts
+        temporaries_ += 2;
+        program_.steps_.push_back(s);
+        powerPairs_.emplace(std::pair{base, static_cast<int>(n)}, s.dst);
+        return s.dst;
+    }
+
     // A step that repeats an earlier one (same operation on the same operands) reuses its
     // register: the earlier step ran first, so if it stopped the walk this one is never reached,
     // and otherwise this one would compute the same double without failing.
     std::uint32_t emit(Op op, std::uint32_t a, std::uint32_t b, FunctionId f = FunctionId::Abs)
     {
+        if (double v = 0; pure(op, f) && fold(op, a, b, f, v))
+            return constant(v);
         const std::uint64_t key = (std::uint64_t{a} << 32 | b) * 0x9E3779B97F4A7C15ull ^
                                   (static_cast<std::uint64_t>(op) << 8 | static_cast<std::uint64_t>(f));
         if (pure(op, f)) {
@@ -369,12 +484,18 @@ private:
         case '%': code = Op::Remainder; break;
         default:
             code = Op::Power;
-            if ((y.ref & TagMask) == ConstantTag) {
-                const double exponent = constants_[y.ref & ~TagMask];
-                if (exponent == 2)
+            if (isConstant(y.ref) && !isConstant(x.ref)) {
+                const double exponent = constantValue(y.ref);
+                if (exponent == 2) {
                     code = Op::Square;
-                else if (exponent == 3)
+                } else if (exponent == 3) {
                     code = Op::Cube;
+                } else if (exponent == std::trunc(exponent) && std::fabs(exponent) >= 1 && std::fabs(exponent) <= 64) {
+                    setValue(l, integerPower(x.ref, static_cast<int>(exponent)));
+                    empty(r);
+                    empty(h);
+                    return;
+                }
             }
             break;
         }
@@ -467,6 +588,8 @@ private:
     std::vector<double> constants_;
     std::unordered_map<std::uint64_t, std::uint32_t> constantRefs_; // by the bits of the value
     std::unordered_multimap<std::uint64_t, std::size_t> repeated_;  // pure steps, by a hash
+    std::map<std::pair<std::uint32_t, int>, std::uint32_t> powerValues_; // base and exponent
+    std::map<std::pair<std::uint32_t, int>, std::uint32_t> powerPairs_;  // base and |exponent|
     std::uint32_t temporaries_ = 0;
     bool ended_ = false;
     Program program_;
@@ -515,7 +638,7 @@ namespace {
 
 [[gnu::noipa, gnu::cold]] double failMissing(const Instruction* in, Machine& m)
 {
-    raiseMissing(m.variables.name(in->cell));
+    raiseMissing(m.variables->name(in->cell));
 }
 
 // Undefined points leave the same way: a handler whose every way out is a call keeps its hand-over
@@ -620,13 +743,13 @@ struct Handlers {
 
     static double check(const Instruction* in, Machine& m, double previous)
     {
-        if (!m.variables.present(in->cell)) [[unlikely]]
+        if (!m.variables->present(in->cell)) [[unlikely]]
             return failMissing(in, m);
         return next(in, m, previous);
     }
     static double random(const Instruction* in, Machine& m, double)
     {
-        return storeUnchecked(in, m, static_cast<double>(m.random.next()));
+        return storeUnchecked(in, m, static_cast<double>(m.random->next()));
     }
     static double negate(const Instruction* in, Machine& m, double p) { return storeUnchecked(in, m, -a(in, p)); }
     static double add(const Instruction* in, Machine& m, double p) { return store(in, m, a(in, p) + b(in, p)); }
@@ -649,7 +772,7 @@ struct Handlers {
         double v = 0;
         if (detail::smallPowerWithoutCall<N, false>(x, v)) [[likely]]
             return storeUnchecked(in, m, v);
-        return powerByCall(in, m, x, N);
+        return powerByCall<false>(in, m, x, N);
     }
     // The same with the exact errors from the processor's fused multiply-add (same double);
     // linked only where the processor has it.
@@ -660,11 +783,86 @@ struct Handlers {
         double v = 0;
         if (detail::smallPowerWithoutCall<N, true>(x, v)) [[likely]]
             return storeUnchecked(in, m, v);
-        return powerByCall(in, m, x, N);
+        return powerByCall<true>(in, m, x, N);
     }
+    template <bool Fused>
     [[gnu::noinline]] static double powerByCall(const Instruction* in, Machine& m, double x, double n)
     {
         return store(in, m, powSlow(x, n));
+    }
+    // The pairs of a base's powers: no value of the expression, nothing to check.
+    static double powerBase(const Instruction* in, Machine& m, double previous)
+    {
+        in->dst[0] = *in->a;
+        in->dst[1] = 0;
+        return in[1].run(in + 1, m, previous);
+    }
+    [[gnu::target("fma")]] static double powerPartFused(const Instruction* in, Machine& m, double previous)
+    {
+        const detail::Pair v = detail::pairProduct<true>(detail::Pair{in->a[0], in->a[1]}, detail::Pair{in->b[0], in->b[1]});
+        in->dst[0] = v.hi;
+        in->dst[1] = v.lo;
+        return in[1].run(in + 1, m, previous);
+    }
+    static double powerPart(const Instruction* in, Machine& m, double previous)
+    {
+        const detail::Pair v = detail::pairProduct<false>(detail::Pair{in->a[0], in->a[1]}, detail::Pair{in->b[0], in->b[1]});
+        in->dst[0] = v.hi;
+        in->dst[1] = v.lo;
+        return in[1].run(in + 1, m, previous);
+    }
+    static double powerPartBase(const Instruction* in, Machine& m, double previous)
+    {
+        const detail::Pair v = detail::pairProduct<false>(detail::Pair{in->a[0], in->a[1]}, *in->b);
+        in->dst[0] = v.hi;
+        in->dst[1] = v.lo;
+        return in[1].run(in + 1, m, previous);
+    }
+    [[gnu::target("fma")]] static double powerPartBaseFused(const Instruction* in, Machine& m, double previous)
+    {
+        const detail::Pair v = detail::pairProduct<true>(detail::Pair{in->a[0], in->a[1]}, *in->b);
+        in->dst[0] = v.hi;
+        in->dst[1] = v.lo;
+        return in[1].run(in + 1, m, previous);
+    }
+    static double powerSquareBase(const Instruction* in, Machine& m, double previous)
+    {
+        const detail::Pair v = detail::pairSquare<false>(*in->a);
+        in->dst[0] = v.hi;
+        in->dst[1] = v.lo;
+        return in[1].run(in + 1, m, previous);
+    }
+    [[gnu::target("fma")]] static double powerSquareBaseFused(const Instruction* in, Machine& m, double previous)
+    {
+        const detail::Pair v = detail::pairSquare<true>(*in->a);
+        in->dst[0] = v.hi;
+        in->dst[1] = v.lo;
+        return in[1].run(in + 1, m, previous);
+    }
+    // A whole power rounded from its pair; a value given so lies within 2^+-960, so it is finite.
+    template <bool Reciprocal>
+    static double powerRound(const Instruction* in, Machine& m, double)
+    {
+        double v = 0;
+        if (detail::roundedPower<false>(detail::Pair{in->a[0], in->a[1]}, Reciprocal, v)) [[likely]]
+            return storeUnchecked(in, m, v);
+        return integerPowerByCall<false, Reciprocal>(in, m);
+    }
+    template <bool Reciprocal>
+    [[gnu::target("fma")]] static double powerRoundFused(const Instruction* in, Machine& m, double)
+    {
+        double v = 0;
+        if (detail::roundedPower<true>(detail::Pair{in->a[0], in->a[1]}, Reciprocal, v)) [[likely]]
+            return storeUnchecked(in, m, v);
+        return integerPowerByCall<true, Reciprocal>(in, m);
+    }
+    template <bool Fused, bool Reciprocal>
+    [[gnu::noinline]] static double integerPowerByCall(const Instruction* in, Machine& m)
+    {
+        const Faulted r = zelvora::power(*in->b, static_cast<std::int32_t>(in->cell));
+        if (r.fault) [[unlikely]]
+            return failWith(r.fault);
+        return store(in, m, r.value);
     }
     static double divide(const Instruction* in, Machine& m, double p)
     {
@@ -688,7 +886,7 @@ struct Handlers {
     static double remainder(const Instruction* in, Machine& m, double p) { return integerDivision(in, m, p, false); }
     static double call(const Instruction* in, Machine& m, double p)
     {
-        const Faulted r = zelvora::call(in->function, a(in, p), b(in, p), m.random);
+        const Faulted r = zelvora::call(in->function, a(in, p), b(in, p), *m.random);
         if (r.fault == FaultUndefined)
             return undefinedPoint(m);
         if (r.fault)
@@ -746,7 +944,7 @@ struct Handlers {
         return next(in, m, previous);
     }
     static double undefined(const Instruction*, Machine& m, double) { return undefinedPoint(m); }
-    static double fail(const Instruction*, Machine& m, double) { m.program.fail(); }
+    static double fail(const Instruction*, Machine& m, double) { m.program->fail(); }
     static double end(const Instruction* in, Machine&, double) { return *in->a; }
     static double pause(const Instruction* in, Machine& m, double)
     {
@@ -800,6 +998,16 @@ Program::Handler handlerOf(Op op, FunctionId function)
         case FunctionId::Exp: return &H::template scaled<FunctionId::Exp>;
         default: return &H::template scaled<FunctionId::Abs>;
         }
+    case Op::PowerBase: return &H::powerBase;
+    case Op::PowerPart: return hasFusedMultiplyAdd() ? &H::powerPartFused : &H::powerPart;
+    case Op::PowerPartBase:
+        return hasFusedMultiplyAdd() ? &H::powerPartBaseFused : &H::powerPartBase;
+    case Op::PowerSquareBase:
+        return hasFusedMultiplyAdd() ? &H::powerSquareBaseFused : &H::powerSquareBase;
+    case Op::PowerRound:
+        return hasFusedMultiplyAdd() ? &H::template powerRoundFused<false> : &H::template powerRound<false>;
+    case Op::PowerReciprocal:
+        return hasFusedMultiplyAdd() ? &H::template powerRoundFused<true> : &H::template powerRound<true>;
     case Op::GuardDivisor: return &H::guardDivisor;
     case Op::Undefined: return &H::undefined;
     case Op::Fail: break;
@@ -831,13 +1039,14 @@ Program::Handler handlerOf(Op op, FunctionId function, From a, From b, Handoff h
 
 bool computes(Op op)
 {
-    return op != Op::Check && op != Op::GuardDivisor && op != Op::Undefined && op != Op::Fail;
+    return op != Op::Check && op != Op::GuardDivisor && op != Op::Undefined && op != Op::Fail &&
+           op != Op::PowerBase && op != Op::PowerPart && op != Op::PowerPartBase && op != Op::PowerSquareBase;
 }
 
 // Steps whose operands a and b are values (the others leave them unused or read them elsewhere).
 bool readsOperands(Op op)
 {
-    return computes(op) && op != Op::Random;
+    return computes(op) && op != Op::Random && op != Op::PowerRound && op != Op::PowerReciprocal;
 }
 
 // A list of instructions being linked, and where the value handed on to its next one lives.
@@ -899,8 +1108,9 @@ struct Sequence {
 
 } // namespace
 
-void Program::link(const VariableTable& variables)
+void Program::link(const VariableTable& variables, Random& random)
 {
+    machine_ = Machine{&variables, &random, this, nullptr, Evaluation::Value};
     double* const registers = registers_.data();
     const double* const values = variables.values();
     const auto address = [&](std::uint32_t ref) -> double* {
@@ -929,6 +1139,10 @@ void Program::link(const VariableTable& variables)
         case Op::Undefined: break;
         case Op::GuardDivisor: in.a = address(s.a); break;
         case Op::Random: in.dst = address(s.dst); break;
+        case Op::PowerRound:
+        case Op::PowerReciprocal:
+            in.cell = static_cast<std::uint32_t>(s.exponent);
+            [[fallthrough]];
         default:
             in.dst = address(s.dst);
             in.a = address(s.a);

@@ -50,6 +50,7 @@ public:
         std::uint32_t b;
         bool covered = false; // the next step's finite check covers this step's value
         bool single = false;  // one step alone reads this step's value
+        std::int32_t exponent = 0; // a whole power's exponent
     };
 
     struct Instruction;
@@ -66,30 +67,32 @@ public:
         double* dst;
         const double* a;
         const double* b;
-        std::uint32_t cell; // the variable a check looks at
+        std::uint32_t cell; // the variable a check looks at, or a whole power's exponent
         FunctionId function;
     };
 
-    /// What the handlers share during a run.
+    /// What the handlers share during a run; kept with the linked steps, so that a run only
+    /// resets its state.
     struct Machine {
-        const VariableTable& variables;
-        Random& random;
-        const Program& program;
-        const Instruction* resume; // where a paused run goes on
-        std::uint64_t state;       // how the run ended, as in Evaluation
+        const VariableTable* variables = nullptr;
+        Random* random = nullptr;
+        const Program* program = nullptr;
+        const Instruction* resume = nullptr; // where a paused run goes on
+        std::uint64_t state = 0;             // how the run ended, as in Evaluation
     };
 
     /// Evaluates with the variables' current values; throws EquationError.
     Evaluation run(const VariableTable& variables, Random& random)
     {
         // Linked again only when the table gains a cell, or a variable comes or goes.
+        // A copy starts unlinked, so the machine always belongs to this table and generator.
         if (linked_.generation != variables.generation()) [[unlikely]]
-            link(variables);
-        Machine machine{variables, random, *this, nullptr, Evaluation::Value};
-        const double value = entry_->run(entry_, machine, 0);
-        if (machine.state == Evaluation::Paused) [[unlikely]]
-            return resume(machine);
-        return Evaluation{value, machine.state};
+            link(variables, random);
+        machine_.state = Evaluation::Value;
+        const double value = entry_->run(entry_, machine_, 0);
+        if (machine_.state == Evaluation::Paused) [[unlikely]]
+            return resume(machine_);
+        return Evaluation{value, machine_.state};
     }
 
 private:
@@ -97,7 +100,7 @@ private:
     template <Handoff, From, From>
     friend struct Handlers;
 
-    void link(const VariableTable& variables);
+    void link(const VariableTable& variables, Random& random);
     bool anyAbsent(const VariableTable& variables) const;
     static Evaluation resume(Machine& machine);
     [[noreturn]] void fail() const;
@@ -129,6 +132,7 @@ private:
         }
     };
     LinkStamp linked_;
+    Machine machine_; // bound to the table and generator of the last link
 };
 
 } // namespace zelvora

@@ -20,6 +20,12 @@ public:
         if (!setLast(name, value))
             setByName(name, value);
     }
+    /// The same for a name given as C text.
+    void set(const char* name, double value)
+    {
+        if (!setLast(name, value))
+            setByName(std::string(name), value);
+    }
     /// Reads the variable; false when it does not exist.
     bool get(const std::string& name, double& value) const;
     /// Removes the variable; an unknown name is ignored.
@@ -52,6 +58,20 @@ private:
         for (std::size_t i = 0; i < n; ++i)
             if (name[i] != lastName_[i])
                 return false;
+        *lastValue_.cell = value;
+        return true;
+    }
+    // Walks the caller's text, which the compiler sees when it is a literal.
+    bool setLast(const char* name, double value)
+    {
+        const std::size_t n = lastName_.size();
+        const char* last = lastName_.data();
+        std::size_t i = 0;
+        for (; name[i] != '\0'; ++i)
+            if (i == n || name[i] != last[i])
+                return false;
+        if (i != n || lastValue_.cell == nullptr)
+            return false;
         *lastValue_.cell = value;
         return true;
     }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -47,7 +50,67 @@ INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::Values(
     // step's finite check
     "x*10^308*10+1", "exp(x*1000)-1", "x^3*10^307*10-x", "1/x*10^308*10^10", "x*10^308*10/2",
     "x*10^308*10+q", "log(x)*10^308*10^308+2", "10^308*x^2+10^308*x^2", "(10^308*x)*(10^308*x)",
-    "atn(x*10^308*10)", "1/(x*10^308*10)"));
+    "atn(x*10^308*10)", "1/(x*10^308*10)",
+    // whole powers share the products of their base, and constant steps are folded
+    "x^4-3x^3+2", "x^40", "x^(-3)", "x^5+x^7+x^12+x^5", "(x+1)^9*(x+1)^(-9)", "x^64", "x^65", "x^(-64)",
+    "x^1", "x^(-1)", "x^0", "0^(-2)", "x^(-2)+1/x", "(x*10^100)^4", "(x/10^100)^(-4)", "x^(2+3)", "x^(-(4))",
+    "2^(-1)", "(-2)^(-3)", "10^308*10", "1/(2-2)", "sen(1)+log(-1)", "(1/0.0000001)^2", "x^2.5", "y^9+y^(-9)"));
+
+// x^k through the evaluator for every whole k from -64 to 64 and bases of every size and sign:
+// the same double as pow, or the same error.
+TEST(Differential, WholePowersAreThoseOfPow)
+{
+    double (*volatile libraryPow)(double, double) = [](double a, double b) { return std::pow(a, b); };
+    std::mt19937_64 gen(4011);
+    std::uniform_real_distribution<double> plotRange(-12, 12);
+    std::uniform_real_distribution<double> logs(-745, 710);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    std::vector<double> bases{0.0, -0.0, 1.0, -1.0, 2.0, 0.5, 0x1p-1074, -0x1p-1022, 1e300, -1e-300, 1.7976931348623157e308};
+    for (int i = 0; i < 3000; ++i) {
+        double x = 0;
+        switch (i % 4) {
+        case 0: x = plotRange(gen); break;
+        case 1: x = std::exp(logs(gen)); break;
+        case 2: x = std::bit_cast<double>(bits(gen) & 0x000fffffffffffffull); break; // subnormal
+        default: x = 1 + plotRange(gen) * 1e-4; break;
+        }
+        bases.push_back(i % 2 ? -x : x);
+    }
+    for (int k = -64; k <= 64; ++k) {
+        std::string text = "x^";
+        text.append(k < 0 ? "(" : "").append(std::to_string(k)).append(k < 0 ? ")" : "");
+        clsEquation eq;
+        eq.Equation(text);
+        for (double x : bases) {
+            eq.Var("x", x);
+            const std::map<std::string, double> vars{{"x", x}};
+            const double expected = libraryPow(x, k);
+            if (std::isfinite(expected) && !(x == 0 && k < 0) && expected != UndefinedResult) {
+                const double v = eq.Solution();
+                ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << text << " at x = " << x;
+            } else {
+                ASSERT_EQ(evaluateCompiled(text, vars), evaluateByWalk(text, vars)) << text << " at x = " << x;
+            }
+        }
+    }
+}
+
+// A sum of many powers of one base (they share their products) against the walk, at bases from
+// the plot's range out to where the powers overflow or vanish.
+TEST(Differential, SumOfPowersMatchesTheWalk)
+{
+    std::string text;
+    for (int k = 1; k <= 40; ++k)
+        text.append(k > 1 ? "+" : "").append(std::to_string(k)).append("*x^").append(std::to_string(k)).append("/(1+x^2)");
+    text += "+x^(-7)+x^(-40)";
+    std::mt19937_64 gen(77);
+    std::uniform_real_distribution<double> logs(-30, 30);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = (i % 2 ? -1 : 1) * (i % 3 ? -12.0 + 24.0 * i / 20000 : std::exp(logs(gen)));
+        const std::map<std::string, double> vars{{"x", x}};
+        ASSERT_EQ(evaluateCompiled(text, vars), evaluateByWalk(text, vars)) << "x = " << x;
+    }
+}
 
 // Long expressions run in stretches; values, undefined points and errors late in the walk must
 // come out as in the walk.
@@ -93,10 +156,11 @@ TEST(Differential, DeepNestingMatchesTheWalk)
 // Random token soups: most are malformed, which is where the two evaluations could part.
 std::string randomExpression(std::mt19937& gen)
 {
-    static const std::array<const char*, 44> pieces{
+    static const std::array<const char*, 47> pieces{
         "x", "y", "q", "2", "0", "1.5", "0.4", ".", "..", "pi", "e", "+", "-", "-", "*", "/", "\\",
         "%", "^", "(", "(", ")", ")", ",", "sen(", "log(", "max(", "min(", "foo(", "sqr(", "mod(",
-        "exp(", "abs(", "arcsin(", "cosech(", "cotan(", "logn(", "1e5", " ", "x", "x", "(", ")", "3"};
+        "exp(", "abs(", "arcsin(", "cosech(", "cotan(", "logn(", "1e5", " ", "x", "x", "(", ")", "3",
+        "^7", "^(-4)", "x^12"};
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(1, 14);
     std::string text;

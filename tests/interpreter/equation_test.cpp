@@ -411,6 +411,26 @@ TEST(Lifecycle, NamesMatchWithoutRegardToCase)
     EXPECT_EQ(eq.Equation(), "sen(x)");
 }
 
+// Setting the name set last takes a shortcut; names that share a beginning stay apart, whether
+// given as C text or as strings.
+TEST(Lifecycle, SettingTheSameNameAgainKeepsNamesApart)
+{
+    clsEquation eq;
+    eq.Equation("x*100+xy");
+    eq.Var("x", 1);
+    eq.Var("xy", 2);
+    eq.Var("xy", 3);
+    eq.Var(std::string("x"), 4);
+    eq.Var("x", 5);
+    EXPECT_EQ(eq.Solution(), 503);
+    eq.Var(std::string("xy"), 6);
+    eq.Var("X", 7);
+    EXPECT_EQ(eq.Solution(), 706);
+    eq.Var(std::string("x\0y", 3), 8); // another name, not x
+    eq.Var("x", 9);
+    EXPECT_EQ(eq.Solution(), 906);
+}
+
 TEST(Lifecycle, FreshObject)
 {
     clsEquation eq;

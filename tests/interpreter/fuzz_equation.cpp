@@ -59,8 +59,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    const double x = XValues[data[0] % (sizeof XValues / sizeof XValues[0])];
     const std::uint8_t mode = data[1];
+    if ((mode & 0x30) == 0x30 && size >= 11) { // a whole power of any double, against pow itself
+        double base = 0;
+        std::memcpy(&base, data + 2, sizeof base);
+        const int k = static_cast<std::int8_t>(data[10]) % 65;
+        const std::string text = "x^(" + std::to_string(k) + ")";
+        zelvora::clsEquation eq;
+        eq.Equation(text);
+        eq.Var("x", base);
+        const Outcome got = solve(eq);
+        const std::map<std::string, double> variables{{"x", base}};
+        if (!(got == zelvora::evaluateByWalk(text, variables)))
+            fault("whole power differs from the walk", text);
+        const double expected = std::pow(base, static_cast<double>(k));
+        if (got.kind == Outcome::Value && std::memcmp(&got.value, &expected, sizeof expected) != 0)
+            fault("whole power differs from pow", text);
+        return 0;
+    }
+    const double x = XValues[data[0] % (sizeof XValues / sizeof XValues[0])];
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     // Random draws differ between evaluations (the generator is reseeded from the clock); other

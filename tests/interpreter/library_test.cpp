@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -36,6 +38,46 @@ TEST(Library, SmallPowersAreThoseOfPow)
             EXPECT_TRUE(sameBits(powSmallInteger(x, n), libraryPow(x, n))) << x << "^" << n;
             EXPECT_TRUE(sameBits(powSmallInteger<true>(x, n), libraryPow(x, n))) << x << "^" << n << " fused";
         }
+}
+
+// Whole powers by products carried in two doubles: the same double as pow, over bases of every
+// size and sign (subnormal, tiny, huge, the plot's range, near 1) and exponents from -64 to 64.
+TEST(Library, IntegerPowersAreThoseOfPow)
+{
+    std::mt19937_64 gen(1215);
+    std::uniform_real_distribution<double> plotRange(-12, 12);
+    std::uniform_real_distribution<double> nearOne(0.999, 1.001);
+    std::uniform_real_distribution<double> logs(-745, 710);
+    std::uniform_int_distribution<int> exponents(-64, 64);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    int checked = 0;
+    for (int i = 0; i < 300000; ++i) {
+        double x = 0;
+        switch (i % 5) {
+        case 0: x = plotRange(gen); break;
+        case 1: x = std::exp(logs(gen)); break; // subnormal to huge
+        case 2: x = nearOne(gen); break;
+        case 3: x = std::bit_cast<double>(bits(gen) & 0x800fffffffffffffull); break; // subnormal
+        default: x = std::nearbyint(plotRange(gen) * 4) / 4; break; // exact small powers
+        }
+        if (i % 2)
+            x = -x;
+        for (int k : {exponents(gen), exponents(gen)}) {
+            if (k == 0)
+                continue;
+            const double expected = libraryPow(x, k);
+            ASSERT_TRUE(sameBits(powInteger(x, k), expected)) << x << "^" << k;
+            ASSERT_TRUE(sameBits(powInteger<true>(x, k), expected)) << x << "^" << k << " fused";
+            ++checked;
+        }
+    }
+    for (double x : {1.0, -1.0, 2.0, 0.5, 10.0, 0x1p-600, 0x1p600, 1e200, -1e200, 1e-200, 0x1p-1074, 1.7976931348623157e308})
+        for (int k = -64; k <= 64; ++k)
+            if (k != 0 && !(x == 0 && k < 0)) {
+                EXPECT_TRUE(sameBits(powInteger(x, k), libraryPow(x, k))) << x << "^" << k;
+                EXPECT_TRUE(sameBits(powInteger<true>(x, k), libraryPow(x, k))) << x << "^" << k << " fused";
+            }
+    EXPECT_GT(checked, 500000);
 }
 
 // The evaluator links the square and cube steps to the variant this processor runs fastest.
