@@ -39,7 +39,7 @@ public:
     {
         if (Stale)
             Solve();
-        return Result; // UndefinedResult when Undefined is set
+        return Result; // UndefinedResult at an undefined point
     }
     /// Evaluates the expression now.
     void Solve()
@@ -50,8 +50,7 @@ public:
             return;
         }
         const Program::Evaluation e = Compiled.run(Variables, Generator);
-        Undefined = e.undefined();
-        Result = Undefined ? UndefinedResult : e.value; // Solution reads Result alone
+        Result = e.undefined() ? UndefinedResult : e.value; // Solution reads Result alone
         Stale = false;
     }
     /// A variable's value, 0 for an unknown name.
@@ -76,7 +75,6 @@ private:
 
     bool Stale = false;
     bool Parsed = true;
-    bool Undefined = false;
     VariableTable Variables;
     std::string Text;
     bool GrausFlag = false;

@@ -611,7 +611,7 @@ using Evaluation = Program::Evaluation;
 using Instruction = Program::Instruction;
 using Machine = Program::Machine;
 
-// Steps run in stretches of this many instructions between returns to the loop in resume.
+// Steps run in stretches of this many instructions between returns to the loop in finish.
 constexpr std::size_t StretchLength = 64;
 
 namespace {
@@ -954,6 +954,79 @@ struct Handlers {
     }
 };
 
+using Second = Program::Second;
+
+// Two steps run as one: a first step whose value only the step right after it reads, and that
+// step, a sum, difference, product or quotient with one other operand. The first value is never
+// stored. A sum, difference or product of a value that is not finite is not finite either, so the
+// second step's finite check also stands for the first's, with the same error; a quotient is the
+// exception (c / infinity is 0), so before one the first value is checked on its own, as it was
+// when the steps ran apart. H, A and B: the second step's hand-over and where the first step reads
+// its operands.
+template <Handoff H, From A, From B, Op First, Second S>
+struct Joined {
+    using Own = Handlers<H, A, B>;
+
+    static double run(const Instruction* in, Machine& m, double p) { return body<false>(in, m, p); }
+    [[gnu::target("fma")]] static double runFused(const Instruction* in, Machine& m, double p)
+    {
+        return body<true>(in, m, p);
+    }
+
+    template <bool Fma>
+    [[gnu::always_inline]] static double body(const Instruction* in, Machine& m, double p)
+    {
+        if constexpr (First == Op::Square || First == Op::Cube) {
+            const double x = Own::a(in, p);
+            double v = 0;
+            if (detail::smallPowerWithoutCall<First == Op::Square ? 2 : 3, Fma>(x, v)) [[likely]]
+                return second<false>(in, m, v); // such a power is finite
+            return byCall(in, m, x);
+        } else if constexpr (First == Op::Divide) {
+            const double divisor = Own::b(in, p);
+            if (!divisorUsable(divisor))
+                return undefinedPoint(m);
+            return second<true>(in, m, Own::a(in, p) / divisor);
+        } else if constexpr (First == Op::Add) {
+            return second<true>(in, m, Own::a(in, p) + Own::b(in, p));
+        } else if constexpr (First == Op::Subtract) {
+            return second<true>(in, m, Own::a(in, p) - Own::b(in, p));
+        } else {
+            return second<true>(in, m, Own::a(in, p) * Own::b(in, p));
+        }
+    }
+
+    [[gnu::noinline]] static double byCall(const Instruction* in, Machine& m, double x)
+    {
+        return second<true>(in, m, powSlow(x, First == Op::Square ? 2 : 3));
+    }
+
+    template <bool MayBeInfinite>
+    [[gnu::always_inline]] static double second(const Instruction* in, Machine& m, double v)
+    {
+        const double c = *in->c;
+        if constexpr (S == Second::VPlusC)
+            return Own::store(in, m, v + c);
+        else if constexpr (S == Second::VTimesC)
+            return Own::store(in, m, v * c);
+        else if constexpr (S == Second::VMinusC)
+            return Own::store(in, m, v - c);
+        else if constexpr (S == Second::CMinusV)
+            return Own::store(in, m, c - v);
+        else {
+            if constexpr (MayBeInfinite) {
+                const double zero = v - v;
+                if (zero != zero) [[unlikely]]
+                    return failWith(FaultOverflow);
+            }
+            const double divisor = S == Second::VOverC ? c : v;
+            if (!divisorUsable(divisor))
+                return undefinedPoint(m);
+            return Own::store(in, m, S == Second::VOverC ? v / c : c / v);
+        }
+    }
+};
+
 namespace {
 
 // The processor's features, asked once.
@@ -1037,6 +1110,77 @@ Program::Handler handlerOf(Op op, FunctionId function, From a, From b, Handoff h
     return handlerOf<Handoff::Checked>(op, function, a, b);
 }
 
+// A joined pair's handler. A covered hand-over is checked all the same: the pair is as cheap
+// either way, and a check made one step early raises the same error at the same point.
+template <Handoff T, From A, From B, Op First>
+Program::Handler joinedOf(Second second)
+{
+    const auto pick = [](auto joined) -> Program::Handler {
+        using J = decltype(joined);
+        if constexpr (First == Op::Square || First == Op::Cube)
+            return hasFusedMultiplyAdd() ? &J::runFused : &J::run;
+        else
+            return &J::run;
+    };
+    switch (second) {
+    case Second::VPlusC: return pick(Joined<T, A, B, First, Second::VPlusC>{});
+    case Second::VTimesC: return pick(Joined<T, A, B, First, Second::VTimesC>{});
+    case Second::VMinusC: return pick(Joined<T, A, B, First, Second::VMinusC>{});
+    case Second::CMinusV: return pick(Joined<T, A, B, First, Second::CMinusV>{});
+    case Second::VOverC: return pick(Joined<T, A, B, First, Second::VOverC>{});
+    case Second::COverV:
+    case Second::None: break;
+    }
+    return pick(Joined<T, A, B, First, Second::COverV>{});
+}
+
+template <Handoff T, From A, From B>
+Program::Handler joinedOf(Op first, Second second)
+{
+    switch (first) {
+    case Op::Add: return joinedOf<T, A, B, Op::Add>(second);
+    case Op::Subtract: return joinedOf<T, A, B, Op::Subtract>(second);
+    case Op::Divide: return joinedOf<T, A, B, Op::Divide>(second);
+    case Op::Square: return joinedOf<T, A, B, Op::Square>(second);
+    case Op::Cube: return joinedOf<T, A, B, Op::Cube>(second);
+    default: return joinedOf<T, A, B, Op::Multiply>(second);
+    }
+}
+
+template <Handoff T>
+Program::Handler joinedOf(Op first, Second second, From a, From b)
+{
+    if (a == From::Previous)
+        return joinedOf<T, From::Previous, From::Memory>(first, second);
+    if (b == From::Previous)
+        return joinedOf<T, From::Memory, From::Previous>(first, second);
+    return joinedOf<T, From::Memory, From::Memory>(first, second);
+}
+
+Program::Handler joinedOf(Op first, Second second, From a, From b, Handoff handoff)
+{
+    switch (handoff) {
+    case Handoff::Last: return joinedOf<Handoff::Last>(first, second, a, b);
+    case Handoff::Passed:
+    case Handoff::CoveredPassed: return joinedOf<Handoff::Passed>(first, second, a, b);
+    case Handoff::Checked:
+    case Handoff::Covered: break;
+    }
+    return joinedOf<Handoff::Checked>(first, second, a, b);
+}
+
+// Steps that can open a joined pair, and those that can close one.
+bool joinsFirst(Op op)
+{
+    return op == Op::Add || op == Op::Subtract || op == Op::Multiply || op == Op::Divide || op == Op::Square ||
+           op == Op::Cube;
+}
+
+bool joinsSecond(Op op)
+{
+    return op == Op::Add || op == Op::Subtract || op == Op::Multiply || op == Op::Divide;
+}
+
 bool computes(Op op)
 {
     return op != Op::Check && op != Op::GuardDivisor && op != Op::Undefined && op != Op::Fail &&
@@ -1062,15 +1206,25 @@ struct Sequence {
         From b = From::Memory;
         Handoff handoff = Handoff::Checked;
         bool single = false;
+        Second second = Second::None; // the step joined to it, if any
     } producer;
+
+    Program::Handler handlerFor(const Producer& p, FunctionId function, Handoff handoff) const
+    {
+        if (p.second != Second::None)
+            return joinedOf(p.op, p.second, p.a, p.b, handoff);
+        return zelvora::handlerOf(p.op, function, p.a, p.b, handoff);
+    }
 
     // Appends a step, with the handler that reads each operand the handed-on value stands for
     // from the register. Each handler calls the next one; a pause now and then hands control
-    // back to the loop in resume, so that long expressions never nest deeply, however the calls
+    // back to the loop in finish, so that long expressions never nest deeply, however the calls
     // compile. When this step takes the value handed on and is its only reader, the step that
-    // computed it no longer stores it.
+    // computed it no longer stores it, and where both can, the two are joined into one.
     void append(Instruction in, Op op, Handoff handoff, bool single)
     {
+        if (join(in, op, handoff, single))
+            return;
         pauseIfDue();
         const bool operands = readsOperands(op) && previous != nullptr;
         const From a = operands && in.a == previous ? From::Previous : From::Memory;
@@ -1078,16 +1232,47 @@ struct Sequence {
         if ((a == From::Previous || b == From::Previous) && producer.single) {
             Instruction& p = code[producer.index];
             if (producer.handoff == Handoff::Checked)
-                p.run = handlerOf(producer.op, p.function, producer.a, producer.b, Handoff::Passed);
+                p.run = handlerFor(producer, p.function, Handoff::Passed);
             else if (producer.handoff == Handoff::Covered)
-                p.run = handlerOf(producer.op, p.function, producer.a, producer.b, Handoff::CoveredPassed);
+                p.run = handlerFor(producer, p.function, Handoff::CoveredPassed);
         }
-        in.run = handlerOf(op, in.function, a, b, handoff);
+        in.run = zelvora::handlerOf(op, in.function, a, b, handoff);
         code.push_back(in);
         if (computes(op)) {
             previous = in.dst;
             producer = Producer{code.size() - 1, op, a, b, handoff, single};
         }
+    }
+
+    // Joins the step to the last instruction when that one computed the value handed on, this
+    // step alone reads it, and reads it as one operand only.
+    bool join(const Instruction& in, Op op, Handoff handoff, bool single)
+    {
+        if (previous == nullptr || !producer.single || producer.second != Second::None ||
+            producer.index + 1 != code.size() || !joinsFirst(producer.op) || !joinsSecond(op))
+            return false;
+        if (producer.a == From::Previous && producer.b == From::Previous)
+            return false;
+        const bool left = in.a == previous;
+        const bool right = in.b == previous;
+        if (left == right)
+            return false;
+        Second second = Second::None;
+        switch (op) {
+        case Op::Add: second = Second::VPlusC; break;
+        case Op::Multiply: second = Second::VTimesC; break;
+        case Op::Subtract: second = left ? Second::VMinusC : Second::CMinusV; break;
+        default: second = left ? Second::VOverC : Second::COverV; break;
+        }
+        Instruction& p = code.back();
+        p.c = left ? in.b : in.a;
+        p.dst = in.dst;
+        producer.second = second;
+        producer.handoff = handoff;
+        producer.single = single;
+        p.run = handlerFor(producer, p.function, handoff);
+        previous = in.dst;
+        return true;
     }
 
     void appendEnd(const double* result)
@@ -1180,14 +1365,15 @@ void Program::fail() const
     }
 }
 
-Program::Evaluation Program::resume(Machine& machine)
+Program::Evaluation Program::finish(Machine& machine, double value)
 {
-    for (;;) {
+    while (machine.state == Evaluation::Paused) {
         machine.state = Evaluation::Value;
-        const double value = machine.resume->run(machine.resume, machine, 0);
-        if (machine.state != Evaluation::Paused)
-            return Evaluation{value, machine.state};
+        value = machine.resume->run(machine.resume, machine, 0);
     }
+    const Evaluation outcome{value, machine.state};
+    machine.state = Evaluation::Value;
+    return outcome;
 }
 
 } // namespace zelvora

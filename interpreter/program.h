@@ -69,7 +69,12 @@ public:
         const double* b;
         std::uint32_t cell; // the variable a check looks at, or a whole power's exponent
         FunctionId function;
+        const double* c = nullptr; // a joined pair's second operand (see Second)
     };
+
+    /// A step joined to the step just before it, whose value v it alone reads, so that the two
+    /// run as one instruction: what it computes from v and its other operand c.
+    enum class Second : std::uint8_t { None, VPlusC, VTimesC, VMinusC, CMinusV, VOverC, COverV };
 
     /// What the handlers share during a run; kept with the linked steps, so that a run only
     /// resets its state.
@@ -88,21 +93,24 @@ public:
         // A copy starts unlinked, so the machine always belongs to this table and generator.
         if (linked_.generation != variables.generation()) [[unlikely]]
             link(variables, random);
-        machine_.state = Evaluation::Value;
+        // The machine's state is Value between runs: a run that ends otherwise is put back in
+        // finish, so that the common run neither sets it before nor tells two outcomes after.
         const double value = entry_->run(entry_, machine_, 0);
-        if (machine_.state == Evaluation::Paused) [[unlikely]]
-            return resume(machine_);
-        return Evaluation{value, machine_.state};
+        if (machine_.state != Evaluation::Value) [[unlikely]]
+            return finish(machine_, value);
+        return Evaluation{value, Evaluation::Value};
     }
 
 private:
     friend class ProgramBuilder;
     template <Handoff, From, From>
     friend struct Handlers;
+    template <Handoff, From, From, Op, Second>
+    friend struct Joined;
 
     void link(const VariableTable& variables, Random& random);
     bool anyAbsent(const VariableTable& variables) const;
-    static Evaluation resume(Machine& machine);
+    static Evaluation finish(Machine& machine, double value);
     [[noreturn]] void fail() const;
 
     std::vector<Step> steps_;

@@ -61,16 +61,14 @@ private:
         *lastValue_.cell = value;
         return true;
     }
-    // Walks the caller's text, which the compiler sees when it is a literal.
+    // For a literal the compiler knows the length and the letters: a length, a cell and a
+    // letter or two to compare.
     bool setLast(const char* name, double value)
     {
-        const std::size_t n = lastName_.size();
-        const char* last = lastName_.data();
-        std::size_t i = 0;
-        for (; name[i] != '\0'; ++i)
-            if (i == n || name[i] != last[i])
-                return false;
-        if (i != n || lastValue_.cell == nullptr)
+        const std::size_t n = std::char_traits<char>::length(name);
+        if (n != lastName_.size() || lastValue_.cell == nullptr)
+            return false;
+        if (std::char_traits<char>::compare(name, lastName_.data(), n) != 0)
             return false;
         *lastValue_.cell = value;
         return true;

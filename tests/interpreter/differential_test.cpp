@@ -54,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::Values(
     // whole powers share the products of their base, and constant steps are folded
     "x^4-3x^3+2", "x^40", "x^(-3)", "x^5+x^7+x^12+x^5", "(x+1)^9*(x+1)^(-9)", "x^64", "x^65", "x^(-64)",
     "x^1", "x^(-1)", "x^0", "0^(-2)", "x^(-2)+1/x", "(x*10^100)^4", "(x/10^100)^(-4)", "x^(2+3)", "x^(-(4))",
-    "2^(-1)", "(-2)^(-3)", "10^308*10", "1/(2-2)", "sen(1)+log(-1)", "(1/0.0000001)^2", "x^2.5", "y^9+y^(-9)"));
+    "2^(-1)", "(-2)^(-3)", "10^308*10", "1/(2-2)", "sen(1)+log(-1)", "(1/0.0000001)^2", "x^2.5", "y^9+y^(-9)",
+    // a step joined to the one before it, whose value it alone reads: a first value that is not
+    // finite before a quotient, divisors too small on either side, squares and cubes out of range
+    "3/(x*10^200*10^100*10^10)", "(x*10^200*10^100*10^10)/3", "3/(x*10^308*10-x*10^308)", "(x^2+1)/(x-x)", "(x^3-1)/0.0000001",
+    "(x*10^200)^2+1", "(x*10^200)^3/2", "2/(x*10^-200)^2", "(x/10^110)^3-1", "1/x*2", "1/x/x", "x/(1/x)",
+    "(x-1)/(x+1)", "2-x*x", "x*x-2", "(x+y)*(x-y)", "y/(x^2-1)", "(1/x)/0.0000001", "x^3*x-1/x^2"));
 
 // x^k through the evaluator for every whole k from -64 to 64 and bases of every size and sign:
 // the same double as pow, or the same error.
