@@ -29,6 +29,7 @@ void clsEquation::Equation(const std::string& text)
 {
     Text = asciiLower(text);
     Parsed = false;
+    Compiled.unlink(); // so that Solve takes the road that parses
     Stale = true;
 }
 
@@ -46,16 +47,18 @@ void clsEquation::Parse()
     Parsed = true;
 }
 
-void clsEquation::SolveUnparsed()
+void clsEquation::SolveSlow()
 {
-    try {
-        Parse();
-    } catch (const EquationError&) {
-        throw;
-    } catch (...) {
-        throw EquationError::invalidExpression(); // any other failure of the parse
+    if (!Parsed) {
+        try {
+            Parse();
+        } catch (const EquationError&) {
+            throw;
+        } catch (...) {
+            throw EquationError::invalidExpression(); // any other failure of the parse
+        }
     }
-    Solve();
+    store(Compiled.run(Variables, Generator)); // links first
 }
 
 double clsEquation::Var(const std::string& name) const

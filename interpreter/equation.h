@@ -44,14 +44,14 @@ public:
     /// Evaluates the expression now.
     void Solve()
     {
-        // The sampling loops call this once per point: only a new text takes the slow road.
-        if (!Parsed) {
-            SolveUnparsed();
+        // The sampling loops call this once per point: one comparison tells that nothing but
+        // values changed since the last evaluation; a new text or a new variable takes the slow
+        // road (the text sets the program unlinked).
+        if (!Compiled.ready(Variables)) [[unlikely]] {
+            SolveSlow();
             return;
         }
-        const Program::Evaluation e = Compiled.run(Variables, Generator);
-        Result = e.undefined() ? UndefinedResult : e.value; // Solution reads Result alone
-        Stale = false;
+        store(Compiled.runLinked());
     }
     /// A variable's value, 0 for an unknown name.
     double Var(const std::string& name) const;
@@ -71,7 +71,12 @@ public:
 
 private:
     void Parse();
-    void SolveUnparsed();
+    void SolveSlow();
+    void store(const Program::Evaluation& e)
+    {
+        Result = e.undefined() ? UndefinedResult : e.value; // Solution reads Result alone
+        Stale = false;
+    }
 
     bool Stale = false;
     bool Parsed = true;

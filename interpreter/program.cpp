@@ -399,7 +399,7 @@ private:
 
     void emitControl(Op op, std::uint32_t a = 0)
     {
-        program_.steps_.push_back(Program::Step{op, FunctionId::Abs, 0, a, 0});
+        program_.steps_.push_back(Program::Step{op, FunctionId::Abs, 0, a, a}); // b as a: nothing else read
     }
 
     void fail(int number, const std::string* text = nullptr)
@@ -443,7 +443,7 @@ private:
         const Operand x = convert(r);
         if (x.error)
             return fail(x.error);
-        setValue(h, emit(Op::Negate, x.ref, 0));
+        setValue(h, emit(Op::Negate, x.ref, x.ref)); // b as a: the step reads nothing else
         empty(r);
     }
 
@@ -960,9 +960,23 @@ using Second = Program::Second;
 // step, a sum, difference, product or quotient with one other operand. The first value is never
 // stored. A sum, difference or product of a value that is not finite is not finite either, so the
 // second step's finite check also stands for the first's, with the same error; a quotient is the
-// exception (c / infinity is 0), so before one the first value is checked on its own, as it was
-// when the steps ran apart. H, A and B: the second step's hand-over and where the first step reads
+// exception (c / infinity is 0, and a divisor that is not a number would be found unusable
+// first), so before one the first value is checked on its own, as it was when the steps ran
+// apart. Only a square or cube made without the library is known to be finite already. H, A and B: the second step's hand-over and where the first step reads
 // its operands.
+// The function a step of one of the most used functions computes.
+constexpr FunctionId functionOf(Op op)
+{
+    switch (op) {
+    case Op::Sin: return FunctionId::Sin;
+    case Op::Cos: return FunctionId::Cos;
+    case Op::Tan: return FunctionId::Tan;
+    case Op::Atn: return FunctionId::Atn;
+    case Op::Exp: return FunctionId::Exp;
+    default: return FunctionId::Abs;
+    }
+}
+
 template <Handoff H, From A, From B, Op First, Second S>
 struct Joined {
     using Own = Handlers<H, A, B>;
@@ -987,6 +1001,16 @@ struct Joined {
             if (!divisorUsable(divisor))
                 return undefinedPoint(m);
             return second<true>(in, m, Own::a(in, p) / divisor);
+        } else if constexpr (First == Op::Log || First == Op::Sqr) {
+            const double x = Own::a(in, p);
+            if (First == Op::Log ? x <= 0 : x < 0)
+                return undefinedPoint(m);
+            return second<true>(in, m, First == Op::Log ? std::log(x) : std::sqrt(x));
+        } else if constexpr (First == Op::Negate) {
+            return second<true>(in, m, -Own::a(in, p));
+        } else if constexpr (First == Op::Sin || First == Op::Cos || First == Op::Tan || First == Op::Atn ||
+                             First == Op::Exp || First == Op::Abs) {
+            return second<true>(in, m, Own::template unary<functionOf(First)>(Own::a(in, p)));
         } else if constexpr (First == Op::Add) {
             return second<true>(in, m, Own::a(in, p) + Own::b(in, p));
         } else if constexpr (First == Op::Subtract) {
@@ -1143,8 +1167,24 @@ Program::Handler joinedOf(Op first, Second second)
     case Op::Divide: return joinedOf<T, A, B, Op::Divide>(second);
     case Op::Square: return joinedOf<T, A, B, Op::Square>(second);
     case Op::Cube: return joinedOf<T, A, B, Op::Cube>(second);
+    case Op::Negate: return joinedOf<T, A, B, Op::Negate>(second);
+    case Op::Sin: return joinedOf<T, A, B, Op::Sin>(second);
+    case Op::Cos: return joinedOf<T, A, B, Op::Cos>(second);
+    case Op::Tan: return joinedOf<T, A, B, Op::Tan>(second);
+    case Op::Atn: return joinedOf<T, A, B, Op::Atn>(second);
+    case Op::Exp: return joinedOf<T, A, B, Op::Exp>(second);
+    case Op::Log: return joinedOf<T, A, B, Op::Log>(second);
+    case Op::Sqr: return joinedOf<T, A, B, Op::Sqr>(second);
+    case Op::Abs: return joinedOf<T, A, B, Op::Abs>(second);
     default: return joinedOf<T, A, B, Op::Multiply>(second);
     }
+}
+
+// Steps of one operand: they never read b.
+bool unaryStep(Op op)
+{
+    return op == Op::Negate || op == Op::Sin || op == Op::Cos || op == Op::Tan || op == Op::Atn || op == Op::Exp ||
+           op == Op::Log || op == Op::Sqr || op == Op::Abs;
 }
 
 template <Handoff T>
@@ -1152,7 +1192,7 @@ Program::Handler joinedOf(Op first, Second second, From a, From b)
 {
     if (a == From::Previous)
         return joinedOf<T, From::Previous, From::Memory>(first, second);
-    if (b == From::Previous)
+    if (b == From::Previous && !unaryStep(first))
         return joinedOf<T, From::Memory, From::Previous>(first, second);
     return joinedOf<T, From::Memory, From::Memory>(first, second);
 }
@@ -1173,7 +1213,7 @@ Program::Handler joinedOf(Op first, Second second, From a, From b, Handoff hando
 bool joinsFirst(Op op)
 {
     return op == Op::Add || op == Op::Subtract || op == Op::Multiply || op == Op::Divide || op == Op::Square ||
-           op == Op::Cube;
+           op == Op::Cube || unaryStep(op);
 }
 
 bool joinsSecond(Op op)
@@ -1251,6 +1291,8 @@ struct Sequence {
         if (previous == nullptr || !producer.single || producer.second != Second::None ||
             producer.index + 1 != code.size() || !joinsFirst(producer.op) || !joinsSecond(op))
             return false;
+        if (unaryStep(producer.op))
+            producer.b = From::Memory; // never read
         if (producer.a == From::Previous && producer.b == From::Previous)
             return false;
         const bool left = in.a == previous;

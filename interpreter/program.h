@@ -89,10 +89,21 @@ public:
     /// Evaluates with the variables' current values; throws EquationError.
     Evaluation run(const VariableTable& variables, Random& random)
     {
-        // Linked again only when the table gains a cell, or a variable comes or goes.
-        // A copy starts unlinked, so the machine always belongs to this table and generator.
-        if (linked_.generation != variables.generation()) [[unlikely]]
+        if (!ready(variables)) [[unlikely]]
             link(variables, random);
+        return runLinked();
+    }
+
+    /// True when the steps are linked to this table as it is now: run would link nothing.
+    /// Linking is needed again when the table gains a cell, or a variable comes or goes. A copy
+    /// starts unlinked, so the machine always belongs to this table and generator.
+    bool ready(const VariableTable& variables) const { return linked_.generation == variables.generation(); }
+    /// Makes the next run link again.
+    void unlink() { linked_.generation = LinkStamp::Unlinked; }
+
+    /// Runs the linked steps; only when ready.
+    Evaluation runLinked()
+    {
         // The machine's state is Value between runs: a run that ends otherwise is put back in
         // finish, so that the common run neither sets it before nor tells two outcomes after.
         const double value = entry_->run(entry_, machine_, 0);

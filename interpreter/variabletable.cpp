@@ -52,7 +52,7 @@ void VariableTable::setByName(const std::string& name, double value)
         markPresent(cell);
     lastSet_ = cell;
     lastName_ = name;
-    lastValue_ = &values_[cell];
+    last_.set(&values_[cell], name.size());
 }
 
 bool VariableTable::get(const std::string& name, double& value) const
@@ -71,7 +71,7 @@ void VariableTable::remove(const std::string& name)
         present_[cell] = 0;
         ++absent_;
         ++generation_;
-        lastValue_ = nullptr;
+        last_.forget();
     }
 }
 
@@ -81,7 +81,7 @@ void VariableTable::clear()
         p = 0;
     absent_ = present_.size();
     ++generation_;
-    lastValue_ = nullptr;
+    last_.forget();
 }
 
 std::size_t VariableTable::bind(const std::string& lowerName)
@@ -93,7 +93,7 @@ std::size_t VariableTable::bind(const std::string& lowerName)
         present_.push_back(0);
         ++absent_;
         ++generation_;
-        lastValue_ = nullptr; // the cells may have moved
+        last_.forget(); // the cells may have moved
     }
     return it->second;
 }

@@ -53,24 +53,19 @@ private:
     bool setLast(const std::string& name, double value)
     {
         const std::size_t n = name.size();
-        if (n != lastName_.size() || lastValue_.cell == nullptr)
+        if (n != last_.length || std::char_traits<char>::compare(name.data(), lastName_.data(), n) != 0)
             return false;
-        for (std::size_t i = 0; i < n; ++i)
-            if (name[i] != lastName_[i])
-                return false;
-        *lastValue_.cell = value;
+        *last_.cell = value;
         return true;
     }
-    // For a literal the compiler knows the length and the letters: a length, a cell and a
-    // letter or two to compare.
+    // For a literal the compiler knows the length and the letters: a length and a letter or two
+    // to compare.
     bool setLast(const char* name, double value)
     {
         const std::size_t n = std::char_traits<char>::length(name);
-        if (n != lastName_.size() || lastValue_.cell == nullptr)
+        if (n != last_.length || std::char_traits<char>::compare(name, lastName_.data(), n) != 0)
             return false;
-        if (std::char_traits<char>::compare(name, lastName_.data(), n) != 0)
-            return false;
-        *lastValue_.cell = value;
+        *last_.cell = value;
         return true;
     }
     void markPresent(std::size_t cell);
@@ -82,24 +77,32 @@ private:
     std::vector<unsigned char> present_;
     std::unordered_map<std::string, std::size_t> index_;
     std::size_t lastSet_ = 0;
-    // A pointer into values_ that a copy of the table must not take along.
-    struct CellPointer {
+    // The cell set last and the length of its name as the caller spelled it; a length no name
+    // has while there is none. A copy of the table must not take the pointer into values_ along.
+    struct LastCell {
+        static constexpr std::size_t None = ~std::size_t{0};
         double* cell = nullptr;
-        CellPointer() = default;
-        CellPointer(const CellPointer&) {}
-        CellPointer& operator=(const CellPointer&)
+        std::size_t length = None;
+        LastCell() = default;
+        LastCell(const LastCell&) {}
+        LastCell& operator=(const LastCell&)
         {
-            cell = nullptr;
+            forget();
             return *this;
         }
-        CellPointer& operator=(double* p)
+        void set(double* p, std::size_t n)
         {
             cell = p;
-            return *this;
+            length = n;
+        }
+        void forget()
+        {
+            cell = nullptr;
+            length = None;
         }
     };
-    std::string lastName_;  // as the caller spelled it
-    CellPointer lastValue_; // its present cell's value, or none
+    std::string lastName_; // as the caller spelled it
+    LastCell last_;
     std::size_t absent_ = 0;
     std::uint64_t generation_ = 0;
 };

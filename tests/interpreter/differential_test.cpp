@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ class Tricky : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Tricky, CompiledMatchesWalk)
 {
-    for (double x : {-2.0, -1.0, 0.0, 1e-7, 0.5, 1.0, 3.0}) {
+    // Values that are not finite too: a caller may set them, and they must fail the same way.
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double x : {-2.0, -1.0, 0.0, 1e-7, 0.5, 1.0, 3.0, inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
         std::map<std::string, double> vars{{"x", x}, {"y", 2}};
         EXPECT_EQ(evaluateCompiled(GetParam(), vars), evaluateByWalk(GetParam(), vars))
             << GetParam() << " at x = " << x;
@@ -59,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::Values(
     // finite before a quotient, divisors too small on either side, squares and cubes out of range
     "3/(x*10^200*10^100*10^10)", "(x*10^200*10^100*10^10)/3", "3/(x*10^308*10-x*10^308)", "(x^2+1)/(x-x)", "(x^3-1)/0.0000001",
     "(x*10^200)^2+1", "(x*10^200)^3/2", "2/(x*10^-200)^2", "(x/10^110)^3-1", "1/x*2", "1/x/x", "x/(1/x)",
-    "(x-1)/(x+1)", "2-x*x", "x*x-2", "(x+y)*(x-y)", "y/(x^2-1)", "(1/x)/0.0000001", "x^3*x-1/x^2"));
+    "(x-1)/(x+1)", "2-x*x", "x*x-2", "(x+y)*(x-y)", "y/(x^2-1)", "(1/x)/0.0000001", "x^3*x-1/x^2",
+    // the same after a function or a change of sign
+    "sen(x)+1", "1-cos(x)", "ln(x)*2", "ln(x-1)/(x-x)", "sqr(x)/x", "2/sqr(x-1)", "-x*x", "2-(-x)",
+    "1/abs(x)", "abs(x)/0.0000001", "exp(x*1000)/2", "3/exp(x*1000)", "3/exp(x)", "x-tg(x)", "atn(x)*y",
+    "ln(x-3)+1/(x-x)", "-sen(x)/x"));
 
 // x^k through the evaluator for every whole k from -64 to 64 and bases of every size and sign:
 // the same double as pow, or the same error.
