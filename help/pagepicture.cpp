@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
+
 namespace zelvora {
 
 PagePicture::PagePicture(const QString& path, QSize frame, QWidget* parent)
@@ -14,8 +16,12 @@ PagePicture::PagePicture(const QString& path, QSize frame, QWidget* parent)
 
 void PagePicture::render()
 {
+    // Rounded up: at a ratio such as 1.25 the frame's last row and column of device pixels are
+    // only partly inside it, and the widget paints every pixel itself (it is opaque), so an image
+    // one pixel short would leave there whatever the screen showed before.
     const qreal ratio = devicePixelRatioF();
-    rendering_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    const QSize device(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+    rendering_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
     rendering_.setDevicePixelRatio(ratio);
     rendering_.fill(Qt::white);
     // A missing or unreadable page leaves the frame empty rather than failing.
