@@ -1,5 +1,7 @@
 // ns per evaluation of clsEquation, muparser and plain C++ over the samples a plot takes, then a
 // table of the ratios; and the cost of parsing and evaluating long expressions.
+#include "paired.h"
+
 #include "interpreter/equation.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,60 @@ void muparserEval(benchmark::State& state, const std::string& text)
     state.SetItemsProcessed(state.iterations() * Samples);
 }
 
+// One pass over the samples, for the paired rounds: the objects live as long as the pairs.
+std::function<void()> zelvoraPass(const std::string& text)
+{
+    auto eq = std::make_shared<zelvora::clsEquation>();
+    eq->Equation(text);
+    return [eq] {
+        for (double x : samples()) {
+            eq->Var("x", x);
+            eq->Solve();
+            benchmark::DoNotOptimize(eq->Solution());
+        }
+    };
+}
+
+std::function<void()> muparserPass(const std::string& text)
+{
+    struct Parser {
+        mu::Parser parser;
+        double x = 0;
+    };
+    auto p = std::make_shared<Parser>();
+    p->parser.DefineVar("x", &p->x);
+    p->parser.SetExpr(text);
+    p->parser.EnableOptimizer(true);
+    return [p] {
+        for (double v : samples()) {
+            p->x = v;
+            benchmark::DoNotOptimize(p->parser.Eval());
+        }
+    };
+}
+
+// The ratios of the targets, each measured in interleaved pairs (paired.h): a pass of clsEquation
+// and a pass of muparser, or of native code, one right after the other, so that a stretch of a
+// busy machine slows both sides of a ratio alike.
+struct PairedCase {
+    zelvora::bench::Pair* againstMuparser = nullptr;
+    zelvora::bench::Pair* againstNative = nullptr;
+};
+
+zelvora::bench::Pairs& pairs()
+{
+    static zelvora::bench::Pairs all;
+    return all;
+}
+
+std::vector<PairedCase>& pairedCases()
+{
+    static std::vector<PairedCase> all;
+    return all;
+}
+
+constexpr int PairedRounds = 8; // per repetition
+
 // The expression compiled as a function of its own.
 template <class F>
 [[gnu::noinline]] double compiled(double x)
@@ -115,6 +172,20 @@ void addCase(const std::string& label, const std::string& zelvora, const std::st
         }
         state.SetItemsProcessed(state.iterations() * Samples);
     });
+    PairedCase paired;
+    paired.againstMuparser = &pairs().add("paired_muparser/" + id,
+                                          zelvora::bench::Pair{label, {}, zelvoraPass(zelvora), muparserPass(muparser), {}, {}, 0},
+                                          PairedRounds);
+    const auto nativePass = [] {
+        static double (*volatile pointer)(double) = &compiled<F>;
+        double (*const function)(double) = pointer;
+        for (double x : samples())
+            benchmark::DoNotOptimize(function(x));
+    };
+    paired.againstNative = &pairs().add("paired_native/" + id,
+                                        zelvora::bench::Pair{label, {}, zelvoraPass(zelvora), nativePass, {}, {}, 0},
+                                        PairedRounds);
+    pairedCases().push_back(paired);
     benchmark::RegisterBenchmark(("inlined/" + id).c_str(), [f](benchmark::State& state) {
         const auto& xs = samples();
         for (auto _ : state) {
@@ -263,6 +334,45 @@ int mismatches(const Case& c)
     return n;
 }
 
+// The paired ratios: the median of the per-round ratios, with quartiles, and the geometric mean
+// of the medians against muparser.
+void printPaired(const std::vector<Case>& all)
+{
+    const auto ratios = [](const zelvora::bench::Pair* pair) {
+        std::vector<double> r;
+        for (const auto& round : pair->rounds)
+            r.push_back(round.command.cpu / round.floor.cpu);
+        return r;
+    };
+    bool any = false;
+    for (const PairedCase& c : pairedCases())
+        any = any || !c.againstMuparser->rounds.empty() || !c.againstNative->rounds.empty();
+    if (!any)
+        return;
+    std::printf("\nratios measured in interleaved pairs (a pass of each over the samples, one right after the other;\n"
+                " median of the per-pair ratios of CPU time, with its quartiles)\n");
+    std::printf("%-34s %6s %7s %13s %9s %13s\n", "expression", "pairs", "z/mu", "quartiles", "z/native", "quartiles");
+    double logSum = 0;
+    int counted = 0;
+    for (std::size_t i = 0; i < pairedCases().size() && i < all.size(); ++i) {
+        const std::vector<double> mu = ratios(pairedCases()[i].againstMuparser);
+        const std::vector<double> native = ratios(pairedCases()[i].againstNative);
+        if (mu.empty() || native.empty())
+            continue;
+        using zelvora::bench::quantile;
+        char muSpread[32];
+        char nativeSpread[32];
+        std::snprintf(muSpread, sizeof muSpread, "%.3f-%.3f", quantile(mu, 0.25), quantile(mu, 0.75));
+        std::snprintf(nativeSpread, sizeof nativeSpread, "%.2f-%.2f", quantile(native, 0.25), quantile(native, 0.75));
+        std::printf("%-34s %6zu %7.3f %13s %9.2f %13s\n", all[i].label.c_str(), mu.size(), quantile(mu, 0.5), muSpread,
+                    quantile(native, 0.5), nativeSpread);
+        logSum += std::log(quantile(mu, 0.5));
+        ++counted;
+    }
+    if (counted > 0)
+        std::printf("%-34s %6s %7.3f\n", "geometric mean", "", std::exp(logSum / counted));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -312,6 +422,8 @@ int main(int argc, char** argv)
     }
     if (counted > 0)
         std::printf("%-34s %39s %8.3f\n", "geometric mean", "", std::exp(logSum / counted));
+
+    printPaired(all);
 
     std::printf("\nlong expressions: parse (Equation and first Solve) and Solve\n");
     std::printf("%8s %12s %14s %18s\n", "length", "parse ms", "Solve us", "Solve ns per char");
