@@ -977,7 +977,7 @@ constexpr FunctionId functionOf(Op op)
     }
 }
 
-template <Handoff H, From A, From B, Op First, Second S>
+template <Handoff H, From A, From B, Op First, Second S, Second T = Second::None>
 struct Joined {
     using Own = Handlers<H, A, B>;
 
@@ -1028,26 +1028,39 @@ struct Joined {
     template <bool MayBeInfinite>
     [[gnu::always_inline]] static double second(const Instruction* in, Machine& m, double v)
     {
-        const double c = *in->c;
-        if constexpr (S == Second::VPlusC)
-            return Own::store(in, m, v + c);
-        else if constexpr (S == Second::VTimesC)
-            return Own::store(in, m, v * c);
-        else if constexpr (S == Second::VMinusC)
-            return Own::store(in, m, v - c);
-        else if constexpr (S == Second::CMinusV)
-            return Own::store(in, m, c - v);
-        else {
+        return join<2, MayBeInfinite>(in, m, v, *in->c);
+    }
+
+    // What the joined step of the given stage (2: S, 3: T) computes from v and its other operand
+    // c; then the third step, if any, or the hand-over.
+    template <int Stage, bool MayBeInfinite>
+    [[gnu::always_inline]] static double join(const Instruction* in, Machine& m, double v, double c)
+    {
+        constexpr Second X = Stage == 2 ? S : T;
+        double w = 0;
+        if constexpr (X == Second::VPlusC) {
+            w = v + c;
+        } else if constexpr (X == Second::VTimesC) {
+            w = v * c;
+        } else if constexpr (X == Second::VMinusC) {
+            w = v - c;
+        } else if constexpr (X == Second::CMinusV) {
+            w = c - v;
+        } else {
             if constexpr (MayBeInfinite) {
                 const double zero = v - v;
                 if (zero != zero) [[unlikely]]
                     return failWith(FaultOverflow);
             }
-            const double divisor = S == Second::VOverC ? c : v;
+            const double divisor = X == Second::VOverC ? c : v;
             if (!divisorUsable(divisor))
                 return undefinedPoint(m);
-            return Own::store(in, m, S == Second::VOverC ? v / c : c / v);
+            w = X == Second::VOverC ? v / c : c / v;
         }
+        if constexpr (Stage == 2 && T != Second::None)
+            return join<3, true>(in, m, w, *in->d);
+        else
+            return Own::store(in, m, w);
     }
 };
 
@@ -1209,6 +1222,74 @@ Program::Handler joinedOf(Op first, Second second, From a, From b, Handoff hando
     return joinedOf<Handoff::Checked>(first, second, a, b);
 }
 
+// A step joined to a pair, the three as one instruction: only for a pair opened by a sum,
+// difference, product, quotient, square or cube that reads both operands from where they lie,
+// handing over (every hand-over but the last one stores the value: a stored value that nobody
+// reads costs less than a set of handlers for it).
+template <Handoff H, Op First, Second S>
+Program::Handler tripleOf(Second third)
+{
+    const auto pick = [](auto joined) -> Program::Handler {
+        using J = decltype(joined);
+        if constexpr (First == Op::Square || First == Op::Cube)
+            return hasFusedMultiplyAdd() ? &J::runFused : &J::run;
+        else
+            return &J::run;
+    };
+    constexpr From M = From::Memory;
+    switch (third) {
+    case Second::VPlusC: return pick(Joined<H, M, M, First, S, Second::VPlusC>{});
+    case Second::VTimesC: return pick(Joined<H, M, M, First, S, Second::VTimesC>{});
+    case Second::VMinusC: return pick(Joined<H, M, M, First, S, Second::VMinusC>{});
+    case Second::CMinusV: return pick(Joined<H, M, M, First, S, Second::CMinusV>{});
+    case Second::VOverC: return pick(Joined<H, M, M, First, S, Second::VOverC>{});
+    case Second::COverV:
+    case Second::None: break;
+    }
+    return pick(Joined<H, M, M, First, S, Second::COverV>{});
+}
+
+template <Handoff H, Op First>
+Program::Handler tripleOf(Second second, Second third)
+{
+    switch (second) {
+    case Second::VPlusC: return tripleOf<H, First, Second::VPlusC>(third);
+    case Second::VTimesC: return tripleOf<H, First, Second::VTimesC>(third);
+    case Second::VMinusC: return tripleOf<H, First, Second::VMinusC>(third);
+    case Second::CMinusV: return tripleOf<H, First, Second::CMinusV>(third);
+    case Second::VOverC: return tripleOf<H, First, Second::VOverC>(third);
+    case Second::COverV:
+    case Second::None: break;
+    }
+    return tripleOf<H, First, Second::COverV>(third);
+}
+
+template <Handoff H>
+Program::Handler tripleOf(Op first, Second second, Second third)
+{
+    switch (first) {
+    case Op::Add: return tripleOf<H, Op::Add>(second, third);
+    case Op::Subtract: return tripleOf<H, Op::Subtract>(second, third);
+    case Op::Divide: return tripleOf<H, Op::Divide>(second, third);
+    case Op::Square: return tripleOf<H, Op::Square>(second, third);
+    case Op::Cube: return tripleOf<H, Op::Cube>(second, third);
+    default: return tripleOf<H, Op::Multiply>(second, third);
+    }
+}
+
+Program::Handler tripleOf(Op first, Second second, Second third, Handoff handoff)
+{
+    return handoff == Handoff::Last ? tripleOf<Handoff::Last>(first, second, third)
+                                    : tripleOf<Handoff::Checked>(first, second, third);
+}
+
+// Steps that can open a triple.
+bool opensTriple(Op op)
+{
+    return op == Op::Add || op == Op::Subtract || op == Op::Multiply || op == Op::Divide || op == Op::Square ||
+           op == Op::Cube;
+}
+
 // Steps that can open a joined pair, and those that can close one.
 bool joinsFirst(Op op)
 {
@@ -1247,10 +1328,13 @@ struct Sequence {
         Handoff handoff = Handoff::Checked;
         bool single = false;
         Second second = Second::None; // the step joined to it, if any
+        Second third = Second::None;  // and the one joined to those two
     } producer;
 
     Program::Handler handlerFor(const Producer& p, FunctionId function, Handoff handoff) const
     {
+        if (p.third != Second::None)
+            return tripleOf(p.op, p.second, p.third, handoff);
         if (p.second != Second::None)
             return joinedOf(p.op, p.second, p.a, p.b, handoff);
         return zelvora::handlerOf(p.op, function, p.a, p.b, handoff);
@@ -1288,8 +1372,11 @@ struct Sequence {
     // step alone reads it, and reads it as one operand only.
     bool join(const Instruction& in, Op op, Handoff handoff, bool single)
     {
-        if (previous == nullptr || !producer.single || producer.second != Second::None ||
+        if (previous == nullptr || !producer.single || producer.third != Second::None ||
             producer.index + 1 != code.size() || !joinsFirst(producer.op) || !joinsSecond(op))
+            return false;
+        const bool pair = producer.second == Second::None;
+        if (!pair && (!opensTriple(producer.op) || producer.a != From::Memory || producer.b != From::Memory))
             return false;
         if (unaryStep(producer.op))
             producer.b = From::Memory; // never read
@@ -1299,17 +1386,17 @@ struct Sequence {
         const bool right = in.b == previous;
         if (left == right)
             return false;
-        Second second = Second::None;
+        Second joined = Second::None;
         switch (op) {
-        case Op::Add: second = Second::VPlusC; break;
-        case Op::Multiply: second = Second::VTimesC; break;
-        case Op::Subtract: second = left ? Second::VMinusC : Second::CMinusV; break;
-        default: second = left ? Second::VOverC : Second::COverV; break;
+        case Op::Add: joined = Second::VPlusC; break;
+        case Op::Multiply: joined = Second::VTimesC; break;
+        case Op::Subtract: joined = left ? Second::VMinusC : Second::CMinusV; break;
+        default: joined = left ? Second::VOverC : Second::COverV; break;
         }
         Instruction& p = code.back();
-        p.c = left ? in.b : in.a;
+        (pair ? p.c : p.d) = left ? in.b : in.a;
         p.dst = in.dst;
-        producer.second = second;
+        (pair ? producer.second : producer.third) = joined;
         producer.handoff = handoff;
         producer.single = single;
         p.run = handlerFor(producer, p.function, handoff);

@@ -69,7 +69,8 @@ public:
         const double* b;
         std::uint32_t cell; // the variable a check looks at, or a whole power's exponent
         FunctionId function;
-        const double* c = nullptr; // a joined pair's second operand (see Second)
+        const double* c = nullptr; // a joined step's other operand (see Second)
+        const double* d = nullptr; // and that of a third step joined to them
     };
 
     /// A step joined to the step just before it, whose value v it alone reads, so that the two
@@ -116,7 +117,7 @@ private:
     friend class ProgramBuilder;
     template <Handoff, From, From>
     friend struct Handlers;
-    template <Handoff, From, From, Op, Second>
+    template <Handoff, From, From, Op, Second, Second>
     friend struct Joined;
 
     void link(const VariableTable& variables, Random& random);
