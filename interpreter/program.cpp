@@ -1147,50 +1147,70 @@ Program::Handler handlerOf(Op op, FunctionId function, From a, From b, Handoff h
     return handlerOf<Handoff::Checked>(op, function, a, b);
 }
 
-// A joined pair's handler. A covered hand-over is checked all the same: the pair is as cheap
-// either way, and a check made one step early raises the same error at the same point.
-template <Handoff T, From A, From B, Op First>
-Program::Handler joinedOf(Second second)
+// The handler of joined steps; those that open with a square or a cube take the processor's
+// fused multiply-add where it has one.
+template <Op First, class J>
+Program::Handler pick()
 {
-    const auto pick = [](auto joined) -> Program::Handler {
-        using J = decltype(joined);
-        if constexpr (First == Op::Square || First == Op::Cube)
-            return hasFusedMultiplyAdd() ? &J::runFused : &J::run;
-        else
-            return &J::run;
-    };
+    if constexpr (First == Op::Square || First == Op::Cube)
+        return hasFusedMultiplyAdd() ? &J::runFused : &J::run;
+    else
+        return &J::run;
+}
+
+// Calls f.template operator()<X>() with the joined step X named at run time.
+template <class F>
+Program::Handler withSecond(Second second, F f)
+{
     switch (second) {
-    case Second::VPlusC: return pick(Joined<T, A, B, First, Second::VPlusC>{});
-    case Second::VTimesC: return pick(Joined<T, A, B, First, Second::VTimesC>{});
-    case Second::VMinusC: return pick(Joined<T, A, B, First, Second::VMinusC>{});
-    case Second::CMinusV: return pick(Joined<T, A, B, First, Second::CMinusV>{});
-    case Second::VOverC: return pick(Joined<T, A, B, First, Second::VOverC>{});
+    case Second::VPlusC: return f.template operator()<Second::VPlusC>();
+    case Second::VTimesC: return f.template operator()<Second::VTimesC>();
+    case Second::VMinusC: return f.template operator()<Second::VMinusC>();
+    case Second::CMinusV: return f.template operator()<Second::CMinusV>();
+    case Second::VOverC: return f.template operator()<Second::VOverC>();
     case Second::COverV:
     case Second::None: break;
     }
-    return pick(Joined<T, A, B, First, Second::COverV>{});
+    return f.template operator()<Second::COverV>();
 }
 
+// The same with the step that opens the join; arithmetic only, unless unary is set.
+template <bool Unary, class F>
+Program::Handler withFirst(Op first, F f)
+{
+    switch (first) {
+    case Op::Add: return f.template operator()<Op::Add>();
+    case Op::Subtract: return f.template operator()<Op::Subtract>();
+    case Op::Divide: return f.template operator()<Op::Divide>();
+    case Op::Square: return f.template operator()<Op::Square>();
+    case Op::Cube: return f.template operator()<Op::Cube>();
+    default: break;
+    }
+    if constexpr (Unary) {
+        switch (first) {
+        case Op::Negate: return f.template operator()<Op::Negate>();
+        case Op::Sin: return f.template operator()<Op::Sin>();
+        case Op::Cos: return f.template operator()<Op::Cos>();
+        case Op::Tan: return f.template operator()<Op::Tan>();
+        case Op::Atn: return f.template operator()<Op::Atn>();
+        case Op::Exp: return f.template operator()<Op::Exp>();
+        case Op::Log: return f.template operator()<Op::Log>();
+        case Op::Sqr: return f.template operator()<Op::Sqr>();
+        case Op::Abs: return f.template operator()<Op::Abs>();
+        default: break;
+        }
+    }
+    return f.template operator()<Op::Multiply>();
+}
+
+// A joined pair's handler. A covered hand-over is checked all the same: the pair is as cheap
+// either way, and a check made one step early raises the same error at the same point.
 template <Handoff T, From A, From B>
 Program::Handler joinedOf(Op first, Second second)
 {
-    switch (first) {
-    case Op::Add: return joinedOf<T, A, B, Op::Add>(second);
-    case Op::Subtract: return joinedOf<T, A, B, Op::Subtract>(second);
-    case Op::Divide: return joinedOf<T, A, B, Op::Divide>(second);
-    case Op::Square: return joinedOf<T, A, B, Op::Square>(second);
-    case Op::Cube: return joinedOf<T, A, B, Op::Cube>(second);
-    case Op::Negate: return joinedOf<T, A, B, Op::Negate>(second);
-    case Op::Sin: return joinedOf<T, A, B, Op::Sin>(second);
-    case Op::Cos: return joinedOf<T, A, B, Op::Cos>(second);
-    case Op::Tan: return joinedOf<T, A, B, Op::Tan>(second);
-    case Op::Atn: return joinedOf<T, A, B, Op::Atn>(second);
-    case Op::Exp: return joinedOf<T, A, B, Op::Exp>(second);
-    case Op::Log: return joinedOf<T, A, B, Op::Log>(second);
-    case Op::Sqr: return joinedOf<T, A, B, Op::Sqr>(second);
-    case Op::Abs: return joinedOf<T, A, B, Op::Abs>(second);
-    default: return joinedOf<T, A, B, Op::Multiply>(second);
-    }
+    return withFirst<true>(first, [second]<Op First>() {
+        return withSecond(second, []<Second S>() { return pick<First, Joined<T, A, B, First, S>>(); });
+    });
 }
 
 // Steps of one operand: they never read b.
@@ -1226,55 +1246,16 @@ Program::Handler joinedOf(Op first, Second second, From a, From b, Handoff hando
 // difference, product, quotient, square or cube that reads both operands from where they lie,
 // handing over (every hand-over but the last one stores the value: a stored value that nobody
 // reads costs less than a set of handlers for it).
-template <Handoff H, Op First, Second S>
-Program::Handler tripleOf(Second third)
-{
-    const auto pick = [](auto joined) -> Program::Handler {
-        using J = decltype(joined);
-        if constexpr (First == Op::Square || First == Op::Cube)
-            return hasFusedMultiplyAdd() ? &J::runFused : &J::run;
-        else
-            return &J::run;
-    };
-    constexpr From M = From::Memory;
-    switch (third) {
-    case Second::VPlusC: return pick(Joined<H, M, M, First, S, Second::VPlusC>{});
-    case Second::VTimesC: return pick(Joined<H, M, M, First, S, Second::VTimesC>{});
-    case Second::VMinusC: return pick(Joined<H, M, M, First, S, Second::VMinusC>{});
-    case Second::CMinusV: return pick(Joined<H, M, M, First, S, Second::CMinusV>{});
-    case Second::VOverC: return pick(Joined<H, M, M, First, S, Second::VOverC>{});
-    case Second::COverV:
-    case Second::None: break;
-    }
-    return pick(Joined<H, M, M, First, S, Second::COverV>{});
-}
-
-template <Handoff H, Op First>
-Program::Handler tripleOf(Second second, Second third)
-{
-    switch (second) {
-    case Second::VPlusC: return tripleOf<H, First, Second::VPlusC>(third);
-    case Second::VTimesC: return tripleOf<H, First, Second::VTimesC>(third);
-    case Second::VMinusC: return tripleOf<H, First, Second::VMinusC>(third);
-    case Second::CMinusV: return tripleOf<H, First, Second::CMinusV>(third);
-    case Second::VOverC: return tripleOf<H, First, Second::VOverC>(third);
-    case Second::COverV:
-    case Second::None: break;
-    }
-    return tripleOf<H, First, Second::COverV>(third);
-}
-
 template <Handoff H>
 Program::Handler tripleOf(Op first, Second second, Second third)
 {
-    switch (first) {
-    case Op::Add: return tripleOf<H, Op::Add>(second, third);
-    case Op::Subtract: return tripleOf<H, Op::Subtract>(second, third);
-    case Op::Divide: return tripleOf<H, Op::Divide>(second, third);
-    case Op::Square: return tripleOf<H, Op::Square>(second, third);
-    case Op::Cube: return tripleOf<H, Op::Cube>(second, third);
-    default: return tripleOf<H, Op::Multiply>(second, third);
-    }
+    return withFirst<false>(first, [second, third]<Op First>() {
+        return withSecond(second, [third]<Second S>() {
+            return withSecond(third, []<Second X>() {
+                return pick<First, Joined<H, From::Memory, From::Memory, First, S, X>>();
+            });
+        });
+    });
 }
 
 Program::Handler tripleOf(Op first, Second second, Second third, Handoff handoff)
