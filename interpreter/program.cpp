@@ -956,14 +956,6 @@ struct Handlers {
 
 using Second = Program::Second;
 
-// Two steps run as one: a first step whose value only the step right after it reads, and that
-// step, a sum, difference, product or quotient with one other operand. The first value is never
-// stored. A sum, difference or product of a value that is not finite is not finite either, so the
-// second step's finite check also stands for the first's, with the same error; a quotient is the
-// exception (c / infinity is 0, and a divisor that is not a number would be found unusable
-// first), so before one the first value is checked on its own, as it was when the steps ran
-// apart. Only a square or cube made without the library is known to be finite already. H, A and B: the second step's hand-over and where the first step reads
-// its operands.
 // The function a step of one of the most used functions computes.
 constexpr FunctionId functionOf(Op op)
 {
@@ -977,6 +969,15 @@ constexpr FunctionId functionOf(Op op)
     }
 }
 
+// Two steps run as one: a first step whose value only the step right after it reads, and that
+// step, a sum, difference, product or quotient with one other operand (and likewise a third step
+// after the two, T). The first value is never stored. A sum, difference or product of a value
+// that is not finite is not finite either, so the second step's finite check also stands for the
+// first's, with the same error; a quotient is the exception (c / infinity is 0, and a divisor
+// that is not a number would be found unusable first), so before one the first value is checked
+// on its own, as it was when the steps ran apart. A square or cube made without the library is
+// known to be finite already, and a change of sign was never checked on its own. H, A and B: the
+// last step's hand-over and where the first step reads its operands.
 template <Handoff H, From A, From B, Op First, Second S, Second T = Second::None>
 struct Joined {
     using Own = Handlers<H, A, B>;
@@ -1007,7 +1008,9 @@ struct Joined {
                 return undefinedPoint(m);
             return second<true>(in, m, First == Op::Log ? std::log(x) : std::sqrt(x));
         } else if constexpr (First == Op::Negate) {
-            return second<true>(in, m, -Own::a(in, p));
+            // A change of sign is never checked on its own: an operand that is not a number
+            // (a caller's variable) goes on to the divisor test, as when the steps ran apart.
+            return second<false>(in, m, -Own::a(in, p));
         } else if constexpr (First == Op::Sin || First == Op::Cos || First == Op::Tan || First == Op::Atn ||
                              First == Op::Exp || First == Op::Abs) {
             return second<true>(in, m, Own::template unary<functionOf(First)>(Own::a(in, p)));

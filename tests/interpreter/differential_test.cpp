@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::Values(
     // the same after a function or a change of sign
     "sen(x)+1", "1-cos(x)", "ln(x)*2", "ln(x-1)/(x-x)", "sqr(x)/x", "2/sqr(x-1)", "-x*x", "2-(-x)",
     "1/abs(x)", "abs(x)/0.0000001", "exp(x*1000)/2", "3/exp(x*1000)", "3/exp(x)", "x-tg(x)", "atn(x)*y",
-    "ln(x-3)+1/(x-x)", "-sen(x)/x",
+    "ln(x-3)+1/(x-x)", "-sen(x)/x", "-x/x", "-x/0.0000001", "3/-x",
     // three steps joined: a value that is not finite before a quotient in the third place
     "3/(x*10^300*10^10)", "(x*10^300*10^10)/3", "1/x*2+1", "(x+1)*2/(x-x)", "x/7/(x-x)", "(x-1)*(x+2)*3-x",
     "x^2*x/0.0000001", "x^3*2-x*10^308*10", "(x^2+1)/(x-1)"));
