@@ -66,9 +66,11 @@ inline void split(double a, double& hi, double& lo)
 
 // The rounding error of a * b: a * b == p + error exactly, away from under- and overflow. Fused:
 // one fused multiply-add, which is exact by definition (a single instruction where the caller is
-// compiled for it, the C library's exact fma otherwise); else Dekker's products of halves.
+// compiled for it, the C library's exact fma otherwise); else Dekker's products of halves. This
+// and the other helpers that take Fused are always inlined, so that they become part of the
+// caller compiled for fused multiply-adds instead of a copy of their own that calls the library.
 template <bool Fused>
-inline double productError(double a, double b, double p)
+[[gnu::always_inline]] inline double productError(double a, double b, double p)
 {
     if constexpr (Fused) {
         return __builtin_fma(a, b, -p);
@@ -85,7 +87,7 @@ inline double productError(double a, double b, double p)
 
 // The rounding error of x * x, exactly; Dekker's form with the two cross terms added at once.
 template <bool Fused>
-inline double squareError(double x, double p)
+[[gnu::always_inline]] inline double squareError(double x, double p)
 {
     if constexpr (Fused) {
         return __builtin_fma(x, x, -p);
@@ -154,7 +156,7 @@ struct Pair {
 // cross terms once rounded, lo * lo' (below 2^-106) left out. Within 2^+-960 every term is far
 // from under- and overflow.
 template <bool Fused>
-inline Pair pairProduct(Pair a, Pair b)
+[[gnu::always_inline]] inline Pair pairProduct(Pair a, Pair b)
 {
     const double p = a.hi * b.hi;
     const double e = productError<Fused>(a.hi, b.hi, p) + (a.hi * b.lo + a.lo * b.hi);
@@ -164,7 +166,7 @@ inline Pair pairProduct(Pair a, Pair b)
 
 // The same with a second factor that is a plain double, and the square of a plain double.
 template <bool Fused>
-inline Pair pairProduct(Pair a, double x)
+[[gnu::always_inline]] inline Pair pairProduct(Pair a, double x)
 {
     const double p = a.hi * x;
     const double e = productError<Fused>(a.hi, x, p) + a.lo * x;
@@ -173,7 +175,7 @@ inline Pair pairProduct(Pair a, double x)
 }
 
 template <bool Fused>
-inline Pair pairSquare(double x)
+[[gnu::always_inline]] inline Pair pairSquare(double x)
 {
     const double p = x * x;
     return Pair{p, squareError<Fused>(x, p)}; // exact, and already at most half a unit of p
@@ -184,7 +186,7 @@ inline Pair pairSquare(double x)
 // of x^n, built by at most 12 products for n up to 64, is within n * 2^-100 of x^n relative,
 // below 2^-40 ulp: far inside the margin.
 template <bool Fused>
-inline bool roundedPower(Pair power, bool reciprocal, double& value)
+[[gnu::always_inline]] inline bool roundedPower(Pair power, bool reciprocal, double& value)
 {
     if (!reciprocal) {
         value = power.hi;
@@ -210,7 +212,7 @@ namespace detail {
 // A value given here lies between 2^-960 and 2^960, so it is finite. Fused: the exact errors come
 // from fused multiply-adds; both ways compute the same errors exactly, so they give the same double.
 template <int N, bool Fused>
-inline bool smallPowerWithoutCall(double x, double& value)
+[[gnu::always_inline]] inline bool smallPowerWithoutCall(double x, double& value)
 {
     const double square = x * x;
     if constexpr (N == 2) {
