@@ -57,39 +57,8 @@ std::vector<Case>& cases()
     return all;
 }
 
-void zelvoraEval(benchmark::State& state, const std::string& text)
-{
-    zelvora::clsEquation eq;
-    eq.Equation(text);
-    const auto& xs = samples();
-    for (auto _ : state) {
-        for (double x : xs) {
-            eq.Var("x", x);
-            eq.Solve();
-            benchmark::DoNotOptimize(eq.Solution());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * Samples);
-}
-
-void muparserEval(benchmark::State& state, const std::string& text)
-{
-    mu::Parser p;
-    double x = 0;
-    p.DefineVar("x", &x);
-    p.SetExpr(text);
-    p.EnableOptimizer(true);
-    const auto& xs = samples();
-    for (auto _ : state) {
-        for (double v : xs) {
-            x = v;
-            benchmark::DoNotOptimize(p.Eval());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * Samples);
-}
-
-// One pass over the samples, for the paired rounds: the objects live as long as the pairs.
+// One pass of each engine over the samples, the same code for the repeated benchmarks and the
+// paired rounds; the objects live as long as the pass.
 std::function<void()> zelvoraPass(const std::string& text)
 {
     auto eq = std::make_shared<zelvora::clsEquation>();
@@ -121,6 +90,35 @@ std::function<void()> muparserPass(const std::string& text)
     };
 }
 
+// The expression compiled as a function of its own.
+template <class F>
+[[gnu::noinline]] double compiled(double x)
+{
+    return F{}(x, NativePow{});
+}
+
+// Native code in the calling pattern of the windows: the compiled function called once per
+// sample through a pointer the compiler cannot see through, as a program calls code compiled
+// from a user's expression.
+template <class F>
+std::function<void()> nativePass()
+{
+    return [] {
+        static double (*volatile pointer)(double) = &compiled<F>;
+        double (*const function)(double) = pointer;
+        for (double x : samples())
+            benchmark::DoNotOptimize(function(x));
+    };
+}
+
+// A pass repeated as one benchmark.
+void repeat(benchmark::State& state, const std::function<void()>& pass)
+{
+    for (auto _ : state)
+        pass();
+    state.SetItemsProcessed(state.iterations() * Samples);
+}
+
 // The ratios of the targets, each measured in interleaved pairs (paired.h): a pass of clsEquation
 // and a pass of muparser, or of native code, one right after the other, so that a stretch of a
 // busy machine slows both sides of a ratio alike.
@@ -143,47 +141,23 @@ std::vector<PairedCase>& pairedCases()
 
 constexpr int PairedRounds = 8; // per repetition
 
-// The expression compiled as a function of its own.
-template <class F>
-[[gnu::noinline]] double compiled(double x)
-{
-    return F{}(x, NativePow{});
-}
-
-// f(x, pow) is the expression in C++ (a lambda without captures). Native code runs in the calling
-// pattern of the windows: the compiled function called once per sample through a pointer the
-// compiler cannot see through, as a program calls code compiled from a user's expression.
-// Inlined: the compiler sees the whole loop and may overlap or vectorise the samples, which no
-// caller of an expression evaluator can do; shown for reference.
+// f(x, pow) is the expression in C++ (a lambda without captures). Inlined: the compiler sees
+// the whole loop and may overlap or vectorise the samples, which no caller of an expression
+// evaluator can do; shown for reference.
 template <class F>
 void addCase(const std::string& label, const std::string& zelvora, const std::string& muparser, F f)
 {
     const std::string id = std::to_string(cases().size());
     cases().push_back(Case{label, zelvora, muparser, [f](double x) { return f(x, LibraryPow{}); }});
-    benchmark::RegisterBenchmark(("zelvora/" + id).c_str(), zelvoraEval, zelvora);
-    benchmark::RegisterBenchmark(("muparser/" + id).c_str(), muparserEval, muparser);
-    benchmark::RegisterBenchmark(("native/" + id).c_str(), [](benchmark::State& state) {
-        static double (*volatile pointer)(double) = &compiled<F>;
-        double (*const function)(double) = pointer;
-        const auto& xs = samples();
-        for (auto _ : state) {
-            for (double x : xs)
-                benchmark::DoNotOptimize(function(x));
-        }
-        state.SetItemsProcessed(state.iterations() * Samples);
-    });
+    benchmark::RegisterBenchmark(("zelvora/" + id).c_str(), repeat, zelvoraPass(zelvora));
+    benchmark::RegisterBenchmark(("muparser/" + id).c_str(), repeat, muparserPass(muparser));
+    benchmark::RegisterBenchmark(("native/" + id).c_str(), repeat, nativePass<F>());
     PairedCase paired;
     paired.againstMuparser = &pairs().add("paired_muparser/" + id,
                                           zelvora::bench::Pair{label, {}, zelvoraPass(zelvora), muparserPass(muparser), {}, {}, 0},
                                           PairedRounds);
-    const auto nativePass = [] {
-        static double (*volatile pointer)(double) = &compiled<F>;
-        double (*const function)(double) = pointer;
-        for (double x : samples())
-            benchmark::DoNotOptimize(function(x));
-    };
     paired.againstNative = &pairs().add("paired_native/" + id,
-                                        zelvora::bench::Pair{label, {}, zelvoraPass(zelvora), nativePass, {}, {}, 0},
+                                        zelvora::bench::Pair{label, {}, zelvoraPass(zelvora), nativePass<F>(), {}, {}, 0},
                                         PairedRounds);
     pairedCases().push_back(paired);
     benchmark::RegisterBenchmark(("inlined/" + id).c_str(), [f](benchmark::State& state) {

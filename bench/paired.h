@@ -13,31 +13,15 @@
 #include <memory>
 #include <string>
 #include <vector>
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
+
+#include "platform/vectorstate.h"
 
 namespace zelvora::bench {
 
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx"))) inline void zeroUpper()
-{
-    _mm256_zeroupper();
-}
-#endif
-
-/// Qt's drawing code can leave the upper halves of the vector registers dirty; until something
-/// clears them, every switch between plain SSE code and AVX code (the maths library's sin and
-/// fma are AVX code on such processors) costs on the order of 100 ns on some of them. Each timed
-/// call starts with them cleared, so that its time does not depend on what ran before it.
-inline void clearUpperVectorState()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool avx = __builtin_cpu_supports("avx");
-    if (avx)
-        zeroUpper();
-#endif
-}
+/// Each timed call starts with the upper halves of the vector registers cleared (see
+/// platform/vectorstate.h): Qt's drawing can leave them dirty, and the next call's time would then
+/// depend on what ran before it.
+using zelvora::clearUpperVectorState;
 
 /// Elapsed wall-clock and process CPU time, in milliseconds.
 struct Times {

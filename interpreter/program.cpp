@@ -1267,7 +1267,7 @@ Program::Handler tripleOf(Op first, Second second, Second third, Handoff handoff
                                     : tripleOf<Handoff::Checked>(first, second, third);
 }
 
-// Steps that can open a triple.
+// Steps that can open a triple: arithmetic, and powers by their own steps.
 bool opensTriple(Op op)
 {
     return op == Op::Add || op == Op::Subtract || op == Op::Multiply || op == Op::Divide || op == Op::Square ||
@@ -1277,8 +1277,7 @@ bool opensTriple(Op op)
 // Steps that can open a joined pair, and those that can close one.
 bool joinsFirst(Op op)
 {
-    return op == Op::Add || op == Op::Subtract || op == Op::Multiply || op == Op::Divide || op == Op::Square ||
-           op == Op::Cube || unaryStep(op);
+    return opensTriple(op) || unaryStep(op);
 }
 
 bool joinsSecond(Op op)
@@ -1360,11 +1359,10 @@ struct Sequence {
             producer.index + 1 != code.size() || !joinsFirst(producer.op) || !joinsSecond(op))
             return false;
         const bool pair = producer.second == Second::None;
-        if (!pair && (!opensTriple(producer.op) || producer.a != From::Memory || producer.b != From::Memory))
+        const From firstB = unaryStep(producer.op) ? From::Memory : producer.b; // b never read
+        if (!pair && (!opensTriple(producer.op) || producer.a != From::Memory || firstB != From::Memory))
             return false;
-        if (unaryStep(producer.op))
-            producer.b = From::Memory; // never read
-        if (producer.a == From::Previous && producer.b == From::Previous)
+        if (producer.a == From::Previous && firstB == From::Previous)
             return false;
         const bool left = in.a == previous;
         const bool right = in.b == previous;
@@ -1381,6 +1379,7 @@ struct Sequence {
         (pair ? p.c : p.d) = left ? in.b : in.a;
         p.dst = in.dst;
         (pair ? producer.second : producer.third) = joined;
+        producer.b = firstB;
         producer.handoff = handoff;
         producer.single = single;
         p.run = handlerFor(producer, p.function, handoff);
