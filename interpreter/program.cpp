@@ -1,4 +1,5 @@
 #include "interpreter/program.h"
+#include "interpreter/steps.h"
 
 #include "interpreter/equationerror.h"
 
@@ -10,50 +11,9 @@
 
 namespace zelvora {
 
-enum class Program::Op : std::uint8_t {
-    Check,        // error 1102 when the variable of cell is absent
-    Random,       // dst = next random number
-    Negate,       // dst = -a
-    Add,
-    Subtract,
-    Multiply,
-    Power,
-    Square,       // dst = a^2, the same double as pow(a, 2)
-    Cube,         // dst = a^3, the same double as pow(a, 3)
-    Divide,       // undefined when |b| is too small
-    Quotient,     // "\": undefined when |b| is too small
-    Remainder,    // "%": undefined when |b| is too small
-    Call,         // dst = function(a, b); undefined outside its domain
-    Sin,          // the most used functions, without the library's dispatch
-    Cos,
-    Tan,
-    Atn,
-    Exp,
-    Log,
-    Sqr,
-    Abs,
-    Scaled,       // dst = function(a) * b, for a function above that has no domain test
-    // Whole powers of a base, carried as pairs of doubles (hi at dst, lo at dst + 1):
-    PowerBase,       // the pair (a, 0): the first power
-    PowerPart,       // pair a times pair b
-    PowerPartBase,   // pair a times the base b
-    PowerSquareBase, // the base a squared
-    PowerRound,      // dst = b^exponent from its pair at a, the same double as pow (which
-    PowerReciprocal, // decides where the pair cannot); here the exponent is negative
-    GuardDivisor, // undefined when |a| is too small; a failing step follows
-    Undefined,    // the walk stops: the point is undefined
-    Fail,         // the walk stops with the program's error
-};
-
 namespace {
 
 using Op = Program::Op;
-
-// References to doubles while building: the top two bits tell where the double lives.
-constexpr std::uint32_t TemporaryTag = 0u << 30;
-constexpr std::uint32_t ConstantTag = 1u << 30;
-constexpr std::uint32_t VariableTag = 2u << 30;
-constexpr std::uint32_t TagMask = 3u << 30;
 
 struct Slot {
     enum State : std::uint8_t { Empty, Text, Value } state = Empty;
@@ -1408,6 +1368,8 @@ struct Sequence {
 void Program::link(const VariableTable& variables, Random& random)
 {
     machine_ = Machine{&variables, &random, this, nullptr, Evaluation::Value};
+    native_.clear(); // its code names the addresses of the last link
+    untilNative_ = RunsBeforeNative;
     double* const registers = registers_.data();
     const double* const values = variables.values();
     const auto address = [&](std::uint32_t ref) -> double* {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter/library.h"
+#include "interpreter/nativecode.h"
 #include "interpreter/random.h"
 #include "interpreter/scanner.h"
 #include "interpreter/variabletable.h"
@@ -99,12 +100,23 @@ public:
     /// Linking is needed again when the table gains a cell, or a variable comes or goes. A copy
     /// starts unlinked, so the machine always belongs to this table and generator.
     bool ready(const VariableTable& variables) const { return linked_.generation == variables.generation(); }
+    /// True when runs go through machine code made for the linked steps.
+    bool translated() const { return native_.entry() != nullptr; }
     /// Makes the next run link again.
     void unlink() { linked_.generation = LinkStamp::Unlinked; }
 
-    /// Runs the linked steps; only when ready.
+    /// Runs the linked steps; only when ready. A program that has run often enough is translated
+    /// into machine code, which gives the value the steps give or hands the run back to them
+    /// (an undefined point, an error, a power it cannot round, a value that is not finite).
     Evaluation runLinked()
     {
+        if (const NativeCode::Entry code = native_.entry()) [[likely]] {
+            const Evaluation e = reinterpret_cast<Evaluation (*)()>(code)();
+            if (e.state == Evaluation::Value) [[likely]]
+                return e;
+        } else if (--untilNative_ == 0) [[unlikely]] {
+            makeNative();
+        }
         // The machine's state is Value between runs: a run that ends otherwise is put back in
         // finish, so that the common run neither sets it before nor tells two outcomes after.
         const double value = entry_->run(entry_, machine_, 0);
@@ -121,6 +133,7 @@ private:
     friend struct Joined;
 
     void link(const VariableTable& variables, Random& random);
+    void makeNative();
     bool anyAbsent(const VariableTable& variables) const;
     static Evaluation finish(Machine& machine, double value);
     [[noreturn]] void fail() const;
@@ -153,6 +166,12 @@ private:
     };
     LinkStamp linked_;
     Machine machine_; // bound to the table and generator of the last link
+
+    // Runs of the linked steps before they are translated into machine code: a program run a
+    // few times is not worth translating.
+    static constexpr std::uint32_t RunsBeforeNative = 64;
+    std::uint32_t untilNative_ = RunsBeforeNative;
+    NativeCode native_; // for the linked steps, where made
 };
 
 } // namespace zelvora

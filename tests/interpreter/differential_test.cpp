@@ -2,6 +2,8 @@
 // undefined points, same error at the same step.
 #include "tests/interpreter/outcome.h"
 
+#include "interpreter/scanner.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -32,7 +34,7 @@ TEST_P(Tricky, CompiledMatchesWalk)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::Values(
+const char* const TrickyTexts[] = {
     "x^2-3*x+2", "5sen(x+pi)/2", "1/x+2", "2x+1+1/x", "(x^3-2*x)/(x^2+1)", "max(1,x,3)+x",
     "max(1,(1..2),3)", "(1..2)", "((x))", "(())", "()+()", "2*()-()", "(,)", "(x,)", "(,x)",
     "f(,)", "sen(,x)", "sen(x,)", "min(x,,y)", "x,y", ",x", "x,", "-(x)", "-()", "(-)", "x-",
@@ -69,7 +71,24 @@ INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::Values(
     "ln(x-3)+1/(x-x)", "-sen(x)/x", "-x/x", "-x/0.0000001", "3/-x",
     // three steps joined: a value that is not finite before a quotient in the third place
     "3/(x*10^300*10^10)", "(x*10^300*10^10)/3", "1/x*2+1", "(x+1)*2/(x-x)", "x/7/(x-x)", "(x-1)*(x+2)*3-x",
-    "x^2*x/0.0000001", "x^3*2-x*10^308*10", "(x^2+1)/(x-1)"));
+    "x^2*x/0.0000001", "x^3*2-x*10^308*10", "(x^2+1)/(x-1)",
+};
+
+INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::ValuesIn(TrickyTexts));
+
+// A product joined to the sum or difference after it is rounded before that sum, as the walk
+// rounds it: fusing the two would give a closer, but another, double.
+TEST(Differential, ProductsAreRoundedBeforeTheSumAfterThem)
+{
+    const std::pair<const char*, double> rows[] = {
+        {"x^4-3x^3+2", -1.0009884106998612},
+        {"x^4-3x^3", -1.0009884106998612},
+    };
+    for (const auto& [text, x] : rows) {
+        const std::map<std::string, double> vars{{"x", x}};
+        EXPECT_EQ(evaluateCompiled(text, vars), evaluateByWalk(text, vars)) << text << " at x = " << x;
+    }
+}
 
 // x^k through the evaluator for every whole k from -64 to 64 and bases of every size and sign:
 // the same double as pow, or the same error.
@@ -207,6 +226,80 @@ TEST(Differential, RandomExpressionsMatchTheWalk)
         values += compiled.kind == Outcome::Value;
     }
     EXPECT_GT(values, 1000); // the soup does reach values, not only errors
+}
+
+// A program run often enough is translated into machine code, which must give what the steps
+// give: the same double, or the run handed back to the steps for the undefined point or the
+// error. One program per text runs warm; each outcome is compared with the walk.
+Outcome runWarm(Program& program, VariableTable& table, Random& random)
+{
+    try {
+        const Program::Evaluation e = program.run(table, random);
+        if (e.undefined() || e.value == UndefinedResult)
+            return Outcome{Outcome::Undefined, 0, 0, {}};
+        return Outcome{Outcome::Value, e.value, 0, {}};
+    } catch (const EquationError& e) {
+        return Outcome{Outcome::Error, 0, e.number(), e.description()};
+    }
+}
+
+std::vector<double> machineCodeSamples()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> xs{0.0, -0.0, 1.0, -1.0, 2.0, 3.0, 0.5, 1e-7, 1e-6, -1e-6, 1.0000001e-6, inf, -inf,
+                           std::numeric_limits<double>::quiet_NaN(), 0x1p-1074, -0x1p-1022, 0x1p32, 0x1p33,
+                           1e154, 1e155, 1e300, 1.7976931348623157e308, 0x1.0000000000001p0};
+    std::mt19937_64 gen(1312);
+    std::uniform_real_distribution<double> plotRange(-12, 12);
+    std::uniform_real_distribution<double> logs(-745, 710);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 1500; ++i) {
+        double x = 0;
+        switch (i % 4) {
+        case 0: x = plotRange(gen); break;
+        case 1: x = std::exp(logs(gen)); break;
+        case 2: x = std::bit_cast<double>(bits(gen) & 0x000fffffffffffffull); break; // subnormal
+        default: x = 1 + plotRange(gen) * 1e-4; break;
+        }
+        xs.push_back(i % 2 ? -x : x);
+    }
+    return xs;
+}
+
+TEST(Differential, MachineCodeMatchesTheSteps)
+{
+    std::vector<std::string> texts(std::begin(TrickyTexts), std::end(TrickyTexts));
+    std::string sum;
+    for (int k = 1; k <= 40; ++k)
+        sum.append(k > 1 ? "+" : "").append(std::to_string(k)).append("*x^").append(std::to_string(k)).append("/(1+x^2)");
+    const std::vector<std::string> more{
+        sum, sum + "+x^(-7)+x^(-40)", "sqr(x^2+1)", "arctg(x)+exp(-x*x)*cos(3x)", "abs(x-1)*ln(abs(x)+2)-tg(x/7)",
+        "(x^4-3x^3+2)/(x^2-4)+sqr(abs(x))", "x^3", "x^2", "x^(-1)", "x^(-2)", "x^5*x^(-5)", "(x+1)^9*(x+1)^(-9)",
+        "x^64+x^63", "(x*10^100)^4", "(x/10^100)^(-4)", "x^2*cos(x)", "abs(x)*x", "x*abs(x)", "sen(x)*x^2",
+        "exp(x)*x", "-x", "-(x^2)", "x", "2", "pi", "sqr(x)", "sqr(-x)", "ln(x)", "log(-x)", "1/x", "x/0.000001",
+        "1/(x-1)^2", "tg(x)", "cos(x)^2+sen(x)^2", "exp(-x)", "exp(x)*exp(-x)", "x^3-x^3", "atn(1/x)",
+    };
+    texts.insert(texts.end(), more.begin(), more.end());
+    const std::vector<double> xs = machineCodeSamples();
+    int translated = 0;
+    for (const std::string& text : texts) {
+        VariableTable table;
+        Random random;
+        Program program = Program::compile(scanExpression(asciiLower(text)), table);
+        table.set("y", 2);
+        table.set("x", 0.75);
+        for (int i = 0; i < 100; ++i)
+            runWarm(program, table, random);
+        translated += program.translated();
+        for (double x : xs) {
+            table.set("x", x);
+            const Outcome warm = runWarm(program, table, random);
+            ASSERT_EQ(warm, evaluateByWalk(text, {{"x", x}, {"y", 2}})) << text << " at x = " << x;
+        }
+    }
+    if (NativeCode::available()) {
+        EXPECT_GT(translated, 100); // the code was made and run, not only the steps
+    }
 }
 
 } // namespace

@@ -1,0 +1,689 @@
+// The linked steps of a program translated into x86-64 machine code, for the processors that have
+// AVX and fused multiply-adds. The code computes the value on the road where nothing stops the
+// walk, with the same operations on the same doubles as the steps, so it gives the same double;
+// wherever the steps might leave that road (a divisor test, a domain test, a value that is not
+// finite, a power whose rounding the pair cannot decide) it hands the run back to the steps, which
+// run from the start and decide. It never throws and calls nothing that can.
+#include "interpreter/program.h"
+#include "interpreter/steps.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+#if defined(__x86_64__) && defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define ZELVORA_NATIVE 1
+#else
+#define ZELVORA_NATIVE 0
+#endif
+
+namespace zelvora {
+
+#if ZELVORA_NATIVE
+
+namespace {
+
+std::size_t pageSize()
+{
+    static const std::size_t size = [] {
+        const long s = sysconf(_SC_PAGESIZE);
+        return s > 0 ? static_cast<std::size_t>(s) : std::size_t{4096};
+    }();
+    return size;
+}
+
+std::size_t roundToPages(std::size_t bytes)
+{
+    const std::size_t page = pageSize();
+    return (bytes + page - 1) / page * page;
+}
+
+} // namespace
+
+bool NativeCode::available()
+{
+    static const bool has = __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma");
+    return has;
+}
+
+std::size_t NativeCode::codeOffset(std::size_t dataBytes)
+{
+    return roundToPages(dataBytes);
+}
+
+bool NativeCode::install(const std::vector<double>& data, const std::vector<std::uint8_t>& code)
+{
+    clear();
+    const std::size_t dataBytes = data.size() * sizeof(double);
+    const std::size_t offset = codeOffset(dataBytes);
+    const std::size_t total = offset + roundToPages(code.size());
+    void* p = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return false;
+    auto* bytes = static_cast<std::uint8_t*>(p);
+    std::memcpy(bytes, data.data(), dataBytes);
+    std::memcpy(bytes + offset, code.data(), code.size());
+    if (mprotect(bytes + offset, total - offset, PROT_READ | PROT_EXEC) != 0) {
+        munmap(p, total);
+        return false;
+    }
+    mapping_ = p;
+    size_ = total;
+    entry_ = reinterpret_cast<Entry>(bytes + offset);
+    return true;
+}
+
+void NativeCode::clear()
+{
+    if (mapping_)
+        munmap(mapping_, size_);
+    mapping_ = nullptr;
+    size_ = 0;
+    entry_ = nullptr;
+}
+
+namespace {
+
+using Op = Program::Op;
+
+// The code returns an Evaluation as the calling convention returns such a pair: the value in
+// xmm0, the state in rax.
+static_assert(std::is_trivially_copyable_v<Program::Evaluation> && sizeof(Program::Evaluation) == 16);
+
+// The scale of the rounding test (see clearlyRounded in library.h) by the exponent field of the
+// power: the scale of its group of binades, the nearer one between 2^-64 and 2^64, and not a
+// number where the test cannot answer, so that the test fails there.
+struct ScaleTable {
+    std::array<double, 2048> of{};
+    ScaleTable()
+    {
+        for (int e = 0; e < 2048; ++e) {
+            if (e >= 1023 - 64 && e < 1023 + 64)
+                of[e] = detail::NearScale;
+            else if (e >= 1023 - 960 && e < 1023 + 960)
+                of[e] = detail::Scales.of[(e - (1023 - 960)) >> 6];
+            else
+                of[e] = std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+};
+
+const ScaleTable& scaleTable()
+{
+    static const ScaleTable table;
+    return table;
+}
+
+// Where an operand lives: an xmm register, a double of the code's own data (addressed from the
+// instruction), a variable's cell (from rbx), or the scale table entry of the exponent in rcx
+// (from rdx).
+struct Operand {
+    enum Kind { Register, Data, Cell, Scale } kind = Register;
+    int index = 0; // the register, or the byte offset of the double in the data or the cells
+};
+
+Operand xmm(int r) { return Operand{Operand::Register, r}; }
+
+class Assembler {
+public:
+    // cellBase: the register that holds the address of the variables' cells, rbx (3) where the
+    // code calls the library (it survives the calls), else rsi (6).
+    Assembler(std::size_t codeOffset, int cellBase) : codeOffset_(static_cast<std::int64_t>(codeOffset)), cellBase_(cellBase) {}
+
+    std::vector<std::uint8_t> code;
+
+    // Scalar double instructions, VEX encoded: dst = a op b.
+    void load(int dst, Operand m) { vex(1, 3, false, dst, 0, m, 0x10); }
+    void store(Operand m, int src) { vex(1, 3, false, src, 0, m, 0x11); }
+    void copy(int dst, int src) { vex(1, 1, false, dst, 0, xmm(src), 0x28); }
+    void add(int dst, int a, Operand b) { vex(1, 3, false, dst, a, b, 0x58); }
+    void multiply(int dst, int a, Operand b) { vex(1, 3, false, dst, a, b, 0x59); }
+    void subtract(int dst, int a, Operand b) { vex(1, 3, false, dst, a, b, 0x5C); }
+    void divide(int dst, int a, Operand b) { vex(1, 3, false, dst, a, b, 0x5E); }
+    void squareRoot(int dst, int a) { vex(1, 3, false, dst, a, xmm(a), 0x51); }
+    void bitsAnd(int dst, int a, Operand b) { vex(1, 1, false, dst, a, b, 0x54); }
+    void bitsXor(int dst, int a, Operand b) { vex(1, 1, false, dst, a, b, 0x57); }
+    void compare(int a, Operand b) { vex(1, 1, false, a, 0, b, 0x2E); } // vucomisd
+    void multiplyAdd(int dst, int a, Operand b) { vex(2, 1, true, dst, a, b, 0xB9); }      // dst = a * b + dst
+    void multiplySubtract(int dst, int a, Operand b) { vex(2, 1, true, dst, a, b, 0xBB); } // dst = a * b - dst
+    void multiplyByThenAdd(int dst, int a, Operand b) { vex(2, 1, true, dst, a, b, 0x99); } // dst = dst * b + a
+    void bitsToRax(int src) { vex(1, 1, true, src, 0, xmm(0), 0x7E); } // vmovq rax, src
+
+    void bytes(std::initializer_list<std::uint8_t> list) { code.insert(code.end(), list); }
+    void u32(std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            code.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void u64(std::uint64_t v)
+    {
+        for (int i = 0; i < 8; ++i)
+            code.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    // movabs into rax (0), rdx (2), rbx (3) or rsi (6).
+    void address(int gpr, const void* p)
+    {
+        bytes({0x48, static_cast<std::uint8_t>(0xB8 + gpr)});
+        u64(reinterpret_cast<std::uintptr_t>(p));
+    }
+    void callRax() { bytes({0xFF, 0xD0}); }
+
+    // A conditional jump to the hand-back, patched once that is placed.
+    enum Condition : std::uint8_t { Parity = 0x8A, NotEqual = 0x85, Zero = 0x84, BelowOrEqual = 0x86, Below = 0x82 };
+    void bailIf(Condition c)
+    {
+        bytes({0x0F, c});
+        bails_.push_back(code.size());
+        u32(0);
+    }
+    void placeBail()
+    {
+        for (std::size_t at : bails_) {
+            const std::int64_t rel = static_cast<std::int64_t>(code.size()) - static_cast<std::int64_t>(at + 4);
+            const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(rel));
+            std::memcpy(code.data() + at, &v, 4);
+        }
+    }
+
+private:
+    // map: 1 = 0F, 2 = 0F38; pp: 1 = 66, 3 = F2; v: the second source (0 when none).
+    void vex(int map, int pp, bool w, int reg, int v, Operand rm, std::uint8_t opcode)
+    {
+        const int b = rm.kind == Operand::Register ? (rm.index >> 3) & 1 : 0;
+        const int r = (reg >> 3) & 1;
+        code.push_back(0xC4);
+        code.push_back(static_cast<std::uint8_t>(((~r & 1) << 7) | (1 << 6) | ((~b & 1) << 5) | map));
+        code.push_back(static_cast<std::uint8_t>((w ? 0x80 : 0) | ((~v & 15) << 3) | pp));
+        code.push_back(opcode);
+        const int field = (reg & 7) << 3;
+        switch (rm.kind) {
+        case Operand::Register: code.push_back(static_cast<std::uint8_t>(0xC0 | field | (rm.index & 7))); break;
+        case Operand::Data: {
+            code.push_back(static_cast<std::uint8_t>(0x05 | field)); // [rip + disp32]
+            const std::int64_t end = codeOffset_ + static_cast<std::int64_t>(code.size()) + 4;
+            u32(static_cast<std::uint32_t>(static_cast<std::int32_t>(rm.index - end)));
+            break;
+        }
+        case Operand::Cell:
+            code.push_back(static_cast<std::uint8_t>(0x80 | field | cellBase_)); // [base + disp32]
+            u32(static_cast<std::uint32_t>(rm.index));
+            break;
+        case Operand::Scale:
+            code.push_back(static_cast<std::uint8_t>(0x04 | field)); // [rdx + rcx * 8]
+            code.push_back(0xCA);
+            break;
+        }
+    }
+
+    std::int64_t codeOffset_;
+    int cellBase_;
+    std::vector<std::size_t> bails_;
+};
+
+bool supportedStep(Op op)
+{
+    switch (op) {
+    case Op::Check: // left out: every bound name has a value
+    case Op::Negate:
+    case Op::Add:
+    case Op::Subtract:
+    case Op::Multiply:
+    case Op::Square:
+    case Op::Cube:
+    case Op::Divide:
+    case Op::Sin:
+    case Op::Cos:
+    case Op::Tan:
+    case Op::Atn:
+    case Op::Exp:
+    case Op::Log:
+    case Op::Sqr:
+    case Op::Abs:
+    case Op::Scaled:
+    case Op::PowerBase:
+    case Op::PowerPart:
+    case Op::PowerPartBase:
+    case Op::PowerSquareBase:
+    case Op::PowerRound:
+    case Op::PowerReciprocal: return true;
+    default: return false;
+    }
+}
+
+using LibraryFunction = double (*)(double);
+
+LibraryFunction libraryFunction(FunctionId f)
+{
+    switch (f) {
+    case FunctionId::Sin: return static_cast<LibraryFunction>(&::sin);
+    case FunctionId::Cos: return static_cast<LibraryFunction>(&::cos);
+    case FunctionId::Tan: return static_cast<LibraryFunction>(&::tan);
+    case FunctionId::Atn: return static_cast<LibraryFunction>(&::atan);
+    case FunctionId::Exp: return static_cast<LibraryFunction>(&::exp);
+    default: return static_cast<LibraryFunction>(&::log);
+    }
+}
+
+FunctionId functionOfStep(Op op, FunctionId f)
+{
+    switch (op) {
+    case Op::Sin: return FunctionId::Sin;
+    case Op::Cos: return FunctionId::Cos;
+    case Op::Tan: return FunctionId::Tan;
+    case Op::Atn: return FunctionId::Atn;
+    case Op::Exp: return FunctionId::Exp;
+    case Op::Log: return FunctionId::Log;
+    default: return f;
+    }
+}
+
+// The translation of a list of steps. Values are computed into xmm0; the value of the step just
+// before stays there for the step after it, which reads it from the register, and is stored only
+// when some other step reads it too.
+class Translator {
+public:
+    Translator(const std::vector<Program::Step>& steps, std::uint32_t constantCount, std::size_t registerCount,
+               std::uint32_t result)
+        : steps_(steps), constantCount_(constantCount), result_(result)
+    {
+        // The data: the registers of the steps (constants first), then the constants of the code.
+        one_ = static_cast<int>(8 * registerCount);
+        smallest_ = one_ + 8;
+        absMask_ = one_ + 16;
+        signMask_ = one_ + 32;
+        dataDoubles_ = registerCount + 6;
+    }
+
+    std::size_t dataDoubles() const { return dataDoubles_; }
+
+    void fillData(std::vector<double>& data) const
+    {
+        data.resize(dataDoubles_, 0.0);
+        data[static_cast<std::size_t>(one_ / 8)] = 1.0;
+        data[static_cast<std::size_t>(smallest_ / 8)] = SmallestDivisor;
+        const double abs = std::bit_cast<double>(0x7fffffffffffffffull);
+        const double sign = std::bit_cast<double>(0x8000000000000000ull);
+        data[static_cast<std::size_t>(absMask_ / 8)] = abs;
+        data[static_cast<std::size_t>(absMask_ / 8) + 1] = abs;
+        data[static_cast<std::size_t>(signMask_ / 8)] = sign;
+        data[static_cast<std::size_t>(signMask_ / 8) + 1] = sign;
+    }
+
+    std::vector<std::uint8_t> translate(std::size_t codeOffset, const double* cells)
+    {
+        bool calls = false;
+        for (const Program::Step& s : steps_)
+            calls = calls || (s.op >= Op::Sin && s.op <= Op::Log) || (s.op == Op::Scaled && s.function != FunctionId::Abs);
+        const int base = calls ? 3 : 6;
+        Assembler a(codeOffset, base);
+        if (calls)
+            a.bytes({0x53}); // push rbx, which survives the calls; it also aligns the stack for them
+        a.address(base, cells);
+        for (std::size_t i = 0; i < steps_.size(); ++i)
+            step(a, i);
+        if (!checked_) {
+            if (inX0_ != result_)
+                a.load(0, where(result_));
+            finite(a, 0);
+        }
+        const auto leave = [&] {
+            if (calls)
+                a.bytes({0x5B}); // pop rbx
+            a.bytes({0xC3});
+        };
+        a.bytes({0x31, 0xC0}); // xor eax, eax: the value
+        leave();
+        a.placeBail();
+        a.bytes({0xB8, 0x01, 0x00, 0x00, 0x00}); // mov eax, 1: handed back
+        leave();
+        return std::move(a.code);
+    }
+
+private:
+    static constexpr std::uint32_t Nothing = ~std::uint32_t{0};
+
+    Operand where(std::uint32_t ref, int offset = 0) const
+    {
+        const std::uint32_t index = ref & ~TagMask;
+        switch (ref & TagMask) {
+        case ConstantTag: return Operand{Operand::Data, static_cast<int>(8 * index) + offset};
+        case VariableTag: return Operand{Operand::Cell, static_cast<int>(8 * index) + offset};
+        default: return Operand{Operand::Data, static_cast<int>(8 * (constantCount_ + index)) + offset};
+        }
+    }
+    Operand data(int offset) const { return Operand{Operand::Data, offset}; }
+
+    // The register that holds the operand: xmm0 when it is the value just computed, else
+    // `scratch` loaded from memory.
+    int operand(Assembler& a, std::uint32_t ref, int scratch)
+    {
+        if (ref == inX0_)
+            return 0;
+        a.load(scratch, where(ref));
+        return scratch;
+    }
+
+    // Hands back when the value in register v is not finite (v - v is then not a number).
+    static void finite(Assembler& a, int v)
+    {
+        a.subtract(15, v, xmm(v));
+        a.compare(15, xmm(15));
+        a.bailIf(Assembler::Parity);
+    }
+
+    // Hands back unless the exact power p + error rounds to p as pow rounds it (clearlyRounded).
+    // The error's register is overwritten.
+    void rounded(Assembler& a, int p, int error)
+    {
+        a.bitsToRax(p);
+        a.bytes({0x48, 0x89, 0xC1});             // mov rcx, rax
+        a.bytes({0x48, 0xC1, 0xE0, 0x0C});       // shl rax, 12: the fraction's bits
+        a.bailIf(Assembler::Zero);               // a power of two: pow decides
+        a.bytes({0x48, 0xC1, 0xE9, 0x34});       // shr rcx, 52
+        a.bytes({0x81, 0xE1, 0xFF, 0x07, 0x00, 0x00}); // and ecx, 0x7ff: the exponent field
+        if (!tableInRdx_) {
+            a.address(2, scaleTable().of.data());
+            tableInRdx_ = true; // until the next call
+        }
+        a.multiplyByThenAdd(error, p, Operand{Operand::Scale, 0}); // p + error * scale
+        a.compare(error, xmm(p));
+        a.bailIf(Assembler::NotEqual);
+        a.bailIf(Assembler::Parity);
+    }
+
+    // True when the step after i reads the value of step i from xmm0 before anything else
+    // overwrites it.
+    bool nextTakesFromRegister(std::size_t i) const
+    {
+        if (i + 1 >= steps_.size())
+            return false;
+        const Program::Step& t = steps_[i + 1];
+        const std::uint32_t v = steps_[i].dst;
+        switch (t.op) {
+        case Op::Negate:
+        case Op::Add:
+        case Op::Subtract:
+        case Op::Multiply:
+        case Op::Divide:
+        case Op::Square:
+        case Op::Cube:
+        case Op::Sqr:
+        case Op::Abs:
+        case Op::Sin:
+        case Op::Cos:
+        case Op::Tan:
+        case Op::Atn:
+        case Op::Exp:
+        case Op::Log: return t.a == v || t.b == v;
+        case Op::Scaled: return t.a == v && t.b != v;
+        case Op::PowerBase:
+        case Op::PowerSquareBase: return t.a == v;
+        case Op::PowerPartBase: return t.b == v;
+        default: return false;
+        }
+    }
+
+    // After a step that computed a value into xmm0.
+    void computed(Assembler& a, std::size_t i, bool check)
+    {
+        const Program::Step& s = steps_[i];
+        const bool last = i + 1 == steps_.size() && s.dst == result_;
+        if (check && !s.covered)
+            finite(a, 0);
+        if (!(s.single && nextTakesFromRegister(i)) && !last)
+            a.store(where(s.dst), 0);
+        inX0_ = s.dst;
+        checked_ = last && check && !s.covered; // the value of the whole expression, checked
+    }
+
+    void call(Assembler& a, FunctionId f)
+    {
+        a.address(0, reinterpret_cast<const void*>(libraryFunction(f)));
+        a.callRax();
+        tableInRdx_ = false;
+    }
+
+    // Stores a pair of doubles (hi in register h, lo in register l) at ref.
+    void storePair(Assembler& a, std::uint32_t ref, int h, int l)
+    {
+        a.store(where(ref), h);
+        a.store(where(ref, 8), l);
+    }
+
+    // The pair (1, 2) times (3, 4), as detail::pairProduct does; the result in (8, 9).
+    static void pairTimes(Assembler& a, bool pairB)
+    {
+        a.multiply(5, 1, xmm(3));          // p = a.hi * b.hi
+        a.copy(7, 5);
+        a.multiplySubtract(7, 1, xmm(3));  // its exact error
+        if (pairB) {
+            a.multiply(6, 1, xmm(4));      // a.hi * b.lo + a.lo * b.hi
+            a.multiplyAdd(6, 2, xmm(3));
+        } else {
+            a.multiply(6, 2, xmm(3));      // a.lo * x
+        }
+        a.add(7, 7, xmm(6));               // e
+        a.add(8, 5, xmm(7));               // h = p + e
+        a.subtract(9, 8, xmm(5));
+        a.subtract(9, 7, xmm(9));          // e - (h - p)
+    }
+
+    void step(Assembler& a, std::size_t i)
+    {
+        const Program::Step& s = steps_[i];
+        switch (s.op) {
+        case Op::Check: return;
+        case Op::Negate: {
+            const int x = operand(a, s.a, 1);
+            a.bitsXor(0, x, data(signMask_));
+            return computed(a, i, false);
+        }
+        case Op::Add:
+        case Op::Subtract:
+        case Op::Multiply:
+        case Op::Divide: {
+            if (s.op == Op::Divide) {
+                const int x = operand(a, s.a, 1);
+                const int y = operand(a, s.b, 2);
+                a.bitsAnd(3, y, data(absMask_));
+                a.compare(3, data(smallest_));
+                a.bailIf(Assembler::BelowOrEqual); // too small, or not a number: undefined
+                a.divide(0, x, xmm(y));
+                return computed(a, i, true);
+            }
+            // The second operand straight from memory; a sum or product takes its operands in
+            // either order (the same double, and a value that is not a number is handed back).
+            std::uint32_t first = s.a;
+            std::uint32_t second = s.b;
+            if (s.op != Op::Subtract && second == inX0_ && first != inX0_)
+                std::swap(first, second);
+            const int x = operand(a, first, 1);
+            const Operand y = second == inX0_ ? xmm(0) : where(second);
+            if (s.op == Op::Add)
+                a.add(0, x, y);
+            else if (s.op == Op::Subtract)
+                a.subtract(0, x, y);
+            else
+                a.multiply(0, x, y);
+            return computed(a, i, true);
+        }
+        case Op::Square: {
+            int x = operand(a, s.a, 1);
+            if (x == 0) {
+                a.copy(1, 0);
+                x = 1;
+            }
+            a.multiply(0, x, xmm(x));
+            a.copy(2, 0);
+            a.multiplySubtract(2, x, xmm(x));
+            rounded(a, 0, 2);
+            return computed(a, i, false);
+        }
+        case Op::Cube: {
+            if (operand(a, s.a, 1) == 0)
+                a.copy(1, 0);
+            a.multiply(3, 1, xmm(1));         // square
+            a.multiply(4, 3, xmm(1));         // p = square * x
+            a.copy(5, 4);
+            a.multiplySubtract(5, 3, xmm(1)); // p's exact error
+            a.copy(6, 3);
+            a.multiplySubtract(6, 1, xmm(1)); // the square's exact error
+            a.multiplyAdd(5, 6, xmm(1));      // error of p against x^3
+            a.add(0, 4, xmm(5));              // q
+            a.subtract(7, 4, xmm(0));
+            a.add(7, 7, xmm(5));              // what separates q from x^3
+            rounded(a, 0, 7);
+            return computed(a, i, false);
+        }
+        case Op::Sin:
+        case Op::Cos:
+        case Op::Tan:
+        case Op::Atn:
+        case Op::Exp:
+        case Op::Log: {
+            if (s.a != inX0_)
+                a.load(0, where(s.a));
+            if (s.op == Op::Log) {
+                a.bitsXor(1, 1, xmm(1));
+                a.compare(0, xmm(1));
+                a.bailIf(Assembler::BelowOrEqual); // not above 0: undefined
+            }
+            call(a, functionOfStep(s.op, s.function));
+            return computed(a, i, true);
+        }
+        case Op::Sqr: {
+            const int x = operand(a, s.a, 1);
+            a.bitsXor(2, 2, xmm(2));
+            a.compare(x, xmm(2));
+            a.bailIf(Assembler::Below); // below 0: undefined
+            a.squareRoot(0, x);
+            return computed(a, i, true);
+        }
+        case Op::Abs: {
+            const int x = operand(a, s.a, 1);
+            a.bitsAnd(0, x, data(absMask_));
+            return computed(a, i, true);
+        }
+        case Op::Scaled: {
+            if (s.function == FunctionId::Abs) {
+                const int x = operand(a, s.a, 1);
+                a.bitsAnd(0, x, data(absMask_));
+            } else {
+                if (s.a != inX0_)
+                    a.load(0, where(s.a));
+                call(a, s.function);
+            }
+            inX0_ = Nothing;
+            a.multiply(0, 0, where(s.b));
+            return computed(a, i, true);
+        }
+        case Op::PowerBase: {
+            const int x = operand(a, s.a, 1);
+            a.store(where(s.dst), x); // the low part stays 0
+            return;
+        }
+        case Op::PowerSquareBase: {
+            int x = operand(a, s.a, 1);
+            if (x == 0) {
+                a.copy(1, 0);
+                x = 1;
+            }
+            a.multiply(8, x, xmm(x));
+            a.copy(9, 8);
+            a.multiplySubtract(9, x, xmm(x));
+            storePair(a, s.dst, 8, 9);
+            return;
+        }
+        case Op::PowerPart:
+        case Op::PowerPartBase: {
+            if (s.op == Op::PowerPartBase) {
+                const int x = operand(a, s.b, 3);
+                if (x == 0)
+                    a.copy(3, 0);
+            } else {
+                a.load(3, where(s.b));
+                a.load(4, where(s.b, 8));
+            }
+            a.load(1, where(s.a));
+            a.load(2, where(s.a, 8));
+            pairTimes(a, s.op == Op::PowerPart);
+            storePair(a, s.dst, 8, 9);
+            return;
+        }
+        case Op::PowerRound:
+            a.load(0, where(s.a));
+            a.load(2, where(s.a, 8));
+            rounded(a, 0, 2);
+            return computed(a, i, false);
+        case Op::PowerReciprocal:
+            a.load(1, where(s.a));           // hi
+            a.load(2, where(s.a, 8));        // lo
+            a.load(3, data(one_));
+            a.divide(4, 3, xmm(1));          // q = 1 / hi
+            a.multiply(5, 4, xmm(1));        // qh
+            a.subtract(6, 3, xmm(5));        // 1 - qh
+            a.copy(7, 5);
+            a.multiplySubtract(7, 4, xmm(1)); // qh's exact error
+            a.subtract(6, 6, xmm(7));        // r
+            a.multiply(8, 4, xmm(2));
+            a.subtract(6, 6, xmm(8));
+            a.multiply(6, 6, xmm(4));        // c = (r - q * lo) * q
+            a.add(0, 4, xmm(6));             // v = q + c
+            a.subtract(9, 0, xmm(4));
+            a.subtract(9, 6, xmm(9));        // c - (v - q)
+            rounded(a, 0, 9);
+            return computed(a, i, false);
+        default: return;
+        }
+    }
+
+    const std::vector<Program::Step>& steps_;
+    std::uint32_t constantCount_;
+    std::uint32_t result_;
+    std::uint32_t inX0_ = Nothing;
+    bool checked_ = false;
+    bool tableInRdx_ = false; // the scale table's address is in rdx
+    int one_ = 0;
+    int smallest_ = 0;
+    int absMask_ = 0;
+    int signMask_ = 0;
+    std::size_t dataDoubles_ = 0;
+};
+
+// Longer programs are left to the steps: their code would take more memory than it saves time.
+constexpr std::size_t MostStepsTranslated = 4096;
+
+} // namespace
+
+void Program::makeNative()
+{
+    untilNative_ = ~std::uint32_t{0}; // one try per link
+    if (!NativeCode::available() || entry_ != fast_.data() || steps_.size() > MostStepsTranslated)
+        return;
+    for (const Step& s : steps_)
+        if (!supportedStep(s.op))
+            return;
+    Translator translator(steps_, constantCount_, registers_.size(), result_);
+    std::vector<double> data(registers_);
+    translator.fillData(data);
+    const std::vector<std::uint8_t> code =
+        translator.translate(NativeCode::codeOffset(data.size() * sizeof(double)), machine_.variables->values());
+    native_.install(data, code);
+}
+
+#else
+
+bool NativeCode::available() { return false; }
+std::size_t NativeCode::codeOffset(std::size_t) { return 0; }
+bool NativeCode::install(const std::vector<double>&, const std::vector<std::uint8_t>&) { return false; }
+void NativeCode::clear() {}
+void Program::makeNative() { untilNative_ = ~std::uint32_t{0}; }
+
+#endif
+
+} // namespace zelvora
