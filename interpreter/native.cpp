@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <type_traits>
 #include <utility>
 
@@ -183,11 +184,29 @@ public:
     }
     void placeBail()
     {
-        for (std::size_t at : bails_) {
-            const std::int64_t rel = static_cast<std::int64_t>(code.size()) - static_cast<std::int64_t>(at + 4);
-            const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(rel));
-            std::memcpy(code.data() + at, &v, 4);
-        }
+        for (std::size_t at : bails_)
+            patch(at, code.size());
+    }
+    // A conditional jump elsewhere; returns where its displacement lies, to be patched.
+    std::size_t jumpIf(Condition c)
+    {
+        bytes({0x0F, c});
+        u32(0);
+        return code.size() - 4;
+    }
+    // An unconditional jump back to an address already placed.
+    void jumpTo(std::size_t target)
+    {
+        bytes({0xE9});
+        u32(0);
+        patch(code.size() - 4, target);
+    }
+    // Points the displacement at `at` to `target`.
+    void patch(std::size_t at, std::size_t target)
+    {
+        const std::int64_t rel = static_cast<std::int64_t>(target) - static_cast<std::int64_t>(at + 4);
+        const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(rel));
+        std::memcpy(code.data() + at, &v, 4);
     }
 
 private:
@@ -297,6 +316,13 @@ public:
         absMask_ = one_ + 16;
         signMask_ = one_ + 32;
         dataDoubles_ = registerCount + 6;
+        // The exponents of the powers, for pow where their rounding is left to it.
+        for (const Program::Step& s : steps_) {
+            const int k = s.op == Op::Square ? 2 : s.op == Op::Cube ? 3 : s.exponent;
+            if ((s.op == Op::Square || s.op == Op::Cube || s.op == Op::PowerRound || s.op == Op::PowerReciprocal) &&
+                exponents_.emplace(k, static_cast<int>(8 * dataDoubles_)).second)
+                ++dataDoubles_;
+        }
     }
 
     std::size_t dataDoubles() const { return dataDoubles_; }
@@ -312,6 +338,8 @@ public:
         data[static_cast<std::size_t>(absMask_ / 8) + 1] = abs;
         data[static_cast<std::size_t>(signMask_ / 8)] = sign;
         data[static_cast<std::size_t>(signMask_ / 8) + 1] = sign;
+        for (const auto& [k, offset] : exponents_)
+            data[static_cast<std::size_t>(offset / 8)] = k;
     }
 
     std::vector<std::uint8_t> translate(std::size_t codeOffset, const double* cells)
@@ -338,6 +366,8 @@ public:
         };
         a.bytes({0x31, 0xC0}); // xor eax, eax: the value
         leave();
+        for (const PowerByCall& p : byCall_)
+            powerByCall(a, p, calls);
         a.placeBail();
         a.bytes({0xB8, 0x01, 0x00, 0x00, 0x00}); // mov eax, 1: handed back
         leave();
@@ -376,24 +406,60 @@ private:
         a.bailIf(Assembler::Parity);
     }
 
-    // Hands back unless the exact power p + error rounds to p as pow rounds it (clearlyRounded).
-    // The error's register is overwritten.
-    void rounded(Assembler& a, int p, int error)
+    // Where the pair cannot tell pow's double, the code calls pow, out of the way: from the
+    // base (a register, or a double in memory) and the exponent, then back to `back` with the
+    // value in xmm0.
+    struct PowerByCall {
+        std::vector<std::size_t> jumps;
+        Operand base;
+        int exponent = 0; // offset of the exponent in the data
+        std::size_t back = 0;
+    };
+
+    // Goes on with p in xmm0 when the exact power p + error rounds to p as pow rounds it
+    // (clearlyRounded), else gets pow's double into xmm0. The error's register is overwritten.
+    void rounded(Assembler& a, int error, Operand base, int exponent)
     {
-        a.bitsToRax(p);
-        a.bytes({0x48, 0x89, 0xC1});             // mov rcx, rax
-        a.bytes({0x48, 0xC1, 0xE0, 0x0C});       // shl rax, 12: the fraction's bits
-        a.bailIf(Assembler::Zero);               // a power of two: pow decides
-        a.bytes({0x48, 0xC1, 0xE9, 0x34});       // shr rcx, 52
-        a.bytes({0x81, 0xE1, 0xFF, 0x07, 0x00, 0x00}); // and ecx, 0x7ff: the exponent field
-        if (!tableInRdx_) {
+        PowerByCall call{{}, base, exponents_.at(exponent), 0};
+        if (!tableInRdx_) { // before any way out: the code goes back here with rdx as it was
             a.address(2, scaleTable().of.data());
             tableInRdx_ = true; // until the next call
         }
-        a.multiplyByThenAdd(error, p, Operand{Operand::Scale, 0}); // p + error * scale
-        a.compare(error, xmm(p));
-        a.bailIf(Assembler::NotEqual);
-        a.bailIf(Assembler::Parity);
+        a.bitsToRax(0);
+        a.bytes({0x48, 0x89, 0xC1});             // mov rcx, rax
+        a.bytes({0x48, 0xC1, 0xE0, 0x0C});       // shl rax, 12: the fraction's bits
+        call.jumps.push_back(a.jumpIf(Assembler::Zero)); // a power of two: pow decides
+        a.bytes({0x48, 0xC1, 0xE9, 0x34});       // shr rcx, 52
+        a.bytes({0x81, 0xE1, 0xFF, 0x07, 0x00, 0x00}); // and ecx, 0x7ff: the exponent field
+        a.multiplyByThenAdd(error, 0, Operand{Operand::Scale, 0}); // p + error * scale
+        a.compare(error, xmm(0));
+        call.jumps.push_back(a.jumpIf(Assembler::NotEqual));
+        call.jumps.push_back(a.jumpIf(Assembler::Parity));
+        call.back = a.code.size();
+        byCall_.push_back(std::move(call));
+    }
+
+    // The call itself. Only xmm0 is live where the code goes back, with rsi (the cells, where
+    // the code makes no other calls) and rdx (the scale table), which are kept.
+    void powerByCall(Assembler& a, const PowerByCall& p, bool calls)
+    {
+        for (std::size_t at : p.jumps)
+            a.patch(at, a.code.size());
+        if (p.base.kind == Operand::Register)
+            a.copy(0, p.base.index);
+        else
+            a.load(0, p.base);
+        a.load(1, data(p.exponent));
+        a.bytes({0x56, 0x52}); // push rsi; push rdx
+        if (!calls)
+            a.bytes({0x48, 0x83, 0xEC, 0x08}); // sub rsp, 8: the stack aligned for the call
+        a.address(0, reinterpret_cast<const void*>(&powSlow));
+        a.callRax();
+        if (!calls)
+            a.bytes({0x48, 0x83, 0xC4, 0x08}); // add rsp, 8
+        a.bytes({0x5A, 0x5E}); // pop rdx; pop rsi
+        finite(a, 0);
+        a.jumpTo(p.back);
     }
 
     // True when the step after i reads the value of step i from xmm0 before anything else
@@ -521,7 +587,7 @@ private:
             a.multiply(0, x, xmm(x));
             a.copy(2, 0);
             a.multiplySubtract(2, x, xmm(x));
-            rounded(a, 0, 2);
+            rounded(a, 2, xmm(1), 2);
             return computed(a, i, false);
         }
         case Op::Cube: {
@@ -537,7 +603,7 @@ private:
             a.add(0, 4, xmm(5));              // q
             a.subtract(7, 4, xmm(0));
             a.add(7, 7, xmm(5));              // what separates q from x^3
-            rounded(a, 0, 7);
+            rounded(a, 7, xmm(1), 3);
             return computed(a, i, false);
         }
         case Op::Sin:
@@ -618,7 +684,7 @@ private:
         case Op::PowerRound:
             a.load(0, where(s.a));
             a.load(2, where(s.a, 8));
-            rounded(a, 0, 2);
+            rounded(a, 2, where(s.b), s.exponent);
             return computed(a, i, false);
         case Op::PowerReciprocal:
             a.load(1, where(s.a));           // hi
@@ -636,7 +702,7 @@ private:
             a.add(0, 4, xmm(6));             // v = q + c
             a.subtract(9, 0, xmm(4));
             a.subtract(9, 6, xmm(9));        // c - (v - q)
-            rounded(a, 0, 9);
+            rounded(a, 9, where(s.b), s.exponent);
             return computed(a, i, false);
         default: return;
         }
@@ -648,6 +714,8 @@ private:
     std::uint32_t inX0_ = Nothing;
     bool checked_ = false;
     bool tableInRdx_ = false; // the scale table's address is in rdx
+    std::map<int, int> exponents_; // whole exponent, offset of it as a double in the data
+    std::vector<PowerByCall> byCall_;
     int one_ = 0;
     int smallest_ = 0;
     int absMask_ = 0;
