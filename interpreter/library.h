@@ -225,8 +225,6 @@ template <int N, bool Fused>
         const double p = square * x;
         // x^3 == square * x + squareError * x == p + error, up to a rounding far below p's unit;
         // q is then the double nearest x^3 and rest what separates them (exactly: Fast2Sum).
-        // Where fused multiply-adds are at hand the compiler may fuse the last product and sum
-        // into one: error is then only closer to the exact x^3 - p.
         const double error = productError<Fused>(square, x, p) + squareError<Fused>(x, square) * x;
         const double q = p + error;
         const double rest = (p - q) + error;

@@ -288,19 +288,6 @@ LibraryFunction libraryFunction(FunctionId f)
     }
 }
 
-FunctionId functionOfStep(Op op, FunctionId f)
-{
-    switch (op) {
-    case Op::Sin: return FunctionId::Sin;
-    case Op::Cos: return FunctionId::Cos;
-    case Op::Tan: return FunctionId::Tan;
-    case Op::Atn: return FunctionId::Atn;
-    case Op::Exp: return FunctionId::Exp;
-    case Op::Log: return FunctionId::Log;
-    default: return f;
-    }
-}
-
 // The translation of a list of steps. Values are computed into xmm0; the value of the step just
 // before stays there for the step after it, which reads it from the register, and is stored only
 // when some other step reads it too.
@@ -324,8 +311,6 @@ public:
                 ++dataDoubles_;
         }
     }
-
-    std::size_t dataDoubles() const { return dataDoubles_; }
 
     void fillData(std::vector<double>& data) const
     {
@@ -395,6 +380,15 @@ private:
         if (ref == inX0_)
             return 0;
         a.load(scratch, where(ref));
+        return scratch;
+    }
+
+    // The same in `scratch` itself, for a step that computes into xmm0 while it still reads the
+    // operand.
+    int operandInScratch(Assembler& a, std::uint32_t ref, int scratch)
+    {
+        if (operand(a, ref, scratch) == 0)
+            a.copy(scratch, 0);
         return scratch;
     }
 
@@ -579,11 +573,7 @@ private:
             return computed(a, i, true);
         }
         case Op::Square: {
-            int x = operand(a, s.a, 1);
-            if (x == 0) {
-                a.copy(1, 0);
-                x = 1;
-            }
+            const int x = operandInScratch(a, s.a, 1);
             a.multiply(0, x, xmm(x));
             a.copy(2, 0);
             a.multiplySubtract(2, x, xmm(x));
@@ -591,8 +581,7 @@ private:
             return computed(a, i, false);
         }
         case Op::Cube: {
-            if (operand(a, s.a, 1) == 0)
-                a.copy(1, 0);
+            operandInScratch(a, s.a, 1);
             a.multiply(3, 1, xmm(1));         // square
             a.multiply(4, 3, xmm(1));         // p = square * x
             a.copy(5, 4);
@@ -619,7 +608,7 @@ private:
                 a.compare(0, xmm(1));
                 a.bailIf(Assembler::BelowOrEqual); // not above 0: undefined
             }
-            call(a, functionOfStep(s.op, s.function));
+            call(a, functionOf(s.op));
             return computed(a, i, true);
         }
         case Op::Sqr: {
@@ -654,11 +643,7 @@ private:
             return;
         }
         case Op::PowerSquareBase: {
-            int x = operand(a, s.a, 1);
-            if (x == 0) {
-                a.copy(1, 0);
-                x = 1;
-            }
+            const int x = operand(a, s.a, 1);
             a.multiply(8, x, xmm(x));
             a.copy(9, 8);
             a.multiplySubtract(9, x, xmm(x));
@@ -668,9 +653,7 @@ private:
         case Op::PowerPart:
         case Op::PowerPartBase: {
             if (s.op == Op::PowerPartBase) {
-                const int x = operand(a, s.b, 3);
-                if (x == 0)
-                    a.copy(3, 0);
+                operandInScratch(a, s.b, 3);
             } else {
                 a.load(3, where(s.b));
                 a.load(4, where(s.b, 8));

@@ -916,19 +916,6 @@ struct Handlers {
 
 using Second = Program::Second;
 
-// The function a step of one of the most used functions computes.
-constexpr FunctionId functionOf(Op op)
-{
-    switch (op) {
-    case Op::Sin: return FunctionId::Sin;
-    case Op::Cos: return FunctionId::Cos;
-    case Op::Tan: return FunctionId::Tan;
-    case Op::Atn: return FunctionId::Atn;
-    case Op::Exp: return FunctionId::Exp;
-    default: return FunctionId::Abs;
-    }
-}
-
 // Two steps run as one: a first step whose value only the step right after it reads, and that
 // step, a sum, difference, product or quotient with one other operand (and likewise a third step
 // after the two, T). The first value is never stored. A sum, difference or product of a value

@@ -43,6 +43,20 @@ enum class Program::Op : std::uint8_t {
     Fail,         // the walk stops with the program's error
 };
 
+// The function a step of one of the most used functions computes (Abs for any other step).
+constexpr FunctionId functionOf(Program::Op op)
+{
+    switch (op) {
+    case Program::Op::Sin: return FunctionId::Sin;
+    case Program::Op::Cos: return FunctionId::Cos;
+    case Program::Op::Tan: return FunctionId::Tan;
+    case Program::Op::Atn: return FunctionId::Atn;
+    case Program::Op::Exp: return FunctionId::Exp;
+    case Program::Op::Log: return FunctionId::Log;
+    default: return FunctionId::Abs;
+    }
+}
+
 // References to doubles while building: the top two bits tell where the double lives.
 inline constexpr std::uint32_t TemporaryTag = 0u << 30;
 inline constexpr std::uint32_t ConstantTag = 1u << 30;

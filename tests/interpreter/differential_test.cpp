@@ -90,17 +90,15 @@ TEST(Differential, ProductsAreRoundedBeforeTheSumAfterThem)
     }
 }
 
-// x^k through the evaluator for every whole k from -64 to 64 and bases of every size and sign:
-// the same double as pow, or the same error.
-TEST(Differential, WholePowersAreThoseOfPow)
+// `xs` and then `count` doubles of both signs, by turns from the plot's range, of any magnitude,
+// subnormal, and close to 1.
+std::vector<double> withDoublesOfEverySize(std::vector<double> xs, int count, unsigned seed)
 {
-    double (*volatile libraryPow)(double, double) = [](double a, double b) { return std::pow(a, b); };
-    std::mt19937_64 gen(4011);
+    std::mt19937_64 gen(seed);
     std::uniform_real_distribution<double> plotRange(-12, 12);
     std::uniform_real_distribution<double> logs(-745, 710);
     std::uniform_int_distribution<std::uint64_t> bits;
-    std::vector<double> bases{0.0, -0.0, 1.0, -1.0, 2.0, 0.5, 0x1p-1074, -0x1p-1022, 1e300, -1e-300, 1.7976931348623157e308};
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < count; ++i) {
         double x = 0;
         switch (i % 4) {
         case 0: x = plotRange(gen); break;
@@ -108,8 +106,18 @@ TEST(Differential, WholePowersAreThoseOfPow)
         case 2: x = std::bit_cast<double>(bits(gen) & 0x000fffffffffffffull); break; // subnormal
         default: x = 1 + plotRange(gen) * 1e-4; break;
         }
-        bases.push_back(i % 2 ? -x : x);
+        xs.push_back(i % 2 ? -x : x);
     }
+    return xs;
+}
+
+// x^k through the evaluator for every whole k from -64 to 64 and bases of every size and sign:
+// the same double as pow, or the same error.
+TEST(Differential, WholePowersAreThoseOfPow)
+{
+    double (*volatile libraryPow)(double, double) = [](double a, double b) { return std::pow(a, b); };
+    const std::vector<double> bases = withDoublesOfEverySize(
+        {0.0, -0.0, 1.0, -1.0, 2.0, 0.5, 0x1p-1074, -0x1p-1022, 1e300, -1e-300, 1.7976931348623157e308}, 3000, 4011);
     for (int k = -64; k <= 64; ++k) {
         std::string text = "x^";
         text.append(k < 0 ? "(" : "").append(std::to_string(k)).append(k < 0 ? ")" : "");
@@ -246,24 +254,10 @@ Outcome runWarm(Program& program, VariableTable& table, Random& random)
 std::vector<double> machineCodeSamples()
 {
     const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> xs{0.0, -0.0, 1.0, -1.0, 2.0, 3.0, 0.5, 1e-7, 1e-6, -1e-6, 1.0000001e-6, inf, -inf,
-                           std::numeric_limits<double>::quiet_NaN(), 0x1p-1074, -0x1p-1022, 0x1p32, 0x1p33,
-                           1e154, 1e155, 1e300, 1.7976931348623157e308, 0x1.0000000000001p0};
-    std::mt19937_64 gen(1312);
-    std::uniform_real_distribution<double> plotRange(-12, 12);
-    std::uniform_real_distribution<double> logs(-745, 710);
-    std::uniform_int_distribution<std::uint64_t> bits;
-    for (int i = 0; i < 1500; ++i) {
-        double x = 0;
-        switch (i % 4) {
-        case 0: x = plotRange(gen); break;
-        case 1: x = std::exp(logs(gen)); break;
-        case 2: x = std::bit_cast<double>(bits(gen) & 0x000fffffffffffffull); break; // subnormal
-        default: x = 1 + plotRange(gen) * 1e-4; break;
-        }
-        xs.push_back(i % 2 ? -x : x);
-    }
-    return xs;
+    return withDoublesOfEverySize({0.0, -0.0, 1.0, -1.0, 2.0, 3.0, 0.5, 1e-7, 1e-6, -1e-6, 1.0000001e-6, inf, -inf,
+                                   std::numeric_limits<double>::quiet_NaN(), 0x1p-1074, -0x1p-1022, 0x1p32, 0x1p33,
+                                   1e154, 1e155, 1e300, 1.7976931348623157e308, 0x1.0000000000001p0},
+                                  1500, 1312);
 }
 
 TEST(Differential, MachineCodeMatchesTheSteps)
