@@ -48,7 +48,8 @@ std::size_t roundToPages(std::size_t bytes)
 
 bool NativeCode::available()
 {
-    static const bool has = __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma");
+    static const bool has =
+        __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma") && __builtin_cpu_supports("bmi2");
     return has;
 }
 
@@ -96,20 +97,22 @@ using Op = Program::Op;
 // xmm0, the state in rax.
 static_assert(std::is_trivially_copyable_v<Program::Evaluation> && sizeof(Program::Evaluation) == 16);
 
-// The scale of the rounding test (see clearlyRounded in library.h) by the exponent field of the
-// power: the scale of its group of binades, the nearer one between 2^-64 and 2^64, and not a
-// number where the test cannot answer, so that the test fails there.
+// The scale of the rounding test (see clearlyRounded in library.h) by the sign and exponent
+// field of the power (its top twelve bits): the scale of its group of binades, the nearer one
+// between 2^-64 and 2^64, and not a number where the test cannot answer, so that the test fails
+// there.
 struct ScaleTable {
-    std::array<double, 2048> of{};
+    std::array<double, 4096> of{};
     ScaleTable()
     {
-        for (int e = 0; e < 2048; ++e) {
+        for (int top = 0; top < 4096; ++top) {
+            const int e = top & 2047;
             if (e >= 1023 - 64 && e < 1023 + 64)
-                of[e] = detail::NearScale;
+                of[top] = detail::NearScale;
             else if (e >= 1023 - 960 && e < 1023 + 960)
-                of[e] = detail::Scales.of[(e - (1023 - 960)) >> 6];
+                of[top] = detail::Scales.of[(e - (1023 - 960)) >> 6];
             else
-                of[e] = std::numeric_limits<double>::quiet_NaN();
+                of[top] = std::numeric_limits<double>::quiet_NaN();
         }
     }
 };
@@ -121,14 +124,15 @@ const ScaleTable& scaleTable()
 }
 
 // Where an operand lives: an xmm register, a double of the code's own data (addressed from the
-// instruction), a variable's cell (from rbx), or the scale table entry of the exponent in rcx
-// (from rdx).
+// instruction), a variable's cell (from rbx), or the scale table entry of the sign and exponent
+// in rcx (from rdx).
 struct Operand {
     enum Kind { Register, Data, Cell, Scale } kind = Register;
     int index = 0; // the register, or the byte offset of the double in the data or the cells
 };
 
 Operand xmm(int r) { return Operand{Operand::Register, r}; }
+bool inRegister(Operand o) { return o.kind == Operand::Register; }
 
 class Assembler {
 public:
@@ -303,6 +307,12 @@ public:
         absMask_ = one_ + 16;
         signMask_ = one_ + 32;
         dataDoubles_ = registerCount + 6;
+        kept_.fill(Nothing);
+        for (std::size_t i = 0; i < steps_.size(); ++i) {
+            lastRead_[steps_[i].a] = i;
+            lastRead_[steps_[i].b] = i;
+        }
+        lastRead_[result_] = steps_.size();
         // The exponents of the powers, for pow where their rounding is left to it.
         for (const Program::Step& s : steps_) {
             const int k = s.op == Op::Square ? 2 : s.op == Op::Cube ? 3 : s.exponent;
@@ -337,11 +347,14 @@ public:
         if (calls)
             a.bytes({0x53}); // push rbx, which survives the calls; it also aligns the stack for them
         a.address(base, cells);
-        for (std::size_t i = 0; i < steps_.size(); ++i)
+        for (std::size_t i = 0; i < steps_.size(); ++i) {
+            at_ = i;
             step(a, i);
+            release();
+        }
+        at_ = steps_.size();
         if (!checked_) {
-            if (inX0_ != result_)
-                a.load(0, where(result_));
+            moveTo(a, 0, result_);
             finite(a, 0);
         }
         const auto leave = [&] {
@@ -354,7 +367,7 @@ public:
         for (const PowerByCall& p : byCall_)
             powerByCall(a, p, calls);
         a.placeBail();
-        a.bytes({0xB8, 0x01, 0x00, 0x00, 0x00}); // mov eax, 1: handed back
+        a.bytes({0xB8, static_cast<std::uint8_t>(Program::Evaluation::HandedBack), 0x00, 0x00, 0x00}); // mov eax, HandedBack
         leave();
         return std::move(a.code);
     }
@@ -373,23 +386,106 @@ private:
     }
     Operand data(int offset) const { return Operand{Operand::Data, offset}; }
 
-    // The register that holds the operand: xmm0 when it is the value just computed, else
-    // `scratch` loaded from memory.
-    int operand(Assembler& a, std::uint32_t ref, int scratch)
+    // Values read again by later steps stay in xmm10 to xmm14 rather than go through memory: a
+    // step's value, and a variable read more than once. A call of the library may overwrite them:
+    // before one they are stored, and forgotten.
+    static constexpr int FirstKept = 10;
+    static constexpr std::size_t KeptCount = 5;
+
+    int kept(std::uint32_t ref) const
+    {
+        for (std::size_t k = 0; k < KeptCount; ++k)
+            if (kept_[k] == ref)
+                return FirstKept + static_cast<int>(k);
+        return -1;
+    }
+    // True when a step after the current one, or the end, reads the value; or the current one
+    // too (a step that reads a value after a call).
+    bool readLater(std::uint32_t ref, bool here = false) const
+    {
+        const auto it = lastRead_.find(ref);
+        return it != lastRead_.end() && (it->second > at_ || (here && it->second == at_));
+    }
+    // A free register for the value, or -1.
+    int keep(std::uint32_t ref)
+    {
+        for (std::size_t k = 0; k < KeptCount; ++k) {
+            if (kept_[k] == Nothing) {
+                kept_[k] = ref;
+                return FirstKept + static_cast<int>(k);
+            }
+        }
+        return -1;
+    }
+    // Frees the registers of the values no later step reads.
+    void release()
+    {
+        for (std::uint32_t& ref : kept_)
+            if (ref != Nothing && !readLater(ref))
+                ref = Nothing;
+    }
+    bool isVariable(std::uint32_t ref) const { return (ref & TagMask) == VariableTag; }
+
+    // Where the value lies: xmm0 when it is the value just computed, a kept register, or memory.
+    Operand place(std::uint32_t ref) const
     {
         if (ref == inX0_)
-            return 0;
-        a.load(scratch, where(ref));
+            return xmm(0);
+        if (const int r = kept(ref); r >= 0)
+            return xmm(r);
+        return where(ref);
+    }
+    // The same, other than xmm0: a step's value not handed on in xmm0 is kept or stored.
+    Operand placeBesidesX0(std::uint32_t ref) const
+    {
+        const int r = kept(ref);
+        return r >= 0 ? xmm(r) : where(ref);
+    }
+
+    // The register that holds the operand: xmm0 or a kept register where it lies there, else
+    // `scratch` loaded from memory (or a register of its own for a variable read again later).
+    int operand(Assembler& a, std::uint32_t ref, int scratch)
+    {
+        const Operand p = place(ref);
+        if (inRegister(p))
+            return p.index;
+        int into = scratch;
+        if (isVariable(ref) && readLater(ref))
+            if (const int r = keep(ref); r >= 0)
+                into = r;
+        a.load(into, p);
+        return into;
+    }
+
+    // The same in a register other than xmm0, for a step that computes into xmm0 while it still
+    // reads the operand.
+    int operandBesidesX0(Assembler& a, std::uint32_t ref, int scratch)
+    {
+        const int r = operand(a, ref, scratch);
+        if (r != 0)
+            return r;
+        a.copy(scratch, 0);
         return scratch;
     }
 
-    // The same in `scratch` itself, for a step that computes into xmm0 while it still reads the
-    // operand.
-    int operandInScratch(Assembler& a, std::uint32_t ref, int scratch)
+    // The value into register r itself.
+    void moveTo(Assembler& a, int r, std::uint32_t ref)
     {
-        if (operand(a, ref, scratch) == 0)
-            a.copy(scratch, 0);
-        return scratch;
+        const Operand p = place(ref);
+        if (!inRegister(p))
+            a.load(r, p);
+        else if (p.index != r)
+            a.copy(r, p.index);
+    }
+
+    // The kept values, as they are where a call might overwrite them.
+    std::vector<std::pair<int, std::uint32_t>> keptNow() const
+    {
+        std::vector<std::pair<int, std::uint32_t>> now;
+        for (std::size_t k = 0; k < KeptCount; ++k)
+            if (kept_[k] != Nothing)
+                now.emplace_back(FirstKept + static_cast<int>(k), kept_[k]);
+        return now;
     }
 
     // Hands back when the value in register v is not finite (v - v is then not a number).
@@ -408,23 +504,23 @@ private:
         Operand base;
         int exponent = 0; // offset of the exponent in the data
         std::size_t back = 0;
+        std::vector<std::pair<int, std::uint32_t>> kept; // to keep across the call
     };
 
     // Goes on with p in xmm0 when the exact power p + error rounds to p as pow rounds it
     // (clearlyRounded), else gets pow's double into xmm0. The error's register is overwritten.
     void rounded(Assembler& a, int error, Operand base, int exponent)
     {
-        PowerByCall call{{}, base, exponents_.at(exponent), 0};
-        if (!tableInRdx_) { // before any way out: the code goes back here with rdx as it was
+        PowerByCall call{{}, base, exponents_.at(exponent), 0, keptNow()};
+        if (!tableInRdx_) { // before any way out: the code goes back here with rdx and r8 as they were
             a.address(2, scaleTable().of.data());
+            a.bytes({0x41, 0xB8, 52, 0, 0, 0}); // mov r8d, 52: the fraction's width
             tableInRdx_ = true; // until the next call
         }
         a.bitsToRax(0);
-        a.bytes({0x48, 0x89, 0xC1});             // mov rcx, rax
-        a.bytes({0x48, 0xC1, 0xE0, 0x0C});       // shl rax, 12: the fraction's bits
+        a.bytes({0xC4, 0xE2, 0xB8, 0xF5, 0xC8}); // bzhi rcx, rax, r8: the fraction's bits
         call.jumps.push_back(a.jumpIf(Assembler::Zero)); // a power of two: pow decides
-        a.bytes({0x48, 0xC1, 0xE9, 0x34});       // shr rcx, 52
-        a.bytes({0x81, 0xE1, 0xFF, 0x07, 0x00, 0x00}); // and ecx, 0x7ff: the exponent field
+        a.bytes({0xC4, 0xE2, 0xBB, 0xF7, 0xC8}); // shrx rcx, rax, r8: the sign and exponent
         a.multiplyByThenAdd(error, 0, Operand{Operand::Scale, 0}); // p + error * scale
         a.compare(error, xmm(0));
         call.jumps.push_back(a.jumpIf(Assembler::NotEqual));
@@ -433,8 +529,8 @@ private:
         byCall_.push_back(std::move(call));
     }
 
-    // The call itself. Only xmm0 is live where the code goes back, with rsi (the cells, where
-    // the code makes no other calls) and rdx (the scale table), which are kept.
+    // The call itself. Where the code goes back, xmm0, the kept values, rsi (the cells, where
+    // the code makes no other calls), rdx (the scale table) and r8 are live.
     void powerByCall(Assembler& a, const PowerByCall& p, bool calls)
     {
         for (std::size_t at : p.jumps)
@@ -444,6 +540,9 @@ private:
         else
             a.load(0, p.base);
         a.load(1, data(p.exponent));
+        for (const auto& [r, ref] : p.kept)
+            if (!isVariable(ref))
+                a.store(where(ref), r);
         a.bytes({0x56, 0x52}); // push rsi; push rdx
         if (!calls)
             a.bytes({0x48, 0x83, 0xEC, 0x08}); // sub rsp, 8: the stack aligned for the call
@@ -452,6 +551,9 @@ private:
         if (!calls)
             a.bytes({0x48, 0x83, 0xC4, 0x08}); // add rsp, 8
         a.bytes({0x5A, 0x5E}); // pop rdx; pop rsi
+        a.bytes({0x41, 0xB8, 52, 0, 0, 0}); // mov r8d, 52
+        for (const auto& [r, ref] : p.kept)
+            a.load(r, where(ref));
         finite(a, 0);
         a.jumpTo(p.back);
     }
@@ -495,14 +597,23 @@ private:
         const bool last = i + 1 == steps_.size() && s.dst == result_;
         if (check && !s.covered)
             finite(a, 0);
-        if (!(s.single && nextTakesFromRegister(i)) && !last)
-            a.store(where(s.dst), 0);
+        if (!(s.single && nextTakesFromRegister(i)) && !last) {
+            if (const int r = keep(s.dst); r >= 0)
+                a.copy(r, 0);
+            else
+                a.store(where(s.dst), 0);
+        }
         inX0_ = s.dst;
         checked_ = last && check && !s.covered; // the value of the whole expression, checked
     }
 
     void call(Assembler& a, FunctionId f)
     {
+        for (std::uint32_t& ref : kept_) {
+            if (ref != Nothing && !isVariable(ref) && readLater(ref, true))
+                a.store(where(ref), kept(ref));
+            ref = Nothing;
+        }
         a.address(0, reinterpret_cast<const void*>(libraryFunction(f)));
         a.callRax();
         tableInRdx_ = false;
@@ -556,14 +667,14 @@ private:
                 a.divide(0, x, xmm(y));
                 return computed(a, i, true);
             }
-            // The second operand straight from memory; a sum or product takes its operands in
-            // either order (the same double, and a value that is not a number is handed back).
+            // The second operand straight from where it lies; a sum or product takes its operands
+            // in either order (the same double, and a value that is not a number is handed back).
             std::uint32_t first = s.a;
             std::uint32_t second = s.b;
-            if (s.op != Op::Subtract && second == inX0_ && first != inX0_)
+            if (s.op != Op::Subtract && inRegister(place(second)) && !inRegister(place(first)))
                 std::swap(first, second);
             const int x = operand(a, first, 1);
-            const Operand y = second == inX0_ ? xmm(0) : where(second);
+            const Operand y = place(second);
             if (s.op == Op::Add)
                 a.add(0, x, y);
             else if (s.op == Op::Subtract)
@@ -573,26 +684,26 @@ private:
             return computed(a, i, true);
         }
         case Op::Square: {
-            const int x = operandInScratch(a, s.a, 1);
+            const int x = operandBesidesX0(a, s.a, 1);
             a.multiply(0, x, xmm(x));
             a.copy(2, 0);
             a.multiplySubtract(2, x, xmm(x));
-            rounded(a, 2, xmm(1), 2);
+            rounded(a, 2, xmm(x), 2);
             return computed(a, i, false);
         }
         case Op::Cube: {
-            operandInScratch(a, s.a, 1);
-            a.multiply(3, 1, xmm(1));         // square
-            a.multiply(4, 3, xmm(1));         // p = square * x
+            const int x = operandBesidesX0(a, s.a, 1);
+            a.multiply(3, x, xmm(x));         // square
+            a.multiply(4, 3, xmm(x));         // p = square * x
             a.copy(5, 4);
-            a.multiplySubtract(5, 3, xmm(1)); // p's exact error
+            a.multiplySubtract(5, 3, xmm(x)); // p's exact error
             a.copy(6, 3);
-            a.multiplySubtract(6, 1, xmm(1)); // the square's exact error
-            a.multiplyAdd(5, 6, xmm(1));      // error of p against x^3
+            a.multiplySubtract(6, x, xmm(x)); // the square's exact error
+            a.multiplyAdd(5, 6, xmm(x));      // error of p against x^3
             a.add(0, 4, xmm(5));              // q
             a.subtract(7, 4, xmm(0));
             a.add(7, 7, xmm(5));              // what separates q from x^3
-            rounded(a, 7, xmm(1), 3);
+            rounded(a, 7, xmm(x), 3);
             return computed(a, i, false);
         }
         case Op::Sin:
@@ -601,8 +712,7 @@ private:
         case Op::Atn:
         case Op::Exp:
         case Op::Log: {
-            if (s.a != inX0_)
-                a.load(0, where(s.a));
+            moveTo(a, 0, s.a);
             if (s.op == Op::Log) {
                 a.bitsXor(1, 1, xmm(1));
                 a.compare(0, xmm(1));
@@ -629,12 +739,11 @@ private:
                 const int x = operand(a, s.a, 1);
                 a.bitsAnd(0, x, data(absMask_));
             } else {
-                if (s.a != inX0_)
-                    a.load(0, where(s.a));
+                moveTo(a, 0, s.a);
                 call(a, s.function);
             }
             inX0_ = Nothing;
-            a.multiply(0, 0, where(s.b));
+            a.multiply(0, 0, place(s.b));
             return computed(a, i, true);
         }
         case Op::PowerBase: {
@@ -653,7 +762,7 @@ private:
         case Op::PowerPart:
         case Op::PowerPartBase: {
             if (s.op == Op::PowerPartBase) {
-                operandInScratch(a, s.b, 3);
+                moveTo(a, 3, s.b);
             } else {
                 a.load(3, where(s.b));
                 a.load(4, where(s.b, 8));
@@ -667,7 +776,7 @@ private:
         case Op::PowerRound:
             a.load(0, where(s.a));
             a.load(2, where(s.a, 8));
-            rounded(a, 2, where(s.b), s.exponent);
+            rounded(a, 2, placeBesidesX0(s.b), s.exponent);
             return computed(a, i, false);
         case Op::PowerReciprocal:
             a.load(1, where(s.a));           // hi
@@ -685,7 +794,7 @@ private:
             a.add(0, 4, xmm(6));             // v = q + c
             a.subtract(9, 0, xmm(4));
             a.subtract(9, 6, xmm(9));        // c - (v - q)
-            rounded(a, 9, where(s.b), s.exponent);
+            rounded(a, 9, placeBesidesX0(s.b), s.exponent);
             return computed(a, i, false);
         default: return;
         }
@@ -695,6 +804,9 @@ private:
     std::uint32_t constantCount_;
     std::uint32_t result_;
     std::uint32_t inX0_ = Nothing;
+    std::size_t at_ = 0; // the step being translated
+    std::array<std::uint32_t, KeptCount> kept_; // the value in each of xmm10 to xmm14, or Nothing
+    std::map<std::uint32_t, std::size_t> lastRead_; // the last step to read each value; the end's count for the result
     bool checked_ = false;
     bool tableInRdx_ = false; // the scale table's address is in rdx
     std::map<int, int> exponents_; // whole exponent, offset of it as a double in the data
@@ -714,6 +826,7 @@ constexpr std::size_t MostStepsTranslated = 4096;
 void Program::makeNative()
 {
     untilNative_ = ~std::uint32_t{0}; // one try per link
+    runner_.run = &walk;
     if (!NativeCode::available() || entry_ != fast_.data() || steps_.size() > MostStepsTranslated)
         return;
     for (const Step& s : steps_)
@@ -724,7 +837,8 @@ void Program::makeNative()
     translator.fillData(data);
     const std::vector<std::uint8_t> code =
         translator.translate(NativeCode::codeOffset(data.size() * sizeof(double)), machine_.variables->values());
-    native_.install(data, code);
+    if (native_.install(data, code))
+        runner_.run = reinterpret_cast<Runner>(native_.entry());
 }
 
 #else
@@ -733,7 +847,11 @@ bool NativeCode::available() { return false; }
 std::size_t NativeCode::codeOffset(std::size_t) { return 0; }
 bool NativeCode::install(const std::vector<double>&, const std::vector<std::uint8_t>&) { return false; }
 void NativeCode::clear() {}
-void Program::makeNative() { untilNative_ = ~std::uint32_t{0}; }
+void Program::makeNative()
+{
+    untilNative_ = ~std::uint32_t{0};
+    runner_.run = &walk;
+}
 
 #endif
 

@@ -1357,6 +1357,7 @@ void Program::link(const VariableTable& variables, Random& random)
     machine_ = Machine{&variables, &random, this, nullptr, Evaluation::Value};
     native_.clear(); // its code names the addresses of the last link
     untilNative_ = RunsBeforeNative;
+    runner_.run = &walkAndCount;
     double* const registers = registers_.data();
     const double* const values = variables.values();
     const auto address = [&](std::uint32_t ref) -> double* {
@@ -1424,6 +1425,24 @@ void Program::fail() const
     case 1103: throw EquationError::invalidExpression();
     default: throw EquationError::arithmetic(failNumber_);
     }
+}
+
+Program::Evaluation Program::walk(Program& program)
+{
+    // The machine's state is Value between runs: a run that ends otherwise is put back in
+    // finish, so that the common run neither sets it before nor tells two outcomes after.
+    Machine& machine = program.machine_;
+    const double value = program.entry_->run(program.entry_, machine, 0);
+    if (machine.state != Evaluation::Value) [[unlikely]]
+        return finish(machine, value);
+    return Evaluation{value, Evaluation::Value};
+}
+
+Program::Evaluation Program::walkAndCount(Program& program)
+{
+    if (--program.untilNative_ == 0) [[unlikely]]
+        program.makeNative(); // the runs after this one go through the runner it sets
+    return walk(program);
 }
 
 Program::Evaluation Program::finish(Machine& machine, double value)

@@ -30,7 +30,9 @@ public:
 
     /// Outcome of a run: the value, or an undefined point.
     struct Evaluation {
-        enum : std::uint64_t { Value, Undefined, Paused }; // Paused: internal, the run goes on
+        // Paused and HandedBack are internal: the run goes on, in the steps after a pause or in
+        // the steps from the start where machine code handed it back.
+        enum : std::uint64_t { Value, Undefined, Paused, HandedBack };
         double value;
         std::uint64_t state;
         bool undefined() const { return state == Undefined; }
@@ -101,7 +103,7 @@ public:
     /// starts unlinked, so the machine always belongs to this table and generator.
     bool ready(const VariableTable& variables) const { return linked_.generation == variables.generation(); }
     /// True when runs go through machine code made for the linked steps.
-    bool translated() const { return native_.entry() != nullptr; }
+    bool translated() const { return runner_.run == reinterpret_cast<Runner>(native_.entry()); }
     /// Makes the next run link again.
     void unlink() { linked_.generation = LinkStamp::Unlinked; }
 
@@ -110,19 +112,11 @@ public:
     /// (an undefined point, an error, a power it cannot round, a value that is not finite).
     Evaluation runLinked()
     {
-        if (const NativeCode::Entry code = native_.entry()) [[likely]] {
-            const Evaluation e = reinterpret_cast<Evaluation (*)()>(code)();
-            if (e.state == Evaluation::Value) [[likely]]
-                return e;
-        } else if (--untilNative_ == 0) [[unlikely]] {
-            makeNative();
-        }
-        // The machine's state is Value between runs: a run that ends otherwise is put back in
-        // finish, so that the common run neither sets it before nor tells two outcomes after.
-        const double value = entry_->run(entry_, machine_, 0);
-        if (machine_.state != Evaluation::Value) [[unlikely]]
-            return finish(machine_, value);
-        return Evaluation{value, Evaluation::Value};
+        // One call, to the machine code or to the steps, whichever runs this program now.
+        const Evaluation e = runner_.run(*this);
+        if (e.state == Evaluation::Value) [[likely]]
+            return e;
+        return e.state == Evaluation::HandedBack ? walk(*this) : e;
     }
 
 private:
@@ -134,6 +128,11 @@ private:
 
     void link(const VariableTable& variables, Random& random);
     void makeNative();
+    // The ways a linked program runs: the steps; the steps, counting the runs until the program
+    // is worth translating; machine code, which is called the same way and ignores the argument.
+    using Runner = Evaluation (*)(Program&);
+    static Evaluation walk(Program& program);
+    static Evaluation walkAndCount(Program& program);
     bool anyAbsent(const VariableTable& variables) const;
     static Evaluation finish(Machine& machine, double value);
     [[noreturn]] void fail() const;
@@ -172,6 +171,19 @@ private:
     static constexpr std::uint32_t RunsBeforeNative = 64;
     std::uint32_t untilNative_ = RunsBeforeNative;
     NativeCode native_; // for the linked steps, where made
+    // How runLinked runs the program; every link sets it. A copy starts counting again, as the
+    // original's code belongs to the original.
+    struct RunnerSlot {
+        Runner run = &walkAndCount;
+        RunnerSlot() = default;
+        RunnerSlot(const RunnerSlot&) {}
+        RunnerSlot& operator=(const RunnerSlot&)
+        {
+            run = &walkAndCount;
+            return *this;
+        }
+    };
+    RunnerSlot runner_;
 };
 
 } // namespace zelvora

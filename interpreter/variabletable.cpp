@@ -52,7 +52,7 @@ void VariableTable::setByName(const std::string& name, double value)
         markPresent(cell);
     lastSet_ = cell;
     lastName_ = name;
-    last_.set(&values_[cell], name.size());
+    last_.set(&values_[cell], name);
 }
 
 bool VariableTable::get(const std::string& name, double& value) const

@@ -58,15 +58,26 @@ private:
         *last_.cell = value;
         return true;
     }
-    // For a literal the compiler knows the length and the letters: a length and a letter or two
-    // to compare.
+    // For a literal the compiler knows the length and the letters: a short name packed with its
+    // length is one word to compare.
     bool setLast(const char* name, double value)
     {
         const std::size_t n = std::char_traits<char>::length(name);
-        if (n != last_.length || std::char_traits<char>::compare(name, lastName_.data(), n) != 0)
+        if (n <= MostPacked ? packed(name, n) != last_.key
+                            : n != last_.length || std::char_traits<char>::compare(name, lastName_.data(), n) != 0)
             return false;
         *last_.cell = value;
         return true;
+    }
+    // A name of at most seven characters as one word: its length in the low byte, then its
+    // characters. Every other word has a low byte above 7.
+    static constexpr std::size_t MostPacked = 7;
+    static constexpr std::uint64_t packed(const char* name, std::size_t n)
+    {
+        std::uint64_t key = n;
+        for (std::size_t i = 0; i < n; ++i)
+            key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * (i + 1));
+        return key;
     }
     void markPresent(std::size_t cell);
     void setByName(const std::string& name, double value);
@@ -77,12 +88,15 @@ private:
     std::vector<unsigned char> present_;
     std::unordered_map<std::string, std::size_t> index_;
     std::size_t lastSet_ = 0;
-    // The cell set last and the length of its name as the caller spelled it; a length no name
-    // has while there is none. A copy of the table must not take the pointer into values_ along.
+    // The cell set last, and the length of its name as the caller spelled it with the name
+    // packed where it is short; a length and a word no name has while there is none. A copy of
+    // the table must not take the pointer into values_ along.
     struct LastCell {
         static constexpr std::size_t None = ~std::size_t{0};
+        static constexpr std::uint64_t NoKey = ~std::uint64_t{0};
         double* cell = nullptr;
         std::size_t length = None;
+        std::uint64_t key = NoKey;
         LastCell() = default;
         LastCell(const LastCell&) {}
         LastCell& operator=(const LastCell&)
@@ -90,15 +104,17 @@ private:
             forget();
             return *this;
         }
-        void set(double* p, std::size_t n)
+        void set(double* p, const std::string& name)
         {
             cell = p;
-            length = n;
+            length = name.size();
+            key = length <= MostPacked ? packed(name.data(), length) : NoKey;
         }
         void forget()
         {
             cell = nullptr;
             length = None;
+            key = NoKey;
         }
     };
     std::string lastName_; // as the caller spelled it

@@ -272,6 +272,10 @@ TEST(Differential, MachineCodeMatchesTheSteps)
         "x^64+x^63", "(x*10^100)^4", "(x/10^100)^(-4)", "x^2*cos(x)", "abs(x)*x", "x*abs(x)", "sen(x)*x^2",
         "exp(x)*x", "-x", "-(x^2)", "x", "2", "pi", "sqr(x)", "sqr(-x)", "ln(x)", "log(-x)", "1/x", "x/0.000001",
         "1/(x-1)^2", "tg(x)", "cos(x)^2+sen(x)^2", "exp(-x)", "exp(x)*exp(-x)", "x^3-x^3", "atn(1/x)",
+        // values kept in registers: more of them than there are registers, across a power left
+        // to pow, across a call, and a variable read again after a call
+        "(x+1)+(x+2)+(x+3)+(x+4)+(x+5)+(x+6)+(x+1)*(x+2)*(x+3)*(x+4)*(x+5)*(x+6)", "(x+1)*x^2+(x+1)",
+        "(x+1)*x^3-(x+1)/x^(-5)", "(x+1)*sen(x)+(x+1)", "x*sen(x)+x^2+x", "(x-1)^2*exp(x)+(x-1)^3",
     };
     texts.insert(texts.end(), more.begin(), more.end());
     const std::vector<double> xs = machineCodeSamples();
