@@ -7,6 +7,7 @@
 #include "interpreter/program.h"
 #include "interpreter/steps.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -297,16 +298,20 @@ LibraryFunction libraryFunction(FunctionId f)
 // when some other step reads it too.
 class Translator {
 public:
-    Translator(const std::vector<Program::Step>& steps, std::uint32_t constantCount, std::size_t registerCount,
+    Translator(const std::vector<Program::Step>& steps, std::uint32_t constantCount, const std::vector<double>& registers,
                std::uint32_t result)
         : steps_(steps), constantCount_(constantCount), result_(result)
     {
         // The data: the registers of the steps (constants first), then the constants of the code.
-        one_ = static_cast<int>(8 * registerCount);
+        one_ = static_cast<int>(8 * registers.size());
         smallest_ = one_ + 8;
         absMask_ = one_ + 16;
         signMask_ = one_ + 32;
-        dataDoubles_ = registerCount + 6;
+        largestPower_ = one_ + 48;
+        dataDoubles_ = registers.size() + 7;
+        for (std::uint32_t c = 0; c < constantCount_; ++c)
+            if (std::isfinite(registers[c]))
+                bound_[c | ConstantTag] = std::fabs(registers[c]);
         kept_.fill(Nothing);
         for (std::size_t i = 0; i < steps_.size(); ++i) {
             lastRead_[steps_[i].a] = i;
@@ -333,6 +338,7 @@ public:
         data[static_cast<std::size_t>(absMask_ / 8) + 1] = abs;
         data[static_cast<std::size_t>(signMask_ / 8)] = sign;
         data[static_cast<std::size_t>(signMask_ / 8) + 1] = sign;
+        data[static_cast<std::size_t>(largestPower_ / 8)] = LargestPower;
         for (const auto& [k, offset] : exponents_)
             data[static_cast<std::size_t>(offset / 8)] = k;
     }
@@ -353,9 +359,11 @@ public:
             release();
         }
         at_ = steps_.size();
-        if (!checked_) {
+        if (!checked_ && !bounded(result_)) {
             moveTo(a, 0, result_);
             finite(a, 0);
+        } else if (!checked_) {
+            moveTo(a, 0, result_);
         }
         const auto leave = [&] {
             if (calls)
@@ -514,13 +522,14 @@ private:
         PowerByCall call{{}, base, exponents_.at(exponent), 0, keptNow()};
         if (!tableInRdx_) { // before any way out: the code goes back here with rdx and r8 as they were
             a.address(2, scaleTable().of.data());
-            a.bytes({0x41, 0xB8, 52, 0, 0, 0}); // mov r8d, 52: the fraction's width
+            fractionMask(a);
             tableInRdx_ = true; // until the next call
         }
         a.bitsToRax(0);
-        a.bytes({0xC4, 0xE2, 0xB8, 0xF5, 0xC8}); // bzhi rcx, rax, r8: the fraction's bits
+        a.bytes({0x4C, 0x85, 0xC0});             // test rax, r8: the fraction's bits
         call.jumps.push_back(a.jumpIf(Assembler::Zero)); // a power of two: pow decides
-        a.bytes({0xC4, 0xE2, 0xBB, 0xF7, 0xC8}); // shrx rcx, rax, r8: the sign and exponent
+        a.bytes({0x48, 0x89, 0xC1});             // mov rcx, rax
+        a.bytes({0x48, 0xC1, 0xE9, 0x34});       // shr rcx, 52: the sign and exponent
         a.multiplyByThenAdd(error, 0, Operand{Operand::Scale, 0}); // p + error * scale
         a.compare(error, xmm(0));
         call.jumps.push_back(a.jumpIf(Assembler::NotEqual));
@@ -529,8 +538,15 @@ private:
         byCall_.push_back(std::move(call));
     }
 
+    static void fractionMask(Assembler& a)
+    {
+        a.bytes({0x49, 0xB8}); // movabs r8, the mask of a double's fraction
+        a.u64(0x000fffffffffffffull);
+    }
+
     // The call itself. Where the code goes back, xmm0, the kept values, rsi (the cells, where
-    // the code makes no other calls), rdx (the scale table) and r8 are live.
+    // the code makes no other calls), rdx (the scale table) and r8 are live. A power that large
+    // is handed back, so that every power the code goes on with lies below LargestPower.
     void powerByCall(Assembler& a, const PowerByCall& p, bool calls)
     {
         for (std::size_t at : p.jumps)
@@ -551,11 +567,112 @@ private:
         if (!calls)
             a.bytes({0x48, 0x83, 0xC4, 0x08}); // add rsp, 8
         a.bytes({0x5A, 0x5E}); // pop rdx; pop rsi
-        a.bytes({0x41, 0xB8, 52, 0, 0, 0}); // mov r8d, 52
+        fractionMask(a);
         for (const auto& [r, ref] : p.kept)
             a.load(r, where(ref));
-        finite(a, 0);
+        a.load(1, data(largestPower_));
+        a.bitsAnd(15, 0, data(absMask_));
+        a.compare(1, xmm(15));
+        a.bailIf(Assembler::BelowOrEqual); // not below it, or not a number
         a.jumpTo(p.back);
+    }
+
+    // Bounds on the magnitudes of values. A value whose bound is finite is finite wherever the
+    // code gets to it without handing back, so it needs no check. A bound is finite only where
+    // those of the operands are (an operand that is not finite may make any value), except for a
+    // power, whose value the code goes on with only below LargestPower: a power's base is then
+    // bounded too, for the steps after it.
+    static constexpr double LargestPower = 0x1p960;
+    static constexpr double Unbounded = std::numeric_limits<double>::infinity();
+
+    double boundOf(std::uint32_t ref) const
+    {
+        const auto it = bound_.find(ref);
+        return it == bound_.end() ? Unbounded : it->second;
+    }
+    bool bounded(std::uint32_t ref) const { return boundOf(ref) < std::numeric_limits<double>::max(); }
+    // A little above v, beyond the rounding of the computation of v.
+    static double above(double v) { return v * (1 + 0x1p-50); }
+
+    void setBound(std::uint32_t ref, double b)
+    {
+        if (b < std::numeric_limits<double>::max())
+            bound_[ref] = std::min(b, boundOf(ref));
+    }
+
+    // The bound of a library function's value at a finite operand bounded by b.
+    static double functionBound(FunctionId f, double b)
+    {
+        switch (f) {
+        case FunctionId::Sin:
+        case FunctionId::Cos: return 1;
+        case FunctionId::Atn: return 2;
+        case FunctionId::Exp: return b < 700 ? above(std::exp(b)) : Unbounded;
+        case FunctionId::Log: return 746; // of a finite double above 0
+        case FunctionId::Abs: return b;
+        default: return Unbounded; // tg
+        }
+    }
+
+    // Once step s has computed its value.
+    void bound(const Program::Step& s)
+    {
+        const double a = boundOf(s.a);
+        const double b = boundOf(s.b);
+        const bool finiteA = a < Unbounded;
+        const bool finiteB = b < Unbounded;
+        switch (s.op) {
+        case Op::Negate:
+        case Op::Abs:
+            if (finiteA)
+                setBound(s.dst, a);
+            return;
+        case Op::Add:
+        case Op::Subtract:
+            if (finiteA && finiteB)
+                setBound(s.dst, above(a + b));
+            return;
+        case Op::Multiply:
+            if (finiteA && finiteB)
+                setBound(s.dst, above(a * b));
+            return;
+        case Op::Divide: // the divisor passed its test
+            if (finiteA && finiteB)
+                setBound(s.dst, above(a / SmallestDivisor));
+            return;
+        case Op::Sqr:
+            if (finiteA)
+                setBound(s.dst, above(std::sqrt(a)));
+            return;
+        case Op::Sin:
+        case Op::Cos:
+        case Op::Tan:
+        case Op::Atn:
+        case Op::Exp:
+        case Op::Log:
+            if (finiteA)
+                setBound(s.dst, functionBound(functionOf(s.op), a));
+            return;
+        case Op::Scaled:
+            if (finiteA && finiteB)
+                setBound(s.dst, above(functionBound(s.function, a) * b));
+            return;
+        case Op::Square:
+            setBound(s.dst, LargestPower);
+            setBound(s.a, 0x1p481);
+            return;
+        case Op::Cube:
+            setBound(s.dst, LargestPower);
+            setBound(s.a, 0x1p321);
+            return;
+        case Op::PowerRound:
+            setBound(s.dst, LargestPower);
+            if (s.exponent >= 2)
+                setBound(s.b, std::ldexp(1.0, 960 / s.exponent + 1));
+            return;
+        case Op::PowerReciprocal: setBound(s.dst, LargestPower); return;
+        default: return;
+        }
     }
 
     // True when the step after i reads the value of step i from xmm0 before anything else
@@ -595,7 +712,8 @@ private:
     {
         const Program::Step& s = steps_[i];
         const bool last = i + 1 == steps_.size() && s.dst == result_;
-        if (check && !s.covered)
+        bound(s);
+        if (check && !s.covered && !bounded(s.dst))
             finite(a, 0);
         if (!(s.single && nextTakesFromRegister(i)) && !last) {
             if (const int r = keep(s.dst); r >= 0)
@@ -810,11 +928,13 @@ private:
     bool checked_ = false;
     bool tableInRdx_ = false; // the scale table's address is in rdx
     std::map<int, int> exponents_; // whole exponent, offset of it as a double in the data
+    std::map<std::uint32_t, double> bound_; // a bound on the magnitude of a value, where one is known
     std::vector<PowerByCall> byCall_;
     int one_ = 0;
     int smallest_ = 0;
     int absMask_ = 0;
     int signMask_ = 0;
+    int largestPower_ = 0;
     std::size_t dataDoubles_ = 0;
 };
 
@@ -832,7 +952,7 @@ void Program::makeNative()
     for (const Step& s : steps_)
         if (!supportedStep(s.op))
             return;
-    Translator translator(steps_, constantCount_, registers_.size(), result_);
+    Translator translator(steps_, constantCount_, registers_, result_);
     std::vector<double> data(registers_);
     translator.fillData(data);
     const std::vector<std::uint8_t> code =

@@ -276,6 +276,10 @@ TEST(Differential, MachineCodeMatchesTheSteps)
         // to pow, across a call, and a variable read again after a call
         "(x+1)+(x+2)+(x+3)+(x+4)+(x+5)+(x+6)+(x+1)*(x+2)*(x+3)*(x+4)*(x+5)*(x+6)", "(x+1)*x^2+(x+1)",
         "(x+1)*x^3-(x+1)/x^(-5)", "(x+1)*sen(x)+(x+1)", "x*sen(x)+x^2+x", "(x-1)^2*exp(x)+(x-1)^3",
+        // values the code knows to be finite, near the edges of what it knows
+        "ln(x^2)*10^305", "ln(x^2)*10^306", "x^2+1/x*10^300", "x^2+1/x*10^303", "x^3+x*10^200",
+        "x^3+x*10^227", "x^2+x*10^180", "x^7+x*10^300", "(x^7)^2*2", "x^2+atn(x)*10^308*1.2", "x^2+sen(x)*10^308*1.5",
+        "x^64+exp(x)*10^300", "exp(x^2)", "x^(-3)*x^5", "x^2+sqr(abs(x))*10^150*10^4", "x^64*x^64",
     };
     texts.insert(texts.end(), more.begin(), more.end());
     const std::vector<double> xs = machineCodeSamples();
