@@ -64,10 +64,13 @@ std::function<void()> zelvoraPass(const std::string& text)
     auto eq = std::make_shared<zelvora::clsEquation>();
     eq->Equation(text);
     return [eq] {
+        // Held by a reference for the whole pass, as the plot holds its equation: read through
+        // the shared pointer, it would be fetched again after every call.
+        zelvora::clsEquation& equation = *eq;
         for (double x : samples()) {
-            eq->Var("x", x);
-            eq->Solve();
-            benchmark::DoNotOptimize(eq->Solution());
+            equation.Var("x", x);
+            equation.Solve();
+            benchmark::DoNotOptimize(equation.Solution());
         }
     };
 }

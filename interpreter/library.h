@@ -113,6 +113,11 @@ template <bool Fused>
 // p exactly when p + error * K rounds back to p (at the halfway point the margin's slack
 // absorbs the difference). K by groups of 64 binades, from 2^-960 to 2^960; each group takes
 // the margin of its largest |e|.
+// The scale of the binade 2^e <= |p| < 2^(e+1) alone, for a test that looks the binade up.
+constexpr double roundingScale(int e)
+{
+    return 0.5 / (0.4885 - 3.18e-5 * ((e < 0 ? -e : e) + 1));
+}
 struct RoundingScales {
     double of[30];
     constexpr RoundingScales() : of{}
@@ -120,8 +125,7 @@ struct RoundingScales {
         for (int g = 0; g < 30; ++g) {
             const int low = -960 + 64 * g;
             const int high = low + 63;
-            const int n = (-low > high ? -low : high) + 1;
-            of[g] = 0.5 / (0.4885 - 3.18e-5 * n);
+            of[g] = roundingScale(-low > high ? low : high);
         }
     }
 };

@@ -99,21 +99,16 @@ using Op = Program::Op;
 static_assert(std::is_trivially_copyable_v<Program::Evaluation> && sizeof(Program::Evaluation) == 16);
 
 // The scale of the rounding test (see clearlyRounded in library.h) by the sign and exponent
-// field of the power (its top twelve bits): the scale of its group of binades, the nearer one
-// between 2^-64 and 2^64, and not a number where the test cannot answer, so that the test fails
-// there.
+// field of the power (its top twelve bits): the scale of its own binade, whose margin is a little
+// wider than its group's (fewer powers near a rounding boundary go to pow), and not a number
+// where the test cannot answer, so that the test fails there.
 struct ScaleTable {
     std::array<double, 4096> of{};
     ScaleTable()
     {
         for (int top = 0; top < 4096; ++top) {
-            const int e = top & 2047;
-            if (e >= 1023 - 64 && e < 1023 + 64)
-                of[top] = detail::NearScale;
-            else if (e >= 1023 - 960 && e < 1023 + 960)
-                of[top] = detail::Scales.of[(e - (1023 - 960)) >> 6];
-            else
-                of[top] = std::numeric_limits<double>::quiet_NaN();
+            const int e = (top & 2047) - 1023;
+            of[top] = e >= -960 && e < 960 ? detail::roundingScale(e) : std::numeric_limits<double>::quiet_NaN();
         }
     }
 };
@@ -513,25 +508,28 @@ private:
         int exponent = 0; // offset of the exponent in the data
         std::size_t back = 0;
         std::vector<std::pair<int, std::uint32_t>> kept; // to keep across the call
+        int into = 0; // the register of the power
+        std::uint32_t inX0 = Nothing; // the value xmm0 holds, where the power is not computed there
     };
 
     // Goes on with p in xmm0 when the exact power p + error rounds to p as pow rounds it
     // (clearlyRounded), else gets pow's double into xmm0. The error's register is overwritten.
-    void rounded(Assembler& a, int error, Operand base, int exponent)
+    void rounded(Assembler& a, int error, Operand base, int exponent, int p = 0)
     {
-        PowerByCall call{{}, base, exponents_.at(exponent), 0, keptNow()};
+        PowerByCall call{{}, base, exponents_.at(exponent), 0, keptNow(), p, p != 0 ? inX0_ : Nothing};
+        std::erase_if(call.kept, [p](const auto& k) { return k.first == p; }); // p's value comes from pow
         if (!tableInRdx_) { // before any way out: the code goes back here with rdx and r8 as they were
             a.address(2, scaleTable().of.data());
             fractionMask(a);
             tableInRdx_ = true; // until the next call
         }
-        a.bitsToRax(0);
+        a.bitsToRax(p);
         a.bytes({0x4C, 0x85, 0xC0});             // test rax, r8: the fraction's bits
         call.jumps.push_back(a.jumpIf(Assembler::Zero)); // a power of two: pow decides
         a.bytes({0x48, 0x89, 0xC1});             // mov rcx, rax
         a.bytes({0x48, 0xC1, 0xE9, 0x34});       // shr rcx, 52: the sign and exponent
-        a.multiplyByThenAdd(error, 0, Operand{Operand::Scale, 0}); // p + error * scale
-        a.compare(error, xmm(0));
+        a.multiplyByThenAdd(error, p, Operand{Operand::Scale, 0}); // p + error * scale
+        a.compare(error, xmm(p));
         call.jumps.push_back(a.jumpIf(Assembler::NotEqual));
         call.jumps.push_back(a.jumpIf(Assembler::Parity));
         call.back = a.code.size();
@@ -551,6 +549,8 @@ private:
     {
         for (std::size_t at : p.jumps)
             a.patch(at, a.code.size());
+        if (p.inX0 != Nothing)
+            a.store(where(p.inX0), 0);
         if (p.base.kind == Operand::Register)
             a.copy(0, p.base.index);
         else
@@ -574,6 +574,10 @@ private:
         a.bitsAnd(15, 0, data(absMask_));
         a.compare(1, xmm(15));
         a.bailIf(Assembler::BelowOrEqual); // not below it, or not a number
+        if (p.into != 0)
+            a.copy(p.into, 0);
+        if (p.inX0 != Nothing)
+            a.load(0, where(p.inX0));
         a.jumpTo(p.back);
     }
 
@@ -707,15 +711,37 @@ private:
         }
     }
 
-    // After a step that computed a value into xmm0.
-    void computed(Assembler& a, std::size_t i, bool check)
+    // True when steps after step i read its value other than from xmm0 right after it.
+    bool readLaterFromElsewhere(std::size_t i) const
+    {
+        const Program::Step& s = steps_[i];
+        const bool last = i + 1 == steps_.size() && s.dst == result_;
+        return !(s.single && nextTakesFromRegister(i)) && !last;
+    }
+
+    // The register a step computes its value into: a kept register of its own where later steps
+    // read it from there, else xmm0.
+    int target(std::size_t i)
+    {
+        if (readLaterFromElsewhere(i))
+            if (const int r = keep(steps_[i].dst); r >= 0)
+                return r;
+        return 0;
+    }
+
+    // After a step that computed a value into register d: xmm0, or the register target gave.
+    void computed(Assembler& a, std::size_t i, bool check, int d = 0)
     {
         const Program::Step& s = steps_[i];
         const bool last = i + 1 == steps_.size() && s.dst == result_;
         bound(s);
         if (check && !s.covered && !bounded(s.dst))
-            finite(a, 0);
-        if (!(s.single && nextTakesFromRegister(i)) && !last) {
+            finite(a, d);
+        if (d != 0) {
+            checked_ = false;
+            return; // kept; xmm0 still holds what it held
+        }
+        if (readLaterFromElsewhere(i)) {
             if (const int r = keep(s.dst); r >= 0)
                 a.copy(r, 0);
             else
@@ -769,8 +795,9 @@ private:
         case Op::Check: return;
         case Op::Negate: {
             const int x = operand(a, s.a, 1);
-            a.bitsXor(0, x, data(signMask_));
-            return computed(a, i, false);
+            const int d = target(i);
+            a.bitsXor(d, x, data(signMask_));
+            return computed(a, i, false, d);
         }
         case Op::Add:
         case Op::Subtract:
@@ -782,8 +809,9 @@ private:
                 a.bitsAnd(3, y, data(absMask_));
                 a.compare(3, data(smallest_));
                 a.bailIf(Assembler::BelowOrEqual); // too small, or not a number: undefined
-                a.divide(0, x, xmm(y));
-                return computed(a, i, true);
+                const int d = target(i);
+                a.divide(d, x, xmm(y));
+                return computed(a, i, true, d);
             }
             // The second operand straight from where it lies; a sum or product takes its operands
             // in either order (the same double, and a value that is not a number is handed back).
@@ -793,21 +821,23 @@ private:
                 std::swap(first, second);
             const int x = operand(a, first, 1);
             const Operand y = place(second);
+            const int d = target(i);
             if (s.op == Op::Add)
-                a.add(0, x, y);
+                a.add(d, x, y);
             else if (s.op == Op::Subtract)
-                a.subtract(0, x, y);
+                a.subtract(d, x, y);
             else
-                a.multiply(0, x, y);
-            return computed(a, i, true);
+                a.multiply(d, x, y);
+            return computed(a, i, true, d);
         }
         case Op::Square: {
             const int x = operandBesidesX0(a, s.a, 1);
-            a.multiply(0, x, xmm(x));
-            a.copy(2, 0);
+            const int d = target(i);
+            a.multiply(d, x, xmm(x));
+            a.copy(2, d);
             a.multiplySubtract(2, x, xmm(x));
-            rounded(a, 2, xmm(x), 2);
-            return computed(a, i, false);
+            rounded(a, 2, xmm(x), 2, d);
+            return computed(a, i, false, d);
         }
         case Op::Cube: {
             const int x = operandBesidesX0(a, s.a, 1);
