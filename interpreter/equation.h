@@ -78,13 +78,15 @@ private:
         Stale = false;
     }
 
+    // First, at the object's own address: Solve hands the program to its code with no offset
+    // to add.
+    Program Compiled; // the parsed expression, resolved into steps over fixed registers
     bool Stale = false;
     bool Parsed = true;
+    double Result = 0;
     VariableTable Variables;
     std::string Text;
     bool GrausFlag = false;
-    double Result = 0;
-    Program Compiled; // the parsed expression, resolved into steps over fixed registers
     Random Generator;
 };
 

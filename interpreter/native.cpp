@@ -99,16 +99,25 @@ using Op = Program::Op;
 static_assert(std::is_trivially_copyable_v<Program::Evaluation> && sizeof(Program::Evaluation) == 16);
 
 // The scale of the rounding test (see clearlyRounded in library.h) by the sign and exponent
-// field of the power (its top twelve bits): the scale of its own binade, whose margin is a little
-// wider than its group's (fewer powers near a rounding boundary go to pow), and not a number
-// where the test cannot answer, so that the test fails there.
+// field of the power p (its top twelve bits), and not a number where the test cannot answer, so
+// that the test fails there (zero, numbers below 2^-959 or from 2^960 on, infinities, not a
+// number). Each binade takes its own margin, a little wider than its group's, so that fewer
+// powers go to pow.
+// The scale also serves a power of two, which clearlyRounded leaves to pow. At p = 2^e, p + d
+// rounds back to p for d from -u/4 to u/2, u being the unit of p's binade (ties go to p, whose
+// last bit is even). So an exact power above p passes within margin * u, in units of its own
+// binade; one below p passes within margin * u/2, in units of the binade below, where it lies.
+// Either way it is nearer p than the margin in its own binade's units, as for any other p,
+// provided the margin is that of the binade below as well: the narrower of the two.
 struct ScaleTable {
     std::array<double, 4096> of{};
     ScaleTable()
     {
         for (int top = 0; top < 4096; ++top) {
             const int e = (top & 2047) - 1023;
-            of[top] = e >= -960 && e < 960 ? detail::roundingScale(e) : std::numeric_limits<double>::quiet_NaN();
+            const bool inRange = e > -960 && e < 960;
+            of[top] = inRange ? std::max(detail::roundingScale(e), detail::roundingScale(e - 1))
+                              : std::numeric_limits<double>::quiet_NaN();
         }
     }
 };
@@ -153,7 +162,7 @@ public:
     void multiplyAdd(int dst, int a, Operand b) { vex(2, 1, true, dst, a, b, 0xB9); }      // dst = a * b + dst
     void multiplySubtract(int dst, int a, Operand b) { vex(2, 1, true, dst, a, b, 0xBB); } // dst = a * b - dst
     void multiplyByThenAdd(int dst, int a, Operand b) { vex(2, 1, true, dst, a, b, 0x99); } // dst = dst * b + a
-    void bitsToRax(int src) { vex(1, 1, true, src, 0, xmm(0), 0x7E); } // vmovq rax, src
+    void bitsToRcx(int src) { vex(1, 1, true, src, 0, xmm(1), 0x7E); } // vmovq rcx, src
 
     void bytes(std::initializer_list<std::uint8_t> list) { code.insert(code.end(), list); }
     void u32(std::uint32_t v)
@@ -518,16 +527,12 @@ private:
     {
         PowerByCall call{{}, base, exponents_.at(exponent), 0, keptNow(), p, p != 0 ? inX0_ : Nothing};
         std::erase_if(call.kept, [p](const auto& k) { return k.first == p; }); // p's value comes from pow
-        if (!tableInRdx_) { // before any way out: the code goes back here with rdx and r8 as they were
+        if (!tableInRdx_) { // before any way out: the code goes back here with rdx as it was
             a.address(2, scaleTable().of.data());
-            fractionMask(a);
             tableInRdx_ = true; // until the next call
         }
-        a.bitsToRax(p);
-        a.bytes({0x4C, 0x85, 0xC0});             // test rax, r8: the fraction's bits
-        call.jumps.push_back(a.jumpIf(Assembler::Zero)); // a power of two: pow decides
-        a.bytes({0x48, 0x89, 0xC1});             // mov rcx, rax
-        a.bytes({0x48, 0xC1, 0xE9, 0x34});       // shr rcx, 52: the sign and exponent
+        a.bitsToRcx(p);
+        a.bytes({0x48, 0xC1, 0xE9, 0x34}); // shr rcx, 52: the sign and exponent
         a.multiplyByThenAdd(error, p, Operand{Operand::Scale, 0}); // p + error * scale
         a.compare(error, xmm(p));
         call.jumps.push_back(a.jumpIf(Assembler::NotEqual));
@@ -536,14 +541,8 @@ private:
         byCall_.push_back(std::move(call));
     }
 
-    static void fractionMask(Assembler& a)
-    {
-        a.bytes({0x49, 0xB8}); // movabs r8, the mask of a double's fraction
-        a.u64(0x000fffffffffffffull);
-    }
-
     // The call itself. Where the code goes back, xmm0, the kept values, rsi (the cells, where
-    // the code makes no other calls), rdx (the scale table) and r8 are live. A power that large
+    // the code makes no other calls) and rdx (the scale table) are live. A power that large
     // is handed back, so that every power the code goes on with lies below LargestPower.
     void powerByCall(Assembler& a, const PowerByCall& p, bool calls)
     {
@@ -567,7 +566,6 @@ private:
         if (!calls)
             a.bytes({0x48, 0x83, 0xC4, 0x08}); // add rsp, 8
         a.bytes({0x5A, 0x5E}); // pop rdx; pop rsi
-        fractionMask(a);
         for (const auto& [r, ref] : p.kept)
             a.load(r, where(ref));
         a.load(1, data(largestPower_));

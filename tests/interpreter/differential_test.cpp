@@ -111,13 +111,39 @@ std::vector<double> withDoublesOfEverySize(std::vector<double> xs, int count, un
     return xs;
 }
 
+// Bases near 2^(j/k) whose power x^k or x^-k pow rounds to a power of two, of both signs: the
+// exact power is not one (x is not), so it lies just above or just below, in the binade whose
+// unit is half as large, where a rounding test is easiest to get wrong.
+std::vector<double> landingOnPowersOfTwo()
+{
+    const auto powerOfTwo = [](double v) {
+        int e = 0;
+        return std::frexp(v, &e) == 0.5;
+    };
+    std::vector<double> xs;
+    for (int k = 2; k <= 64; ++k) {
+        for (int j = -2 * k; j <= 2 * k; ++j) {
+            double x = std::exp2(static_cast<double>(j) / k);
+            for (int i = 0; i < 64; ++i)
+                x = std::nextafter(x, 0.0);
+            for (int i = 0; i < 128; ++i, x = std::nextafter(x, 10.0))
+                if (!powerOfTwo(x) && (powerOfTwo(std::pow(x, k)) || powerOfTwo(std::pow(x, -k))))
+                    xs.insert(xs.end(), {x, -x});
+        }
+    }
+    return xs;
+}
+
 // x^k through the evaluator for every whole k from -64 to 64 and bases of every size and sign:
 // the same double as pow, or the same error.
 TEST(Differential, WholePowersAreThoseOfPow)
 {
     double (*volatile libraryPow)(double, double) = [](double a, double b) { return std::pow(a, b); };
-    const std::vector<double> bases = withDoublesOfEverySize(
+    std::vector<double> bases = withDoublesOfEverySize(
         {0.0, -0.0, 1.0, -1.0, 2.0, 0.5, 0x1p-1074, -0x1p-1022, 1e300, -1e-300, 1.7976931348623157e308}, 3000, 4011);
+    const std::vector<double> landing = landingOnPowersOfTwo();
+    ASSERT_FALSE(landing.empty());
+    bases.insert(bases.end(), landing.begin(), landing.end());
     for (int k = -64; k <= 64; ++k) {
         std::string text = "x^";
         text.append(k < 0 ? "(" : "").append(std::to_string(k)).append(k < 0 ? ")" : "");
