@@ -61,6 +61,12 @@ void clsEquation::SolveSlow()
     store(Compiled.run(Variables, Generator)); // links first
 }
 
+// A run that did not end with a value: an undefined point, or one the machine code handed back.
+void clsEquation::SolveRest(Program::Evaluation e)
+{
+    store(Compiled.finish(e));
+}
+
 double clsEquation::Var(const std::string& name) const
 {
     double value = 0;

@@ -51,7 +51,13 @@ public:
             SolveSlow();
             return;
         }
-        store(Compiled.runLinked());
+        const Program::Evaluation e = Compiled.start();
+        if (e.state == Program::Evaluation::Value) [[likely]] {
+            Result = e.value;
+            Stale = false;
+            return;
+        }
+        SolveRest(e);
     }
     /// A variable's value, 0 for an unknown name.
     double Var(const std::string& name) const;
@@ -72,6 +78,7 @@ public:
 private:
     void Parse();
     void SolveSlow();
+    void SolveRest(Program::Evaluation e);
     void store(const Program::Evaluation& e)
     {
         Result = e.undefined() ? UndefinedResult : e.value; // Solution reads Result alone

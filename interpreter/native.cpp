@@ -49,8 +49,7 @@ std::size_t roundToPages(std::size_t bytes)
 
 bool NativeCode::available()
 {
-    static const bool has =
-        __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma") && __builtin_cpu_supports("bmi2");
+    static const bool has = __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma");
     return has;
 }
 

@@ -112,12 +112,16 @@ public:
     /// (an undefined point, an error, a power it cannot round, a value that is not finite).
     Evaluation runLinked()
     {
-        // One call, to the machine code or to the steps, whichever runs this program now.
-        const Evaluation e = runner_.run(*this);
+        const Evaluation e = start();
         if (e.state == Evaluation::Value) [[likely]]
             return e;
-        return e.state == Evaluation::HandedBack ? walk(*this) : e;
+        return finish(e);
     }
+    /// The two halves of runLinked, for a caller that keeps the value at once and leaves the rest
+    /// out of its way. start is one call, to the machine code or to the steps, whichever runs this
+    /// program now; finish takes what it gave when that was not a value.
+    Evaluation start() { return runner_.run(*this); }
+    Evaluation finish(const Evaluation& e) { return e.state == Evaluation::HandedBack ? walk(*this) : e; }
 
 private:
     friend class ProgramBuilder;
