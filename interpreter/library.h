@@ -111,13 +111,13 @@ template <bool Fused>
 // 2^+-960 where the caller's products could underflow) pow itself decides.
 // The test is made by rounding: with K = 0.5 / margin, the exact power lies within the margin of
 // p exactly when p + error * K rounds back to p (at the halfway point the margin's slack
-// absorbs the difference). K by groups of 64 binades, from 2^-960 to 2^960; each group takes
-// the margin of its largest |e|.
-// The scale of the binade 2^e <= |p| < 2^(e+1) alone, for a test that looks the binade up.
+// absorbs the difference).
+// K of the binade 2^e <= |p| < 2^(e+1), from its margin.
 constexpr double roundingScale(int e)
 {
     return 0.5 / (0.4885 - 3.18e-5 * ((e < 0 ? -e : e) + 1));
 }
+// K by groups of 64 binades, from 2^-960 to 2^960; each group takes the margin of its largest |e|.
 struct RoundingScales {
     double of[30];
     constexpr RoundingScales() : of{}

@@ -520,8 +520,9 @@ private:
         std::uint32_t inX0 = Nothing; // the value xmm0 holds, where the power is not computed there
     };
 
-    // Goes on with p in xmm0 when the exact power p + error rounds to p as pow rounds it
-    // (clearlyRounded), else gets pow's double into xmm0. The error's register is overwritten.
+    // Goes on with the power in register p (xmm0, or the kept register it was computed into) when
+    // the exact power p + error rounds to p as pow rounds it (clearlyRounded), else gets pow's
+    // double into that register. The error's register is overwritten.
     void rounded(Assembler& a, int error, Operand base, int exponent, int p = 0)
     {
         PowerByCall call{{}, base, exponents_.at(exponent), 0, keptNow(), p, p != 0 ? inX0_ : Nothing};
@@ -708,12 +709,13 @@ private:
         }
     }
 
+    // True for the step that computes the value of the whole expression.
+    bool endsProgram(std::size_t i) const { return i + 1 == steps_.size() && steps_[i].dst == result_; }
+
     // True when steps after step i read its value other than from xmm0 right after it.
     bool readLaterFromElsewhere(std::size_t i) const
     {
-        const Program::Step& s = steps_[i];
-        const bool last = i + 1 == steps_.size() && s.dst == result_;
-        return !(s.single && nextTakesFromRegister(i)) && !last;
+        return !(steps_[i].single && nextTakesFromRegister(i)) && !endsProgram(i);
     }
 
     // The register a step computes its value into: a kept register of its own where later steps
@@ -730,7 +732,6 @@ private:
     void computed(Assembler& a, std::size_t i, bool check, int d = 0)
     {
         const Program::Step& s = steps_[i];
-        const bool last = i + 1 == steps_.size() && s.dst == result_;
         bound(s);
         if (check && !s.covered && !bounded(s.dst))
             finite(a, d);
@@ -745,7 +746,7 @@ private:
                 a.store(where(s.dst), 0);
         }
         inX0_ = s.dst;
-        checked_ = last && check && !s.covered; // the value of the whole expression, checked
+        checked_ = endsProgram(i) && check && !s.covered; // the value of the whole expression, checked
     }
 
     void call(Assembler& a, FunctionId f)
