@@ -1,0 +1,155 @@
+#pragma once
+
+// The proved study of a function on a window [xmin, xmax]: what the calculus core computes and
+// the "Estudo da função" window and the command line show. Plain data, no Qt.
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvora::calculus {
+
+/// How far a statement is established.
+enum class Standing {
+    Proved,    ///< enclosures in ball arithmetic show it holds (on the window)
+    NotProved, ///< found, but the enclosures could not establish it
+    Estimate,  ///< a numerical estimate (asymptotes at infinity): never a proof
+};
+
+/// The sign of f, f' or f'' on a piece of the window.
+enum class Sign {
+    Negative,
+    Positive,
+    Zero,    ///< identically zero on the piece (the enclosure is exactly 0)
+    Unknown, ///< the enclosures could not decide it ("?")
+};
+
+/// A piece of the domain inside the window, with its ends open or closed.
+struct DomainPiece {
+    double from = 0;
+    double to = 0;
+    bool closedFrom = false;
+    bool closedTo = false;
+};
+
+/// A zero of f, f' or f'': the best double, and an interval that holds it.
+/// Proved means exactly one simple zero lies in [from, to].
+struct Root {
+    double x = 0;
+    double from = 0;
+    double to = 0;
+    Standing standing = Standing::NotProved;
+    std::string why; ///< Portuguese, when not proved ("possível zero de multiplicidade par")
+};
+
+/// The sign of f, f' or f'' on the open interval ]from, to[.
+struct SignPiece {
+    double from = 0;
+    double to = 0;
+    Sign sign = Sign::Unknown;
+};
+
+/// A relative extremum or a stationary point that is neither (x^3 at 0).
+struct Extremum {
+    enum class Kind { Maximum, Minimum, Stationary };
+    Kind kind = Kind::Maximum;
+    double x = 0;
+    double y = 0;
+    Standing standing = Standing::NotProved;
+};
+
+/// Where f is increasing or decreasing (or undecided).
+struct MonotonyPiece {
+    enum class Direction { Increasing, Decreasing, Unknown };
+    double from = 0;
+    double to = 0;
+    Direction direction = Direction::Unknown;
+};
+
+/// An inflection point.
+struct Inflection {
+    double x = 0;
+    double y = 0;
+    Standing standing = Standing::NotProved;
+};
+
+/// Where the graph is concave up or down (or undecided).
+struct ConcavityPiece {
+    enum class Direction { Up, Down, Unknown };
+    double from = 0;
+    double to = 0;
+    Direction direction = Direction::Unknown;
+};
+
+/// A vertical asymptote x = x, or a non-vertical one y = m x + b (horizontal when m is 0).
+struct Asymptote {
+    enum class Kind { Vertical, Horizontal, Oblique };
+    enum class Side { Left, Right };
+    Kind kind = Kind::Vertical;
+    Side side = Side::Left;
+    double x = 0;        ///< vertical: where
+    double m = 0;        ///< non-vertical: slope
+    double b = 0;        ///< non-vertical: ordinate at the origin
+    double seenAt = 0;   ///< non-vertical: the |x| out to which it was seen
+    Standing standing = Standing::Estimate;
+};
+
+/// A point where f is not continuous, or f' not continuous (a corner), inside the window.
+struct Break {
+    double x = 0;
+    bool ofDerivative = false; ///< false: f jumps; true: f is continuous but not differentiable
+};
+
+/// What could not be decided, where and why (Portuguese).
+struct Undecided {
+    double from = 0;
+    double to = 0;
+    std::string why;
+};
+
+/// The whole study of f on the window.
+struct FunctionStudy {
+    std::string expression;
+    double xmin = -12;
+    double xmax = 12;
+    bool degrees = false;
+
+    std::vector<DomainPiece> domain;
+    std::vector<Root> zeros;            ///< of f
+    std::vector<Root> derivativeZeros;  ///< of f'
+    std::vector<Root> secondZeros;      ///< of f''
+    std::vector<SignPiece> sign;        ///< of f
+    std::vector<SignPiece> derivativeSign;
+    std::vector<SignPiece> secondSign;
+    std::vector<Extremum> extrema;
+    std::vector<MonotonyPiece> monotony;
+    std::vector<Inflection> inflections;
+    std::vector<ConcavityPiece> concavity;
+    std::vector<Asymptote> asymptotes;
+    std::vector<Break> breaks;
+    std::vector<Undecided> undecided;
+    bool complete = true; ///< false when the time budget ran out or the study was cancelled
+};
+
+/// A study refused before it starts (rnd or random in the expression): the message is Portuguese.
+struct StudyRefused {
+    std::string message;
+};
+
+/// Limits and feedback of a study.
+struct StudyOptions {
+    std::chrono::milliseconds budget{5000};
+    const std::atomic<bool>* cancel = nullptr;
+    /// Called between pieces with a Portuguese line saying what is being computed.
+    std::function<void(std::string_view)> progress;
+};
+
+/// Studies the expression on [xmin, xmax]. Throws zelvora::EquationError for a malformed
+/// expression and StudyRefused for one that is not a function of x.
+FunctionStudy studyFunction(const std::string& expression, double xmin, double xmax, bool degrees,
+                            const StudyOptions& options = {});
+
+} // namespace zelvora::calculus
