@@ -5,7 +5,7 @@
 
 #include "platform/fakeplatform.h"
 #include "platform/navigator.h"
-#include "study/form1.h"
+#include "study/form1access.h"
 #include "study/surface.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ namespace {
 class NoNavigator : public Navigator {
 public:
     void showStudy() override {}
-    void showViewer(int) override {}
+    void showViewer(Viewer) override {}
     void quit() override {}
 };
 
@@ -66,10 +66,10 @@ public:
         , xmax_(form.ValorXmax)
         , ymin_(form.ValorYmin)
         , ymax_(form.ValorYmax)
-        , left_(form.Picture1->scaleLeft())
-        , top_(form.Picture1->scaleTop())
-        , width_(form.Picture1->scaleWidth())
-        , height_(form.Picture1->scaleHeight())
+        , left_(ui(form)->Picture1->scaleLeft())
+        , top_(ui(form)->Picture1->scaleTop())
+        , width_(ui(form)->Picture1->scaleWidth())
+        , height_(ui(form)->Picture1->scaleHeight())
         , colour_(form.CommonDialog1.Color.rgb() | 0xFF000000u)
         , dot_(lineWidth)
     {
@@ -145,7 +145,7 @@ struct PlotBench {
         form.show();
         QApplication::processEvents();
         form.Form_Activate();
-        form.HScroll2->setValue(width);
+        ui(form)->HScroll2->setValue(width);
         QApplication::processEvents();
         floor = std::make_unique<PlotFloor>(form, width);
     }
@@ -155,8 +155,8 @@ struct PlotBench {
     {
         form.ApagarGráfico_Click();
         QApplication::processEvents();
-        first = form.Picture1->image().copy();
-        second = form.Picture2->shownImage().copy();
+        first = ui(form)->Picture1->image().copy();
+        second = ui(form)->Picture2->shownImage().copy();
     }
     void plot() { form.Desenhar_Click(); }
     void drawFloor() { floor->draw(first, second); }
@@ -171,8 +171,8 @@ bool sameAsPlot(int width)
     const QImage axes = bench.first.copy();
     bench.plot();
     bench.drawFloor();
-    const bool same = !bench.reported() && bench.form.Picture1->image() == bench.first
-        && bench.form.Picture2->shownImage() == bench.second && bench.first != axes;
+    const bool same = !bench.reported() && ui(bench.form)->Picture1->image() == bench.first
+        && ui(bench.form)->Picture2->shownImage() == bench.second && bench.first != axes;
     if (!same)
         std::fprintf(stderr, "The floor of width %d does not give the plot's pixels.\n", width);
     return same;

@@ -7,7 +7,7 @@
 #include "interpreter/equation.h"
 #include "platform/navigator.h"
 #include "platform/qtplatform.h"
-#include "study/form1.h"
+#include "study/form1access.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ namespace {
 class NoNavigation : public Navigator {
 public:
     void showStudy() override {}
-    void showViewer(int) override {}
+    void showViewer(Viewer) override {}
     void quit() override {}
 };
 
@@ -39,7 +39,7 @@ struct Bench {
         form->show();
         QApplication::processEvents();
         form->DesenharEixos_Click();
-        form->HScroll1->setValue(10);
+        ui(form)->HScroll1->setValue(10);
         QApplication::processEvents();
     }
 };
@@ -53,7 +53,7 @@ void floorSweep(Bench& bench, int points)
 {
     Form1& form = *bench.form;
     clsEquation f;
-    f.Equation(form.Função1->text().toStdString());
+    f.Equation(ui(form)->Função1->text().toStdString());
     const double h = (form.ValorXmax - form.ValorXmin) / 50000;
     const double end = form.ValorXmax;
     double sum = 0;

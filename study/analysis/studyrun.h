@@ -121,6 +121,8 @@ public:
     /// Releases the run's interpreter.
     void release();
 
+    /// The window's controls, for the studies' own steps.
+    Form1Controls& controls() { return *form_; }
     /// Whether the window is still there and not closing.
     bool alive() const { return !form_.isNull() && !form_->closing; }
     /// The marker offset w, a horizontal length in user units.

@@ -10,7 +10,7 @@ namespace zelvora {
 class FakeNavigator : public Navigator {
 public:
     void showStudy() override { ++studyRequests; }
-    void showViewer(int formNumber) override { viewers.push_back(formNumber); }
+    void showViewer(Viewer viewer) override { viewers.push_back(static_cast<int>(viewer)); }
     void quit() override { ++quitRequests; }
 
     int studyRequests = 0;
