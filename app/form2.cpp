@@ -91,12 +91,7 @@ Form2::Form2(Navigator& navigator, QWidget* parent)
     Abandonar->setObjectName(QStringLiteral("Abandonar"));
     Zelvora = bar->addAction(QStringLiteral("Zelvora"));
     Zelvora->setObjectName(QStringLiteral("Zelvora"));
-    const std::array<QAction*, 5> help = addHelpMenu(bar, bar, navigator_);
-    Instruções = help[0];
-    Sintaxe = help[1];
-    FunçõesDefinidas = help[2];
-    Comentários = help[3];
-    Aplicações = help[4];
+    addHelpMenu(bar, bar, navigator_, {&Instruções, &Sintaxe, &FunçõesDefinidas, &Comentários, &Aplicações});
 
     connect(Abandonar, &QAction::triggered, this, [this] { Abandonar_Click(); });
     connect(Zelvora, &QAction::triggered, this, [this] { Zelvora_Click(); });

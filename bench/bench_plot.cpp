@@ -3,8 +3,8 @@
 // Before anything is timed, the floor's pictures are compared with the program's, pixel by pixel.
 #include "paired.h"
 
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
-#include "platform/navigator.h"
 #include "study/form1access.h"
 #include "study/surface.h"
 
@@ -21,13 +21,6 @@
 using namespace zelvora;
 
 namespace {
-
-class NoNavigator : public Navigator {
-public:
-    void showStudy() override {}
-    void showViewer(Viewer) override {}
-    void quit() override {}
-};
 
 /// The columns each row of a dot w pixels across covers, as the surface draws it: the pixels of
 /// the w x w box whose centres lie within the disc of diameter w (with a little tolerance).
@@ -134,7 +127,7 @@ private:
 /// floor's two pictures.
 struct PlotBench {
     FakePlatform platform;
-    NoNavigator navigator;
+    FakeNavigator navigator;
     Form1 form {platform, navigator};
     std::unique_ptr<PlotFloor> floor;
     QImage first;

@@ -5,7 +5,7 @@
 #include "paired.h"
 
 #include "interpreter/equation.h"
-#include "platform/navigator.h"
+#include "platform/fakenavigator.h"
 #include "platform/qtplatform.h"
 #include "study/form1access.h"
 
@@ -19,18 +19,11 @@
 namespace zelvora {
 namespace {
 
-class NoNavigation : public Navigator {
-public:
-    void showStudy() override {}
-    void showViewer(Viewer) override {}
-    void quit() override {}
-};
-
 // The study window on the default axes, shown offscreen so that the runs' marker moves and
 // marks are really painted during their event processing.
 struct Bench {
     QtPlatform platform;
-    NoNavigation navigator;
+    FakeNavigator navigator;
     std::unique_ptr<Form1> form;
 
     Bench()

@@ -17,9 +17,8 @@ const std::array<HelpMenuEntry, 5>& helpMenu()
     return entries;
 }
 
-std::array<QAction*, 5> addHelpMenu(QWidget* bar, QWidget* owner, Navigator& navigator)
+void addHelpMenu(QWidget* bar, QWidget* owner, Navigator& navigator, const std::array<QAction**, 5>& actions)
 {
-    std::array<QAction*, 5> actions{};
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const HelpMenuEntry& entry = helpMenu()[i];
         auto* action = new QAction(QString::fromUtf8(entry.caption), owner);
@@ -27,9 +26,8 @@ std::array<QAction*, 5> addHelpMenu(QWidget* bar, QWidget* owner, Navigator& nav
         bar->addAction(action);
         QObject::connect(action, &QAction::triggered, owner,
                          [&navigator, viewer = entry.viewer] { navigator.showViewer(viewer); });
-        actions[i] = action;
+        *actions[i] = action;
     }
-    return actions;
 }
 
 } // namespace zelvora

@@ -36,7 +36,7 @@ struct HelpMenuEntry {
 const std::array<HelpMenuEntry, 5>& helpMenu();
 
 /// Adds the help menu's entries to `bar` as actions owned by `owner`, each showing its viewer
-/// through `navigator`; returns them in the table's order.
-std::array<QAction*, 5> addHelpMenu(QWidget* bar, QWidget* owner, Navigator& navigator);
+/// through `navigator`, and stores them in `actions`, in the table's order.
+void addHelpMenu(QWidget* bar, QWidget* owner, Navigator& navigator, const std::array<QAction**, 5>& actions);
 
 } // namespace zelvora

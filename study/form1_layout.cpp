@@ -416,12 +416,7 @@ void Form1::buildMenuBar()
     };
     FecharPágina = addAction(QStringLiteral("FecharPágina"), QStringLiteral("Fechar esta página"));
     Abandonar = addAction(QStringLiteral("Abandonar"), QStringLiteral("Abandonar o programa"));
-    const std::array<QAction*, 5> help = addHelpMenu(menuBar, this, navigator_);
-    Instruções = help[0];
-    Sintaxe = help[1];
-    FunçõesDefinidas = help[2];
-    Comentários = help[3];
-    Aplicações = help[4];
+    addHelpMenu(menuBar, this, navigator_, {&Instruções, &Sintaxe, &FunçõesDefinidas, &Comentários, &Aplicações});
 }
 
 void Form1::buildDrawingArea()

@@ -16,8 +16,8 @@
 // written at the marks after the reduction.
 
 #include "interpreter/equation.h"
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
-#include "platform/navigator.h"
 #include "study/form1access.h"
 #include "study/surface.h"
 
@@ -44,14 +44,6 @@
 namespace {
 
 using zelvora::Form1;
-
-/// The help windows never open here.
-class QuietNavigator : public zelvora::Navigator {
-public:
-    void showStudy() override {}
-    void showViewer(zelvora::Viewer) override {}
-    void quit() override {}
-};
 
 enum class Option {
     Zeros, Positiva, Negativa, Crescente, Decrescente, ConcavidadeCima, ConcavidadeBaixo,
@@ -428,7 +420,7 @@ void writeNumbers(QImage& picture, const Scene& scene, const Form1& form)
 bool drawScene(const Scene& scene, const QString& folder, bool full)
 {
     zelvora::FakePlatform platform;
-    QuietNavigator navigator;
+    zelvora::FakeNavigator navigator;
     Form1 form(platform, navigator);
 
     zelvora::Form1Access::typeAxes(form, scene.axes);
@@ -489,7 +481,7 @@ bool drawScene(const Scene& scene, const QString& folder, bool full)
 bool drawWindowShots(const QString& folder, const QStringList& only)
 {
     zelvora::FakePlatform platform;
-    QuietNavigator navigator;
+    zelvora::FakeNavigator navigator;
     Form1 form(platform, navigator);
     form.DesenharEixos_Click();
     ui(form)->HScroll1->setValue(0);

@@ -4,8 +4,8 @@
 // telling the truth fails a test. The rows name the page they come from.
 
 #include "interpreter/equation.h"
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
-#include "platform/navigator.h"
 #include "study/form1access.h"
 #include "study/surface.h"
 
@@ -23,13 +23,6 @@
 
 namespace zelvora {
 namespace {
-
-class QuietNavigator : public Navigator {
-public:
-    void showStudy() override {}
-    void showViewer(Viewer) override {}
-    void quit() override {}
-};
 
 /// Consecutive samples that beeped: one sound to the ear.
 struct BeepGroup {
@@ -163,7 +156,7 @@ public:
 private:
     Scene scene_;
     FakePlatform platform_;
-    QuietNavigator navigator_;
+    FakeNavigator navigator_;
     std::unique_ptr<Form1> form_;
 };
 
@@ -434,7 +427,7 @@ TEST_P(PageMessages, AreWhatDesenharShows)
     const MessageClaim& claim = GetParam();
     SCOPED_TRACE(claim.name);
     FakePlatform platform;
-    QuietNavigator navigator;
+    FakeNavigator navigator;
     Form1 form(platform, navigator);
     form.DesenharEixos_Click(); // the starting axes, x from -12 to 12
     ui(form)->Função1->setText(QString::fromUtf8(claim.expression));

@@ -1,9 +1,9 @@
 // Runs with the machine's fonts hidden (FONTCONFIG_FILE naming an empty configuration).
 #include "platform/appearance.h"
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
 #include "platform/programfonts.h"
 #include "study/form1access.h"
-#include "tests/study/fakenavigator.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

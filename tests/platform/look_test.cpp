@@ -1,9 +1,9 @@
 // The program's own look and language, whatever the desktop's theme: run in a process of
 // their own, since they change the application's palette, style and translators.
 #include "platform/desktop.h"
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
 #include "study/form1access.h"
-#include "tests/study/fakenavigator.h"
 
 #include <QApplication>
 #include <QColorDialog>

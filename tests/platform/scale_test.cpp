@@ -1,9 +1,9 @@
 // Runs with QT_SCALE_FACTOR=2: the screen has two device pixels per pixel of the windows.
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
 #include "study/form1access.h"
 #include "study/marker.h"
 #include "study/surface.h"
-#include "tests/study/fakenavigator.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
 #include "study/form1access.h"
 #include "study/marker.h"
 #include "study/surface.h"
-#include "tests/study/fakenavigator.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

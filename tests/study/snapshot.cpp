@@ -1,8 +1,8 @@
 // Renders the study window offscreen to PNG files, to look at it beside its layout tables.
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
 #include "study/form1access.h"
 #include "study/surface.h"
-#include "tests/study/fakenavigator.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 
 namespace zelvora {
 
-/// A navigator that records what the window asked for.
+/// A navigator that records what the windows asked for, and opens nothing.
 class FakeNavigator : public Navigator {
 public:
     void showStudy() override { ++studyRequests; }
