@@ -91,7 +91,7 @@ TEST_F(PlotTest, TheCurveIsSeenGrowingOnTheLiveSurface)
         EXPECT_GT(watcher.bluePixels[i], watcher.bluePixels[i - 1]);
     EXPECT_GT(watcher.bluePixels.front(), 0);
     EXPECT_LT(watcher.bluePixels.front(), count(Blue) / 4);
-    // The hourglass while the curve grows, the arrow again afterwards.
+    // The wait cursor while the curve grows, the arrow again afterwards.
     for (Qt::CursorShape shape : watcher.pointers)
         EXPECT_EQ(shape, Qt::WaitCursor);
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
