@@ -23,7 +23,9 @@ constexpr double FinestShare = 0x1p-44;
 constexpr double PointShare = 1e-7;
 // At most this many pieces wait to be split at one level; beyond, the enclosures are too wide
 // to decide anything there (f = x - x, for instance) and the pieces are left undecided.
-constexpr std::size_t MostPending = 2048;
+constexpr std::size_t MostPending = 1024;
+// And at most this many evaluations over pieces in all.
+constexpr std::size_t MostEvaluations = 12000;
 
 const char* const Names[3] = {"f", "f'", "f''"};
 
@@ -233,34 +235,74 @@ private:
         return std::all_of(std::begin(leaf.g), std::end(leaf.g), [](const Settled& s) { return s.kind != Settled::Open; });
     }
 
+    /// Which pending piece to keep when there are too many: the domain and the jumps first,
+    /// then what f, f', f'' still need, in that order.
+    static int urgency(const Leaf& leaf)
+    {
+        if (leaf.kind != Leaf::Regular)
+            return 0;
+        for (int k = 0; k < 3; ++k)
+            if (leaf.g[k].kind == Settled::Open)
+                return k + 1;
+        return 4;
+    }
+
     void subdivide()
     {
         const double finest = (out_.xmax - out_.xmin) * FinestShare;
-        std::vector<std::pair<double, double>> level{{out_.xmin, out_.xmax}};
+        struct Pending {
+            double a, b;
+            int urgency;
+        };
+        std::vector<Pending> level{{out_.xmin, out_.xmax, 0}};
+        std::size_t evaluations = 0;
+        int frozen = 5; // pieces of this urgency and above are no longer split
         while (!level.empty()) {
-            std::vector<std::pair<double, double>> next;
+            std::vector<Pending> next;
             for (std::size_t i = 0; i < level.size(); ++i) {
-                const auto [a, b] = level[i];
-                if (i % 16 == 0 && mustStop()) {
+                const double a = level[i].a;
+                const double b = level[i].b;
+                if ((i % 16 == 0 && mustStop()) || evaluations >= MostEvaluations) {
                     for (std::size_t r = i; r < level.size(); ++r)
-                        stopLeaf(level[r].first, level[r].second);
+                        stopLeaf(level[r].a, level[r].b);
                     break;
                 }
                 Leaf leaf = classify(a, b);
+                ++evaluations;
                 const double m = a + (b - a) / 2;
                 if (settledLeaf(leaf) || b - a <= finest || m <= a || m >= b) {
                     leaves_.push_back(leaf);
                     continue;
                 }
-                next.emplace_back(a, m);
-                next.emplace_back(m, b);
+                if (urgency(leaf) >= frozen) {
+                    leaf.stopped = true;
+                    leaves_.push_back(leaf);
+                    continue;
+                }
+                next.push_back({a, m, urgency(leaf)});
+                next.push_back({m, b, urgency(leaf)});
             }
-            if (next.size() > 2 * MostPending) {
-                for (const auto& [a, b] : next)
-                    stopLeaf(a, b);
-                next.clear();
-                if (stoppedBy_ == nullptr)
-                    crowded_ = true;
+            if (next.size() > MostPending) {
+                // Too many pieces for the enclosures to be of use everywhere: what is least
+                // urgent (f'' before f' before f; the domain and the jumps last) is given up
+                // from here on, as much as it takes.
+                std::size_t count[5] = {};
+                for (const Pending& p : next)
+                    ++count[p.urgency];
+                std::size_t kept = 0;
+                int u = 0;
+                while (u < 5 && kept + count[u] <= MostPending)
+                    kept += count[u++];
+                frozen = std::max(1, u);
+                std::vector<Pending> keep;
+                for (const Pending& p : next) {
+                    if (p.urgency < frozen && keep.size() < MostPending)
+                        keep.push_back(p);
+                    else
+                        stopLeaf(p.a, p.b);
+                }
+                evaluations += next.size() - keep.size();
+                next = std::move(keep);
             }
             level = std::move(next);
         }
@@ -397,8 +439,6 @@ private:
         // The ends of the domain are all known now.
         for (const std::vector<Item>& items : derivativeItems_)
             endExtrema(items);
-        if (crowded_)
-            out_.complete = false;
     }
 
     template <class Close>
@@ -448,7 +488,10 @@ private:
         }
         const bool closed = worst == Definedness::PartClosed || definedAtP;
         if (leftIn && rightIn) {
-            if (!definedAtP) {
+            // An isolated point where f is undefined: f undefined at the estimate itself (a
+            // hole at 1 of (x^2-1)/(x-1)), or |f| growing without bound towards it (a pole at an
+            // irrational point, as tg(x) at the right angle).
+            if (!definedAtP || grows(c0, -1, c1 - c0) || grows(c1, +1, c1 - c0)) {
                 closePiece(p, false);
                 pieceFrom = p;
                 pieceClosedFrom = false;
@@ -475,13 +518,14 @@ private:
         addUnknownPieces(c0, c1);
     }
 
-    std::string reasonFor(bool stopped, const char* otherwise) const
+    /// Why a stretch is undecided: what could not be decided, and what stopped it.
+    std::string reasonFor(bool stopped, const std::string& what) const
     {
         if (stopped && stoppedBy_ != nullptr)
-            return std::string("não decidido: ") + stoppedBy_;
+            return what + " (" + stoppedBy_ + ")";
         if (stopped)
-            return "as enclosuras são demasiado largas para decidir";
-        return otherwise;
+            return what + " (os intervalos calculados são demasiado largos)";
+        return what;
     }
 
     /// A zero of f found exactly at a point where nothing else could be proved.
@@ -560,7 +604,7 @@ private:
             const Sign before = t > 0 && items[t - 1].kind == Item::Piece ? items[t - 1].sign : Sign::Unknown;
             const Sign after = t + 1 < items.size() && items[t + 1].kind == Item::Piece ? items[t + 1].sign : Sign::Unknown;
             if (it.b - it.a > width * PointShare || it.stopped) {
-                out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, (std::string("não foi possível decidir o sinal de ") + Names[k]).c_str())});
+                out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, std::string("não foi possível decidir o sinal de ") + Names[k])});
                 continue;
             }
             const double p = simplest(it.a, it.b);
@@ -741,9 +785,9 @@ private:
     void verticalAsymptotes()
     {
         for (const Boundary& bd : boundaries_) {
-            if (bd.leftIn && grows(bd.c0, -1))
+            if (bd.leftIn && grows(bd.c0, -1, bd.c1 - bd.c0))
                 out_.asymptotes.push_back(vertical(bd.p, Asymptote::Side::Left));
-            if (bd.rightIn && grows(bd.c1, +1))
+            if (bd.rightIn && grows(bd.c1, +1, bd.c1 - bd.c0))
                 out_.asymptotes.push_back(vertical(bd.p, Asymptote::Side::Right));
         }
     }
@@ -759,35 +803,36 @@ private:
     }
 
     /// Whether |f| keeps growing, without slowing down, as x comes to c from the given side.
-    bool grows(double c, int side)
+    bool grows(double c, int side, double width)
     {
         const Ball::Precision bits(128);
         double previous = -1;
         double firstStep = -1;
-        double step = 0;
+        double rise = 0;
         const double scale = std::max(1.0, std::fabs(c));
         int count = 0;
         for (int k = 2; k <= 14; ++k) {
-            const double x = c + side * scale * std::pow(10.0, -k);
-            if (x == c)
+            const double step = scale * std::pow(10.0, -k);
+            if (step < 100 * width)
                 break;
+            const double x = c + side * step;
             const Ball v = f_.value(Ball(x));
             if (!regularValue(v))
                 return false;
             const double size = std::fabs(v.mid());
             if (previous >= 0) {
-                step = size - previous;
-                if (step <= 0)
+                rise = size - previous;
+                if (rise <= 0)
                     return false;
                 if (firstStep < 0)
-                    firstStep = step;
+                    firstStep = rise;
             }
             previous = size;
             ++count;
         }
         // Growth that slows down by decades means a finite limit (atn(1/x) at 0); log-like
         // growth keeps its pace, poles speed up.
-        return count >= 6 && step >= 0.5 * firstStep && previous > 10;
+        return count >= 6 && rise >= 0.5 * firstStep && previous > 10;
     }
 
     void farAsymptotes(int side)
@@ -799,7 +844,8 @@ private:
         std::vector<double> bs;
         double seen = 0;
         for (int k = 3; k <= 12; ++k) {
-            const double x = side * std::pow(10.0, k);
+            // Not round numbers: int(x) - x is 0 at every whole x, and has no limit.
+            const double x = side * 1.1231 * std::pow(10.0, k);
             const Ball f1 = f_.value(Ball(x));
             const Ball f2 = f_.value(Ball(2 * x));
             if (!regularValue(f1) || !regularValue(f2))
@@ -850,7 +896,6 @@ private:
     const StudyOptions& options_;
     Clock::time_point start_;
     const char* stoppedBy_ = nullptr;
-    bool crowded_ = false;
     std::vector<Leaf> leaves_;
     std::vector<Boundary> boundaries_;
     std::vector<std::vector<Item>> derivativeItems_;
