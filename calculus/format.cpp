@@ -310,13 +310,13 @@ std::string studyJson(const FunctionStudy& s)
     o.field("zeros", rootsJson(s.zeros));
     o.field("sinal", signsJson(s.sign));
     o.field("extremos", array(s.extrema, [](const Extremum& e) {
-        return Object().str("tipo", extremumWord(e.kind)).num("x", e.x).num("y", e.y).str("estado", standingJson(e.standing)).done();
+        return Object().str("tipo", extremumWord(e.kind)).num("x", e.x).num("y", e.y).str("estado", standingJson(e.standing)).num("de", e.from).num("ate", e.to).done();
     }));
     o.field("monotonia", array(s.monotony, [](const MonotonyPiece& m) {
         return Object().num("de", m.from).num("ate", m.to).str("sentido", monotonyWord(m.direction)).done();
     }));
     o.field("inflexoes", array(s.inflections, [](const Inflection& p) {
-        return Object().num("x", p.x).num("y", p.y).str("estado", standingJson(p.standing)).done();
+        return Object().num("x", p.x).num("y", p.y).str("estado", standingJson(p.standing)).num("de", p.from).num("ate", p.to).done();
     }));
     o.field("concavidade", array(s.concavity, [](const ConcavityPiece& c) {
         return Object().num("de", c.from).num("ate", c.to).str("sentido", concavityWord(c.direction)).done();

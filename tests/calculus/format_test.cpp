@@ -1,0 +1,100 @@
+// Numbers as the exam writes them, the JSON of a study, and the command line's answers to
+// input it cannot study.
+#include "calculus/commandline.h"
+#include "calculus/format.h"
+#include "functions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+using namespace zelvora::calculus;
+using namespace zelvora::calculus::test;
+
+namespace {
+
+TEST(Format, NumbersToTheHundredths)
+{
+    struct Row {
+        double x;
+        const char* plain;
+        const char* marked;
+    } rows[] = {
+        {2, "2", "2"},
+        {-2, "-2", "-2"},
+        {0.5, "0,5", "0,5"},
+        {0.25, "0,25", "0,25"},
+        {0.1, "0,1", "0,1"},                     // the double of 0.1 stands for 0.1
+        {std::sqrt(3.0), "1,73", "≈ 1,73"},
+        {-std::sqrt(3.0), "-1,73", "≈ -1,73"},
+        {1.999999, "2", "≈ 2"},
+        {-1e-13, "0", "≈ 0"},                    // never "-0"
+        {12.3456, "12,35", "≈ 12,35"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(hundredths(r.x), r.plain) << r.x;
+        EXPECT_EQ(approximately(r.x), r.marked) << r.x;
+    }
+    EXPECT_EQ(interval(-12, 12, true, true), "[-12; 12]");
+    EXPECT_EQ(interval(0, 1.5, false, false), "]0; 1,5[");
+    EXPECT_EQ(interval(-std::sqrt(3.0), 0, false, true), "]-1,73; 0]");
+    EXPECT_EQ(point(-1, 2), "(-1; 2)");
+}
+
+TEST(Format, JsonOfAStudy)
+{
+    const auto f = fn([](const auto& x) { return pow(x, num(x, "3")) - num(x, "3") * x; });
+    FunctionStudy s = studyFunction(*f, -12, 12, false);
+    s.expression = "x^3-3x \"quoted\"";
+    const std::string json = studyJson(s);
+    EXPECT_EQ(json.rfind("{\"expressao\":\"x^3-3x \\\"quoted\\\"\",\"janela\":[-12,12],\"graus\":false,", 0), 0u) << json;
+    EXPECT_NE(json.find("\"dominio\":[{\"de\":-12,\"ate\":12,\"fechado_de\":true,\"fechado_ate\":true}]"), std::string::npos);
+    EXPECT_NE(json.find("{\"tipo\":\"maximo\",\"x\":-1,\"y\":2,\"estado\":\"provado\""), std::string::npos);
+    EXPECT_NE(json.find("{\"tipo\":\"minimo\",\"x\":1,\"y\":-2,\"estado\":\"provado\""), std::string::npos);
+    // Full precision: the zero at -sqrt(3) with every digit of its double.
+    EXPECT_NE(json.find("\"x\":-1.7320508075688772"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"inflexoes\":[{\"x\":0,\"y\":0,\"estado\":\"provado\",\"de\":0,\"ate\":0}]"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"monotonia\":[{\"de\":-12,\"ate\":-1,\"sentido\":\"crescente\"}"), std::string::npos);
+    EXPECT_NE(json.find("\"nao_resolvido\":[]"), std::string::npos);
+    const std::string text = studyText(s);
+    EXPECT_NE(text.find("x ≈ -1,73  (provado)"), std::string::npos) << text;
+    EXPECT_NE(text.find("máximo relativo (-1; 2)  (provado)"), std::string::npos) << text;
+    EXPECT_NE(text.find("mínimo relativo (1; -2)  (provado)"), std::string::npos) << text;
+    EXPECT_NE(text.find("(0; 0)  (provado)"), std::string::npos) << text;
+}
+
+TEST(CommandLine, RefusesWhatItCannotStudy)
+{
+    struct Row {
+        std::vector<const char*> args;
+        const char* message;
+    } rows[] = {
+        {{"zelvora", "--estudo", "foo(x)"}, "Erro na expressão analítica: Função não definida: foo()"},
+        {{"zelvora", "--estudo", "x+y"}, "Erro na expressão analítica: Variável não definida: y"},
+        {{"zelvora", "--estudo", "(x"}, "Erro na expressão analítica: Número de parênteses incorrecto."},
+        {{"zelvora", "--estudo", "x*rnd"}, "números ao acaso"},
+        {{"zelvora", "--estudo", "random(0,x)"}, "números ao acaso"},
+        {{"zelvora", "--estudo", ""}, "Falta a expressão"},
+        {{"zelvora", "--estudo"}, "Falta o valor da opção --estudo"},
+        {{"zelvora", "--estudo", "x", "--xmin", "3", "--xmax", "1"}, "Xmín tem de ser menor"},
+        {{"zelvora", "--estudo", "x", "--xmin", "log(0)"}, "Erro no valor de Xmín"},
+        {{"zelvora", "--estudo", "x", "--formato", "xml"}, "Formato desconhecido"},
+        {{"zelvora", "--estudo", "x", "--cor"}, "Opção desconhecida: --cor"},
+    };
+    for (const Row& r : rows) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const auto status = runCommandLine(static_cast<int>(r.args.size()), r.args.data(), out, err);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, 2) << r.message;
+        EXPECT_NE(err.str().find(r.message), std::string::npos) << err.str();
+        EXPECT_TRUE(out.str().empty());
+    }
+    const char* plain[] = {"zelvora"};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_FALSE(runCommandLine(1, plain, out, err).has_value());
+}
+
+} // namespace
