@@ -4,8 +4,6 @@
 // the corpus (target at most 2) and the largest (target at most 10).
 #include "paired.h"
 
-#include "calculus/function.h"
-#include "calculus/library.h"
 #include "calculus/study.h"
 #include "platform/fakeplatform.h"
 #include "platform/navigator.h"
@@ -24,12 +22,6 @@ using namespace zelvora::calculus;
 
 namespace {
 
-template <class N>
-N num(const N&, const char* s)
-{
-    return Numbers<N>::decimal(s);
-}
-
 class NoNavigator : public Navigator {
 public:
     void showStudy() override {}
@@ -42,66 +34,54 @@ struct Entry {
     std::string text;
     double xmin;
     double xmax;
-    std::shared_ptr<Function> f;
 };
-
-template <class F>
-Entry entry(const char* text, F f, double xmin = -12, double xmax = 12)
-{
-    return {text, xmin, xmax, std::shared_ptr<Function>(makeFunction(std::move(f)))};
-}
 
 std::vector<Entry> corpus()
 {
-    std::vector<Entry> c;
-    c.push_back(entry("5sen(x)", [](const auto& x) { return num(x, "5") * sin(x); }));
-    c.push_back(entry("x^2-4", [](const auto& x) { return pow(x, num(x, "2")) - num(x, "4"); }));
-    c.push_back(entry("x^3-3x", [](const auto& x) { return pow(x, num(x, "3")) - num(x, "3") * x; }));
-    c.push_back(entry("x^3-4x+5", [](const auto& x) { return pow(x, num(x, "3")) - num(x, "4") * x + num(x, "5"); }));
-    c.push_back(entry("x^4-5x^2+4", [](const auto& x) { return pow(x, num(x, "4")) - num(x, "5") * pow(x, num(x, "2")) + num(x, "4"); }));
-    c.push_back(entry("x^5-5x^3+4x", [](const auto& x) { return pow(x, num(x, "5")) - num(x, "5") * pow(x, num(x, "3")) + num(x, "4") * x; }));
-    c.push_back(entry("x^6-14x^4+49x^2-36", [](const auto& x) {
-        return pow(x, num(x, "6")) - num(x, "14") * pow(x, num(x, "4")) + num(x, "49") * pow(x, num(x, "2")) - num(x, "36");
-    }));
-    c.push_back(entry("2x^3-3x^2-12x+1", [](const auto& x) {
-        return num(x, "2") * pow(x, num(x, "3")) - num(x, "3") * pow(x, num(x, "2")) - num(x, "12") * x + num(x, "1");
-    }));
-    c.push_back(entry("(x-1)^2*(x+2)", [](const auto& x) { return pow(x - num(x, "1"), num(x, "2")) * (x + num(x, "2")); }));
-    c.push_back(entry("x^4", [](const auto& x) { return pow(x, num(x, "4")); }));
-    c.push_back(entry("1/x", [](const auto& x) { return num(x, "1") / x; }));
-    c.push_back(entry("(x+1)/(x-2)", [](const auto& x) { return (x + num(x, "1")) / (x - num(x, "2")); }));
-    c.push_back(entry("x/(x^2+1)", [](const auto& x) { return x / (pow(x, num(x, "2")) + num(x, "1")); }));
-    c.push_back(entry("(x^2-1)/(x^2-4)", [](const auto& x) { return (pow(x, num(x, "2")) - num(x, "1")) / (pow(x, num(x, "2")) - num(x, "4")); }));
-    c.push_back(entry("(x^2+1)/x", [](const auto& x) { return (pow(x, num(x, "2")) + num(x, "1")) / x; }));
-    c.push_back(entry("x^3/(x^2-1)", [](const auto& x) { return pow(x, num(x, "3")) / (pow(x, num(x, "2")) - num(x, "1")); }));
-    c.push_back(entry("(x^2-1)/(x-1)", [](const auto& x) { return (pow(x, num(x, "2")) - num(x, "1")) / (x - num(x, "1")); }));
-    c.push_back(entry("exp(x)", [](const auto& x) { return exp(x); }));
-    c.push_back(entry("x*exp(-x)", [](const auto& x) { return x * exp(-x); }));
-    c.push_back(entry("exp(-x^2)", [](const auto& x) { return exp(-pow(x, num(x, "2"))); }));
-    c.push_back(entry("x+exp(-x)", [](const auto& x) { return x + exp(-x); }));
-    c.push_back(entry("ln(x)", [](const auto& x) { return log(x); }));
-    c.push_back(entry("x*ln(x)", [](const auto& x) { return x * log(x); }));
-    c.push_back(entry("ln(x^2+1)", [](const auto& x) { return log(pow(x, num(x, "2")) + num(x, "1")); }));
-    c.push_back(entry("ln(x)/x", [](const auto& x) { return log(x) / x; }));
-    c.push_back(entry("sen(x)", [](const auto& x) { return sin(x); }));
-    c.push_back(entry("cos(2x)", [](const auto& x) { return cos(num(x, "2") * x); }));
-    c.push_back(entry("tg(x)", [](const auto& x) { return tan(x); }));
-    c.push_back(entry("sen(x)+cos(x)", [](const auto& x) { return sin(x) + cos(x); }));
-    c.push_back(entry("x*sen(x)", [](const auto& x) { return x * sin(x); }));
-    c.push_back(entry("sen(x)/x", [](const auto& x) { return sin(x) / x; }));
-    c.push_back(entry("sqr(x)", [](const auto& x) { return sqrt(x); }));
-    c.push_back(entry("sqr(4-x^2)", [](const auto& x) { return sqrt(num(x, "4") - pow(x, num(x, "2"))); }));
-    c.push_back(entry("sqr(x^2-1)", [](const auto& x) { return sqrt(pow(x, num(x, "2")) - num(x, "1")); }));
-    c.push_back(entry("abs(x)", [](const auto& x) { return abs(x); }));
-    c.push_back(entry("abs(x^2-4)", [](const auto& x) { return abs(pow(x, num(x, "2")) - num(x, "4")); }));
-    c.push_back(entry("abs(x-1)+abs(x+1)", [](const auto& x) { return abs(x - num(x, "1")) + abs(x + num(x, "1")); }));
-    // Other windows.
-    c.push_back(entry("5sen(x)", [](const auto& x) { return num(x, "5") * sin(x); }, -6.28, 6.28));
-    c.push_back(entry("x^3-3x", [](const auto& x) { return pow(x, num(x, "3")) - num(x, "3") * x; }, -3, 3));
-    c.push_back(entry("ln(x)", [](const auto& x) { return log(x); }, 0.1, 5));
-    c.push_back(entry("tg(x)", [](const auto& x) { return tan(x); }, -1.5, 1.5));
-    c.push_back(entry("x^2-4", [](const auto& x) { return pow(x, num(x, "2")) - num(x, "4"); }, -100, 100));
-    return c;
+    return {
+        {"5sen(x)", -12, 12},
+        {"x^2-4", -12, 12},
+        {"x^3-3x", -12, 12},
+        {"x^3-4x+5", -12, 12},
+        {"x^4-5x^2+4", -12, 12},
+        {"x^5-5x^3+4x", -12, 12},
+        {"x^6-14x^4+49x^2-36", -12, 12},
+        {"2x^3-3x^2-12x+1", -12, 12},
+        {"(x-1)^2*(x+2)", -12, 12},
+        {"x^4", -12, 12},
+        {"1/x", -12, 12},
+        {"(x+1)/(x-2)", -12, 12},
+        {"x/(x^2+1)", -12, 12},
+        {"(x^2-1)/(x^2-4)", -12, 12},
+        {"(x^2+1)/x", -12, 12},
+        {"x^3/(x^2-1)", -12, 12},
+        {"(x^2-1)/(x-1)", -12, 12},
+        {"exp(x)", -12, 12},
+        {"x*exp(-x)", -12, 12},
+        {"exp(-x^2)", -12, 12},
+        {"x+exp(-x)", -12, 12},
+        {"ln(x)", -12, 12},
+        {"x*ln(x)", -12, 12},
+        {"ln(x^2+1)", -12, 12},
+        {"ln(x)/x", -12, 12},
+        {"sen(x)", -12, 12},
+        {"cos(2x)", -12, 12},
+        {"tg(x)", -12, 12},
+        {"sen(x)+cos(x)", -12, 12},
+        {"x*sen(x)", -12, 12},
+        {"sen(x)/x", -12, 12},
+        {"sqr(x)", -12, 12},
+        {"sqr(4-x^2)", -12, 12},
+        {"sqr(x^2-1)", -12, 12},
+        {"abs(x)", -12, 12},
+        {"abs(x^2-4)", -12, 12},
+        {"abs(x-1)+abs(x+1)", -12, 12},
+        {"5sen(x)", -6.28, 6.28},
+        {"x^3-3x", -3, 3},
+        {"ln(x)", 0.1, 5},
+        {"tg(x)", -1.5, 1.5},
+        {"x^2-4", -100, 100},
+    };
 }
 
 std::string number(double v)
@@ -116,7 +96,7 @@ struct PlotBench {
     FakePlatform platform;
     NoNavigator navigator;
     Form1 form {platform, navigator};
-    const Entry& entry;
+    Entry entry;
 
     explicit PlotBench(const Entry& e)
         : entry(e)
@@ -137,7 +117,7 @@ struct PlotBench {
     void plot() { form.Desenhar_Click(); }
     void study()
     {
-        const FunctionStudy s = studyFunction(*entry.f, entry.xmin, entry.xmax, false);
+        const FunctionStudy s = studyFunction(entry.text, entry.xmin, entry.xmax, false);
         benchmark::DoNotOptimize(s.zeros.size());
         if (!s.complete)
             incomplete = true;

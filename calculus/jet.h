@@ -6,6 +6,7 @@
 // they draw f' and f''.
 
 #include <cmath>
+#include <type_traits>
 
 namespace zelvora::calculus {
 
@@ -21,6 +22,13 @@ struct Jet {
     /// A constant.
     explicit Jet(T value)
         : v(std::move(value))
+    {
+    }
+    /// A constant from a double, for a T that is not double itself.
+    template <class U>
+        requires(std::is_same_v<U, double> && !std::is_same_v<T, double>)
+    explicit Jet(U value)
+        : v(value)
     {
     }
     Jet(T value, T first, T second, T third)

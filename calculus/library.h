@@ -295,11 +295,12 @@ N integerRemainder(const N& a, const N& b)
     return ra - trunc(ra / rb) * rb;
 }
 
-/// The library function id of x (first argument) and y (last argument). rnd(, random( and
+/// The library function id of x (first argument) and y (last argument), as the interpreter's run
+/// over any number type calls it. rnd(, random( and
 /// rand( are not functions of x: the study refuses them before it evaluates anything, and here
 /// they give an undefined value.
 template <class N>
-N callFunction(FunctionId id, const N& x, const N& y)
+N libraryFunction(FunctionId id, const N& x, const N& y)
 {
     using std::atan;
     using std::cos;

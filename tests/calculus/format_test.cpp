@@ -2,7 +2,7 @@
 // input it cannot study.
 #include "calculus/commandline.h"
 #include "calculus/format.h"
-#include "functions.h"
+#include "calculus/study.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include <sstream>
 
 using namespace zelvora::calculus;
-using namespace zelvora::calculus::test;
 
 namespace {
 
@@ -44,11 +43,11 @@ TEST(Format, NumbersToTheHundredths)
 
 TEST(Format, JsonOfAStudy)
 {
-    const auto f = fn([](const auto& x) { return pow(x, num(x, "3")) - num(x, "3") * x; });
-    FunctionStudy s = studyFunction(*f, -12, 12, false);
+    FunctionStudy s = studyFunction("x^3-3x", -12, 12, false);
+    EXPECT_EQ(studyJson(s).rfind("{\"expressao\":\"x^3-3x\",\"janela\":[-12,12],\"graus\":false,", 0), 0u);
     s.expression = "x^3-3x \"quoted\"";
     const std::string json = studyJson(s);
-    EXPECT_EQ(json.rfind("{\"expressao\":\"x^3-3x \\\"quoted\\\"\",\"janela\":[-12,12],\"graus\":false,", 0), 0u) << json;
+    EXPECT_EQ(json.rfind("{\"expressao\":\"x^3-3x \\\"quoted\\\"\",", 0), 0u) << json;
     EXPECT_NE(json.find("\"dominio\":[{\"de\":-12,\"ate\":12,\"fechado_de\":true,\"fechado_ate\":true}]"), std::string::npos);
     EXPECT_NE(json.find("{\"tipo\":\"maximo\",\"x\":-1,\"y\":2,\"estado\":\"provado\""), std::string::npos);
     EXPECT_NE(json.find("{\"tipo\":\"minimo\",\"x\":1,\"y\":-2,\"estado\":\"provado\""), std::string::npos);
@@ -62,6 +61,33 @@ TEST(Format, JsonOfAStudy)
     EXPECT_NE(text.find("máximo relativo (-1; 2)  (provado)"), std::string::npos) << text;
     EXPECT_NE(text.find("mínimo relativo (1; -2)  (provado)"), std::string::npos) << text;
     EXPECT_NE(text.find("(0; 0)  (provado)"), std::string::npos) << text;
+}
+
+TEST(CommandLine, PrintsTheStudy)
+{
+    struct Row {
+        std::vector<const char*> args;
+        std::vector<const char*> lines;
+    } rows[] = {
+        {{"zelvora", "--estudo", "x^3-3x"},
+         {"f(x) = x^3-3x, na janela [-12; 12]", "  x ≈ -1,73  (provado)", "  x = 0  (provado)", "  x ≈ 1,73  (provado)",
+          "  máximo relativo (-1; 2)  (provado)", "  mínimo relativo (1; -2)  (provado)", "  (0; 0)  (provado)"}},
+        {{"zelvora", "--estudo", "x^4"},
+         {"  x = 0  (não provado: f não muda de sinal", "  ]-12; 0[  positivo", "  ]0; 12[  positivo"}},
+        {{"zelvora", "--estudo", "ln(x)", "--xmin", "-pi", "--xmax", "2*2", "--graus"},
+         {"f(x) = ln(x), na janela [-3,14; 4] (graus)", "Domínio na janela: ]0; 4]", "  x = 1  (provado)"}},
+        {{"zelvora", "--formato", "json", "--estudo", "x^2"}, {"{\"expressao\":\"x^2\",\"janela\":[-12,12],\"graus\":false,"}},
+    };
+    for (const Row& r : rows) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const auto status = runCommandLine(static_cast<int>(r.args.size()), r.args.data(), out, err);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, 0) << err.str();
+        for (const char* line : r.lines)
+            EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
+        EXPECT_TRUE(err.str().empty());
+    }
 }
 
 TEST(CommandLine, RefusesWhatItCannotStudy)

@@ -1,8 +1,8 @@
-// Random functions: whatever the study calls proved must hold when checked again in high
-// precision. Every proved zero has a sign change at the ends of its interval (or is an exact
+// Random expressions: whatever the study calls proved must hold when checked again in high
+// precision, by the same function written in C++. Every proved zero has a sign change at the ends of its interval (or is an exact
 // zero at a point); every proved sign holds at random points of its interval.
 #include "calculus/study.h"
-#include "functions.h"
+#include "calculus/library.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,17 @@
 #include <string>
 
 using namespace zelvora::calculus;
-using namespace zelvora::calculus::test;
+
+namespace {
+
+/// The decimal literal s in the number type of x.
+template <class N>
+N num(const N&, const char* s)
+{
+    return Numbers<N>::decimal(s);
+}
+
+} // namespace
 
 namespace {
 
@@ -48,10 +58,10 @@ struct Node {
 
     std::string text() const
     {
-        static const char* const names[] = {"x", "", "+", "-", "*", "/", "^", "sin", "cos", "exp", "ln", "sqr", "atn", "abs"};
+        static const char* const names[] = {"x", "", "+", "-", "*", "/", "^", "sen", "cos", "exp", "ln", "sqr", "atn", "abs"};
         switch (op) {
         case X: return "x";
-        case Constant: return constant;
+        case Constant: return "(" + constant + ")";
         case Add:
         case Sub:
         case Mul:
@@ -148,8 +158,9 @@ TEST(Study, WhatIsProvedHoldsOnRandomFunctions)
     for (int n = 0; n < 300; ++n) {
         const std::shared_ptr<Node> tree = randomNode(rng, 3);
         const auto& w = windows[rng() % 4];
-        const std::shared_ptr<Function> f = fn([tree](const auto& x) { return tree->eval(x); });
-        const FunctionStudy s = studyFunction(*f, w[0], w[1], false, options);
+        // The study reads the text through the interpreter's steps; the checks evaluate the tree
+        // in C++, on their own.
+        const FunctionStudy s = studyFunction(tree->text(), w[0], w[1], false, options);
         SCOPED_TRACE("f(x) = " + tree->text() + " on [" + std::to_string(w[0]) + ", " + std::to_string(w[1]) + "]");
         checkRoots(*tree, s.zeros, 0);
         checkRoots(*tree, s.derivativeZeros, 1);

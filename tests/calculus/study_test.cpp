@@ -1,6 +1,6 @@
-// The study of functions whose answers are known exactly, checked field by field.
+// The study of expressions whose answers are known exactly, checked field by field: the text
+// walked by the interpreter's steps over balls and jets.
 #include "calculus/study.h"
-#include "functions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 using namespace zelvora::calculus;
-using namespace zelvora::calculus::test;
 
 namespace {
 
@@ -59,15 +58,13 @@ struct B {
 };
 
 struct Case {
-    Case(const char* n, std::shared_ptr<Function> g, double a = -12, double b = 12)
-        : name(n)
-        , f(std::move(g))
+    Case(const char* text, double a = -12, double b = 12)
+        : name(text)
         , xmin(a)
         , xmax(b)
     {
     }
-    const char* name;
-    std::shared_ptr<Function> f;
+    const char* name; // the expression
     double xmin;
     double xmax;
     std::optional<std::vector<D>> domain;
@@ -99,7 +96,7 @@ std::vector<Case> cases()
 {
     std::vector<Case> c;
     {
-        Case k{"cubic x^3-3x", fn([](const auto& x) { return pow(x, num(x, "3")) - num(x, "3") * x; })};
+        Case k{"x^3-3x"};
         k.domain = {{{-12, 12, true, true}}};
         k.zeros = {{{-R3, P}, {0, P}, {R3, P}}};
         k.sign = {{{-12, -R3, Neg}, {-R3, 0, Pos}, {0, R3, Neg}, {R3, 12, Pos}}};
@@ -110,7 +107,7 @@ std::vector<Case> cases()
         c.push_back(k);
     }
     {
-        Case k{"double zero x^4", fn([](const auto& x) { return pow(x, num(x, "4")); })};
+        Case k{"x^4"};
         k.zeros = {{{0, NP}}};
         k.sign = {{{-12, 0, Pos}, {0, 12, Pos}}};
         k.extrema = {{{EK::Minimum, 0, 0, P}}};
@@ -118,7 +115,7 @@ std::vector<Case> cases()
         c.push_back(k);
     }
     {
-        Case k{"square x^2-2x+1", fn([](const auto& x) { return pow(x, num(x, "2")) - num(x, "2") * x + num(x, "1"); })};
+        Case k{"x^2-2x+1"};
         k.zeros = {{{1, NP}}};
         k.sign = {{{-12, 1, Pos}, {1, 12, Pos}}};
         k.extrema = {{{EK::Minimum, 1, 0, P}}};
@@ -126,12 +123,12 @@ std::vector<Case> cases()
     }
     {
         // The sampling study marks no zero here.
-        Case k{"one real zero x^3-4x+5", fn([](const auto& x) { return pow(x, num(x, "3")) - num(x, "4") * x + num(x, "5"); })};
+        Case k{"x^3-4x+5"};
         k.zeros = {{{-2.456678343044111, P}}};
         c.push_back(k);
     }
     {
-        Case k{"stationary x^3", fn([](const auto& x) { return pow(x, num(x, "3")); })};
+        Case k{"x^3"};
         k.zeros = {{{0, NP}}};
         k.sign = {{{-12, 0, Neg}, {0, 12, Pos}}};
         k.extrema = {{{EK::Stationary, 0, 0, NP}}};
@@ -139,14 +136,14 @@ std::vector<Case> cases()
         c.push_back(k);
     }
     {
-        Case k{"hole (x^2-1)/(x-1)", fn([](const auto& x) { return (pow(x, num(x, "2")) - num(x, "1")) / (x - num(x, "1")); })};
+        Case k{"(x^2-1)/(x-1)"};
         k.domain = {{{-12, 1, true, false}, {1, 12, false, true}}};
         k.zeros = {{{-1, P}}};
         k.asymptotes = std::vector<A>{{AK::Oblique, AS::Right, 1, 1}, {AK::Oblique, AS::Left, 1, 1}};
         c.push_back(k);
     }
     {
-        Case k{"pole 1/(x-1)", fn([](const auto& x) { return num(x, "1") / (x - num(x, "1")); })};
+        Case k{"1/(x-1)"};
         k.domain = {{{-12, 1, true, false}, {1, 12, false, true}}};
         k.zeros = std::vector<Z>{};
         k.sign = {{{-12, 1, Neg}, {1, 12, Pos}}};
@@ -156,7 +153,7 @@ std::vector<Case> cases()
         c.push_back(k);
     }
     {
-        Case k{"rational x/(x^2+1)", fn([](const auto& x) { return x / (pow(x, num(x, "2")) + num(x, "1")); })};
+        Case k{"x/(x^2+1)"};
         k.zeros = {{{0, P}}};
         k.extrema = {{{EK::Minimum, -1, -0.5, P}, {EK::Maximum, 1, 0.5, P}}};
         k.inflections = {{{-R3, -R3 / 4, P}, {0, 0, P}, {R3, R3 / 4, P}}};
@@ -164,7 +161,7 @@ std::vector<Case> cases()
         c.push_back(k);
     }
     {
-        Case k{"exponential exp(x)", fn([](const auto& x) { return exp(x); })};
+        Case k{"exp(x)"};
         k.zeros = std::vector<Z>{};
         k.sign = {{{-12, 12, Pos}}};
         k.asymptotes = std::vector<A>{{AK::Horizontal, AS::Left, 0, 0}};
@@ -172,7 +169,7 @@ std::vector<Case> cases()
     }
     {
         // The sampling study draws a horizontal asymptote y = 18.42 here.
-        Case k{"logarithm ln(x)", fn([](const auto& x) { return log(x); })};
+        Case k{"ln(x)"};
         k.domain = {{{0, 12, false, true}}};
         k.zeros = {{{1, P}}};
         k.sign = {{{0, 1, Neg}, {1, 12, Pos}}};
@@ -181,14 +178,14 @@ std::vector<Case> cases()
     }
     {
         // The sampling study finds no oblique asymptote here.
-        Case k{"oblique x+exp(-x)", fn([](const auto& x) { return x + exp(-x); })};
+        Case k{"x+exp(-x)"};
         k.zeros = std::vector<Z>{};
         k.extrema = {{{EK::Minimum, 0, 1, P}}};
         k.asymptotes = std::vector<A>{{AK::Oblique, AS::Right, 0, 1}};
         c.push_back(k);
     }
     {
-        Case k{"sine 5sen(x)", fn([](const auto& x) { return num(x, "5") * sin(x); })};
+        Case k{"5sen(x)"};
         k.zeros = {{{-3 * Pi, P}, {-2 * Pi, P}, {-Pi, P}, {0, P}, {Pi, P}, {2 * Pi, P}, {3 * Pi, P}}};
         std::vector<E> e;
         for (int j = -4; j <= 3; ++j) {
@@ -201,53 +198,53 @@ std::vector<Case> cases()
         c.push_back(k);
     }
     {
-        Case k{"sine on a narrow window", fn([](const auto& x) { return sin(x); }), 3, 3.3};
+        Case k{"sin(x)", 3, 3.3};
         k.zeros = {{{Pi, P}}};
         k.sign = {{{3, Pi, Pos}, {Pi, 3.3, Neg}}};
         c.push_back(k);
     }
     {
-        Case k{"tangent tg(x)", fn([](const auto& x) { return tan(x); }), -3, 3};
+        Case k{"tg(x)", -3, 3};
         k.domain = {{{-3, -Pi / 2, true, false}, {-Pi / 2, Pi / 2, false, false}, {Pi / 2, 3, false, true}}};
         k.zeros = {{{0, P}}};
         k.inflections = {{{0, 0, P}}};
         c.push_back(k);
     }
     {
-        Case k{"closed domain sqr(4-x^2)", fn([](const auto& x) { return sqrt(num(x, "4") - pow(x, num(x, "2"))); }), -3, 3};
+        Case k{"sqr(4-x^2)", -3, 3};
         k.domain = {{{-2, 2, true, true}}};
         k.zeros = {{{-2, NP}, {2, NP}}};
         c.push_back(k);
     }
     {
-        Case k{"square root sqr(x)", fn([](const auto& x) { return sqrt(x); })};
+        Case k{"sqr(x)"};
         k.domain = {{{0, 12, true, true}}};
         k.zeros = {{{0, NP}}};
         k.asymptotes = std::vector<A>{};
         c.push_back(k);
     }
     {
-        Case k{"corner abs(x-1)", fn([](const auto& x) { return abs(x - num(x, "1")); })};
+        Case k{"abs(x-1)"};
         k.breaks = {{{1, true}}};
         k.zeros = {{{1, NP}}};
         k.extrema = {{{EK::Minimum, 1, 0, P}}};
         c.push_back(k);
     }
     {
-        Case k{"jumps int(x)", fn([](const auto& x) { return floor(x); }), -2.5, 2.5};
+        Case k{"int(x)", -2.5, 2.5};
         k.breaks = {{{-2, false}, {-1, false}, {0, false}, {1, false}, {2, false}}};
         k.extrema = std::vector<E>{};
         c.push_back(k);
     }
     {
-        Case k{"hyperbolic tanh(x)", fn([](const auto& x) { return callFunction(zelvora::FunctionId::Tanh, x, x); })};
+        Case k{"tanh(x)"};
         k.zeros = {{{0, P}}};
         k.inflections = {{{0, 0, P}}};
         k.asymptotes = std::vector<A>{{AK::Horizontal, AS::Right, 1, 0}, {AK::Horizontal, AS::Left, -1, 0}};
         c.push_back(k);
     }
     {
-        Case k{"constant", fn([](const auto& x) { return num(x, "2"); })};
+        Case k{"2"};
         k.zeros = std::vector<Z>{};
         k.sign = {{{-12, 12, Pos}}};
         k.extrema = std::vector<E>{};
@@ -255,8 +252,28 @@ std::vector<Case> cases()
         c.push_back(k);
     }
     {
+        // "pi" is the language's decimal 3.14159265358979, so sen(x-pi) is 0 a little after the
+        // circle constant, at that decimal exactly.
+        Case k{"sen(x-pi)", 3, 3.3};
+        k.zeros = {{{3.14159265358979, P}}};
+        c.push_back(k);
+    }
+    {
+        // The interpreter leaves |divisor| <= 0.000001 undefined; the true function does not.
+        Case k{"1/(x^2+0.0000001)", -1, 1};
+        k.domain = {{{-1, 1, true, true}}};
+        k.extrema = {{{EK::Maximum, 0, 1e7, P}}};
+        c.push_back(k);
+    }
+    {
+        Case k{"arcsen(x)", -2, 2};
+        k.domain = {{{-1, 1, false, false}}};
+        k.zeros = {{{0, P}}};
+        c.push_back(k);
+    }
+    {
         // Exactly 0, but no enclosure shows it: nothing may be called proved.
-        Case k{"cancelling x-x", fn([](const auto& x) { return x - x; })};
+        Case k{"x-x"};
         c.push_back(k);
     }
     return c;
@@ -269,7 +286,7 @@ class KnownFunctions : public testing::TestWithParam<Case> {};
 TEST_P(KnownFunctions, FieldByField)
 {
     const Case& k = GetParam();
-    const FunctionStudy s = studyFunction(*k.f, k.xmin, k.xmax, false);
+    const FunctionStudy s = studyFunction(k.name, k.xmin, k.xmax, false);
     EXPECT_TRUE(s.complete);
     if (k.domain) {
         ASSERT_EQ(s.domain.size(), k.domain->size());
@@ -339,7 +356,7 @@ TEST_P(KnownFunctions, FieldByField)
         }
     }
     // Whatever else: nothing proved about a function no enclosure can decide.
-    if (std::string(k.name) == "cancelling x-x") {
+    if (std::string(k.name) == "x-x") {
         for (const Root& r : s.zeros)
             EXPECT_NE(r.standing, Standing::Proved);
         for (const SignPiece& p : s.sign)
