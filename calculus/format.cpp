@@ -161,6 +161,19 @@ std::string signsJson(const std::vector<SignPiece>& pieces)
 
 bool tiny(const FunctionStudy& s, double a, double b) { return b - a <= (s.xmax - s.xmin) * 1e-6; }
 
+// The ends of the narrow interval of a zero that is not proved lie a hair from it (0 +- 3e-12):
+// written to the hundredths they are that number, not "0,00".
+double snap(const FunctionStudy& s, double x)
+{
+    const double r = std::round(x * 100) / 100;
+    return std::fabs(x - r) <= (s.xmax - s.xmin) * 1e-9 ? r : x;
+}
+
+std::string span(const FunctionStudy& s, double a, double b, bool closedA, bool closedB)
+{
+    return interval(snap(s, a), snap(s, b), closedA, closedB);
+}
+
 void line(std::string& out, const std::string& text) { out += text + "\n"; }
 
 std::string rootsText(const std::vector<Root>& roots)
@@ -181,7 +194,7 @@ std::string signsText(const FunctionStudy& s, const std::vector<SignPiece>& piec
     for (const SignPiece& p : pieces) {
         if (p.sign == Sign::Unknown && tiny(s, p.from, p.to))
             continue;
-        out += "\n  " + interval(p.from, p.to, false, false) + "  " + signWord(p.sign);
+        out += "\n  " + span(s, p.from, p.to, false, false) + "  " + signWord(p.sign);
     }
     return out.empty() ? "nada a dizer" : out;
 }
@@ -191,10 +204,13 @@ std::string signsText(const FunctionStudy& s, const std::vector<SignPiece>& piec
 std::string hundredths(double x)
 {
     std::string s = fixedTwo(x);
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
+    // A value written exactly loses its zeros ("2", "0,5"); a rounded one keeps both decimals.
+    if (std::strtod(s.c_str(), nullptr) == x) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
     for (char& c : s)
         if (c == '.')
             c = ',';
@@ -231,7 +247,7 @@ std::string studyText(const FunctionStudy& s)
             + (s.degrees ? " (graus)" : ""));
     std::string domain;
     for (const DomainPiece& d : s.domain)
-        domain += (domain.empty() ? "" : " ∪ ") + (d.from == d.to ? "{" + hundredths(d.from) + "}" : interval(d.from, d.to, d.closedFrom, d.closedTo));
+        domain += (domain.empty() ? "" : " ∪ ") + (d.from == d.to ? "{" + hundredths(d.from) + "}" : span(s, d.from, d.to, d.closedFrom, d.closedTo));
     line(out, "Domínio na janela: " + (domain.empty() ? std::string("vazio") : domain));
     if (!s.breaks.empty()) {
         std::string b;
@@ -246,7 +262,7 @@ std::string studyText(const FunctionStudy& s)
     for (const MonotonyPiece& m : s.monotony) {
         if (m.direction == MonotonyPiece::Direction::Unknown && tiny(s, m.from, m.to))
             continue;
-        monotony += "\n  " + interval(m.from, m.to, false, false) + "  " + monotonyWord(m.direction);
+        monotony += "\n  " + span(s, m.from, m.to, false, false) + "  " + monotonyWord(m.direction);
     }
     line(out, "Monotonia:" + (monotony.empty() ? std::string(" nada a dizer") : monotony));
     std::string extrema;
@@ -264,7 +280,7 @@ std::string studyText(const FunctionStudy& s)
         const char* word = c.direction == ConcavityPiece::Direction::Up ? "concavidade voltada para cima"
             : c.direction == ConcavityPiece::Direction::Down ? "concavidade voltada para baixo"
             : c.direction == ConcavityPiece::Direction::None ? "sem concavidade (recta)" : "?";
-        concavity += "\n  " + interval(c.from, c.to, false, false) + "  " + word;
+        concavity += "\n  " + span(s, c.from, c.to, false, false) + "  " + word;
     }
     line(out, "Concavidade:" + (concavity.empty() ? std::string(" nada a dizer") : concavity));
     std::string inflections;
@@ -290,7 +306,7 @@ std::string studyText(const FunctionStudy& s)
     if (!s.undecided.empty()) {
         std::string u;
         for (const Undecided& d : s.undecided)
-            u += "\n  " + interval(d.from, d.to, true, true) + ": " + d.why;
+            u += "\n  " + span(s, d.from, d.to, true, true) + ": " + d.why;
         line(out, "Por decidir:" + u);
     }
     if (!s.complete)

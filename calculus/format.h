@@ -9,7 +9,8 @@
 
 namespace zelvora::calculus {
 
-/// x to the hundredths with a decimal comma and no zeros left over: "2", "0,5", "-1,73".
+/// x to the hundredths with a decimal comma: "-1,73", "-10,90"; a value that is exactly what is
+/// written loses its zeros: "2", "0,5".
 std::string hundredths(double x);
 /// The same with "≈ " in front when that is not exactly the double x: "≈ 1,73", "2", "0,25".
 std::string approximately(double x);

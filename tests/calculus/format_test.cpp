@@ -27,9 +27,10 @@ TEST(Format, NumbersToTheHundredths)
         {0.1, "0,1", "0,1"},                     // the double of 0.1 stands for 0.1
         {std::sqrt(3.0), "1,73", "≈ 1,73"},
         {-std::sqrt(3.0), "-1,73", "≈ -1,73"},
-        {1.999999, "2", "≈ 2"},
-        {-1e-13, "0", "≈ 0"},                    // never "-0"
+        {1.999999, "2,00", "≈ 2,00"},
+        {-1e-13, "0,00", "≈ 0,00"},              // never "-0"
         {12.3456, "12,35", "≈ 12,35"},
+        {-10.904, "-10,90", "≈ -10,90"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(hundredths(r.x), r.plain) << r.x;
