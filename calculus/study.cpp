@@ -312,7 +312,11 @@ private:
     /// A piece left undecided: what is known of it is kept, nothing more is tried.
     void stopLeaf(double a, double b)
     {
-        Leaf leaf = stoppedBy_ != nullptr ? Leaf{} : classify(a, b);
+        Leaf leaf;
+        if (stoppedBy_ != nullptr)
+            leaf.definedness = Definedness::PartOpen; // not even the domain is known there
+        else
+            leaf = classify(a, b);
         leaf.a = a;
         leaf.b = b;
         leaf.stopped = true;
@@ -574,15 +578,16 @@ private:
                 addPiece(leaf.a, leaf.b, s.sign);
             } else if (s.kind == Settled::OneRoot) {
                 const Root root = refine(k, leaf.a, leaf.b, s.left, s.right);
+                // The signs hold up to the interval of the zero, which holds the zero itself.
                 if (s.left != Sign::Zero)
-                    addPiece(leaf.a, root.x, s.left);
+                    addPiece(leaf.a, root.from, s.left);
                 if (items.empty() || items.back().kind != Item::Zero || items.back().root.x != root.x) {
                     Item z{Item::Zero, root.x, root.x, Sign::Unknown, root, false};
                     z.root = root;
                     items.push_back(z);
                 }
                 if (s.right != Sign::Zero)
-                    addPiece(root.x, leaf.b, s.right);
+                    addPiece(root.to, leaf.b, s.right);
             } else {
                 if (!items.empty() && items.back().kind == Item::Open && items.back().b == leaf.a) {
                     items.back().b = leaf.b;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -371,5 +373,47 @@ INSTANTIATE_TEST_SUITE_P(Study, KnownFunctions, testing::ValuesIn(cases()), [](c
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 });
+
+} // namespace
+
+namespace {
+
+TEST(Study, StopsWhenCancelledAndSaysWhatItDoes)
+{
+    std::atomic<bool> cancel{true};
+    std::vector<std::string> lines;
+    StudyOptions options;
+    options.cancel = &cancel;
+    options.progress = [&lines](std::string_view line) { lines.emplace_back(line); };
+    const FunctionStudy s = studyFunction("x^3-3x", -12, 12, false, options);
+    EXPECT_FALSE(s.complete);
+    EXPECT_TRUE(s.domain.empty());
+    for (const Root& r : s.zeros)
+        EXPECT_NE(r.standing, Standing::Proved);
+    ASSERT_FALSE(s.undecided.empty());
+    EXPECT_NE(s.undecided.front().why.find("interrompido"), std::string::npos) << s.undecided.front().why;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("A estudar", 0), 0u) << lines.front();
+
+    // No time at all: the same, with the reason.
+    StudyOptions hurried;
+    hurried.budget = std::chrono::milliseconds(0);
+    const FunctionStudy late = studyFunction("5sen(x)", -12, 12, false, hurried);
+    EXPECT_FALSE(late.complete);
+    ASSERT_FALSE(late.undecided.empty());
+    EXPECT_NE(late.undecided.front().why.find("tempo"), std::string::npos);
+}
+
+TEST(Study, RefusesRandomNumbers)
+{
+    for (const char* text : {"x+rnd", "rnd(1)*x", "random(0,x)", "rand(x)"}) {
+        try {
+            studyFunction(text, -12, 12, false);
+            ADD_FAILURE() << text << " was studied";
+        } catch (const StudyRefused& r) {
+            EXPECT_NE(r.message.find("ao acaso"), std::string::npos) << r.message;
+        }
+    }
+}
 
 } // namespace
