@@ -59,11 +59,13 @@ struct Extremum {
     double x = 0;
     double y = 0;
     Standing standing = Standing::NotProved;
+    double from = 0; ///< proved: an extremum of this kind lies in [from, to] (x is the estimate)
+    double to = 0;
 };
 
 /// Where f is increasing or decreasing (or undecided).
 struct MonotonyPiece {
-    enum class Direction { Increasing, Decreasing, Unknown };
+    enum class Direction { Increasing, Decreasing, Unknown, Constant /* f' is exactly 0 there */ };
     double from = 0;
     double to = 0;
     Direction direction = Direction::Unknown;
@@ -74,11 +76,13 @@ struct Inflection {
     double x = 0;
     double y = 0;
     Standing standing = Standing::NotProved;
+    double from = 0; ///< proved: the concavity changes in [from, to] (x is the estimate)
+    double to = 0;
 };
 
 /// Where the graph is concave up or down (or undecided).
 struct ConcavityPiece {
-    enum class Direction { Up, Down, Unknown };
+    enum class Direction { Up, Down, Unknown, None /* f'' is exactly 0 there: a straight line */ };
     double from = 0;
     double to = 0;
     Direction direction = Direction::Unknown;
@@ -146,6 +150,13 @@ struct StudyOptions {
     /// Called between pieces with a Portuguese line saying what is being computed.
     std::function<void(std::string_view)> progress;
 };
+
+class Function;
+
+/// Studies f on [xmin, xmax] (the degrees flag is kept in the result: as in the interpreter, it
+/// changes no value).
+FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool degrees,
+                            const StudyOptions& options = {});
 
 /// Studies the expression on [xmin, xmax]. Throws zelvora::EquationError for a malformed
 /// expression and StudyRefused for one that is not a function of x.
