@@ -1,0 +1,106 @@
+#pragma once
+
+// The calculator's tools over the proved core: the image of a number, the solutions of
+// f(x) = k and of f(x) = g(x), the absolute maximum and minimum on an interval, the tangent
+// line, the average rate of change and a table of values. Each result carries its standing, as
+// the study's do. Plain C++, no Qt.
+
+#include "calculus/ball.h"
+#include "calculus/function.h"
+#include "calculus/study.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zelvora::calculus {
+
+/// A tool refused with a Portuguese message (a box that holds no number, an empty interval).
+struct ToolRefused {
+    std::string message;
+};
+
+/// The number a box holds: an expression without variables ("2", "-0.5", "pi/4", "sqr(2)"),
+/// enclosed as the decimals typed mean it. Throws EquationError for a malformed text and
+/// ToolRefused for an empty one, one with a variable or one with no value.
+Ball readNumber(const std::string& text);
+
+/// f - g, defined where both are: its zeros are where the graphs meet.
+std::unique_ptr<Function> difference(const Function& f, const Function& g);
+/// The constant function k.
+std::unique_ptr<Function> constant(const Ball& k);
+
+/// f at a point.
+struct PointValue {
+    double x = 0;
+    bool defined = false;   ///< f has an image at x (proved when standing is Proved)
+    double y = 0;
+    Standing standing = Standing::NotProved;
+    std::string why;        ///< Portuguese: why there is no image, or why it is not proved
+};
+PointValue valueAt(const Function& f, const Ball& x);
+
+/// Where f(x) = g(x) on a window: the proved study of f - g.
+struct Crossings {
+    std::vector<Root> roots;          ///< each with its x; proved as zeros are
+    std::vector<double> ys;           ///< f at each root's x
+    std::vector<SignPiece> whole;     ///< stretches where f = g at every point
+    std::vector<Undecided> undecided; ///< stretches where a solution may hide
+    bool complete = true;
+};
+/// Every x of [xmin, xmax] with f(x) = g(x).
+Crossings crossings(const Function& f, const Function& g, double xmin, double xmax, const StudyOptions& options = {});
+
+/// The absolute maximum (or minimum) of f on [a, b] and where it is reached.
+struct Extreme {
+    struct Place {
+        double x = 0;        ///< where (the estimate, or the exact point)
+        double from = 0;     ///< the extreme is reached in [from, to] when proved
+        double to = 0;
+        bool everywhere = false; ///< f is constant on [from, to]: reached at every point
+        bool proved = false;
+    };
+    bool exists = false;     ///< false when f is defined nowhere on [a, b]
+    double value = 0;
+    double lower = 0;        ///< the value lies in [lower, upper]
+    double upper = 0;
+    std::vector<Place> places;
+    Standing standing = Standing::NotProved;
+    std::string why;
+};
+struct AbsoluteExtrema {
+    Extreme maximum;
+    Extreme minimum;
+};
+/// Both, by branch and bound on balls (every piece where the extreme may lie is kept).
+AbsoluteExtrema absoluteExtrema(const Function& f, double a, double b, const StudyOptions& options = {});
+
+/// The line y = m x + b through (a, f(a)) with the slope f'(a) from the jets.
+struct Line {
+    bool exists = false;
+    double x0 = 0, y0 = 0; ///< the point of the tangent, or the first of the secant
+    double x1 = 0, y1 = 0; ///< the secant's second point
+    double m = 0;
+    double b = 0;
+    Standing standing = Standing::NotProved;
+    std::string why;
+};
+Line tangentAt(const Function& f, const Ball& a);
+/// The average rate of change (f(b) - f(a)) / (b - a), as the slope of the secant.
+Line secant(const Function& f, const Ball& a, const Ball& b);
+
+/// A table of values from `start` with `step`.
+struct TableRow {
+    double x = 0;
+    bool defined[3] = {false, false, false}; ///< f, f', f'' have a value there
+    double value[3] = {0, 0, 0};
+    bool proved[3] = {false, false, false};
+};
+/// At most MostRows rows.
+constexpr int MostRows = 1000;
+std::vector<TableRow> tableOfValues(const Function& f, const Ball& start, const Ball& step, int rows);
+
+/// "y = 2x - 1", "y = -x + 0,5", "y = 3" (to the hundredths, decimal comma).
+std::string lineEquation(double m, double b);
+
+} // namespace zelvora::calculus
