@@ -72,6 +72,15 @@ bool FakePlatform::setClipboardImage(const QImage& image)
     return true;
 }
 
+bool FakePlatform::setClipboardText(const QString& text, const QString& html)
+{
+    if (clipboardFails)
+        return false;
+    clipboardText = text;
+    clipboardHtml = html;
+    return true;
+}
+
 QStringList FakePlatform::messageTexts() const
 {
     QStringList texts;
@@ -90,6 +99,8 @@ void FakePlatform::clearRecords()
     saveDialogs.clear();
     colourDialogInitials.clear();
     clipboard = QImage();
+    clipboardText.clear();
+    clipboardHtml.clear();
 }
 
 } // namespace zelvora

@@ -29,6 +29,7 @@ public:
     std::optional<QColor> pickColor(QWidget* parent, const QColor& initial) override;
     QString saveFileName(QWidget* parent, const SaveDialogOptions& options) override;
     bool setClipboardImage(const QImage& image) override;
+    bool setClipboardText(const QString& text, const QString& html = {}) override;
 
     /// Recorded calls.
     std::vector<Message> messages;
@@ -39,6 +40,8 @@ public:
     std::vector<SaveDialogOptions> saveDialogs;
     std::vector<QColor> colourDialogInitials;
     QImage clipboard;
+    QString clipboardText;
+    QString clipboardHtml;
 
     /// Scripted answers, taken from the front; an empty script means "cancelled".
     std::deque<std::optional<QColor>> colourAnswers;

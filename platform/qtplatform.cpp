@@ -7,6 +7,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QThread>
 
@@ -68,6 +70,15 @@ QString QtPlatform::saveFileName(QWidget* parent, const SaveDialogOptions& optio
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(options.defaultExtension);
+    // With several types to choose from, a name typed without an extension gets the one of
+    // the type chosen.
+    if (options.filter.contains(QStringLiteral(";;")))
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+            const QRegularExpressionMatch match = extension.match(filter);
+            if (match.hasMatch())
+                dialog.setDefaultSuffix(match.captured(1));
+        });
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -81,6 +92,20 @@ bool QtPlatform::setClipboardImage(const QImage& image)
         return false;
     clipboard->clear();
     clipboard->setImage(image);
+    return true;
+}
+
+bool QtPlatform::setClipboardText(const QString& text, const QString& html)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->clear();
+    auto* data = new QMimeData;
+    data->setText(text);
+    if (!html.isEmpty())
+        data->setHtml(html);
+    clipboard->setMimeData(data);
     return true;
 }
 

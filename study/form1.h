@@ -6,7 +6,10 @@
 #include <QWidget>
 #include <QWindow>
 #include <array>
+#include <functional>
+#include <optional>
 #include <span>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -120,6 +123,12 @@ struct Form1Controls {
     QPushButton* DesenharEixos = nullptr;
 };
 
+/// A curve or line that a tool drew over the graph (f', g, a tangent), for the legend.
+struct ToolDrawing {
+    QString name;   ///< what it is, in words: "f'(x)", "g(x) = 2x+3", "tangente em x = 1"
+    QColor colour;
+};
+
 /// The study window: expression, axis options, drawing area and the study options.
 class Form1 : public QWidget, private Form1Controls {
     Q_OBJECT
@@ -209,6 +218,24 @@ public:
     Platform& platform() { return platform_; }
     Navigator& navigator() { return navigator_; }
 
+    // ---- Drawings of the tools: defined in study/form1_tools.cpp ----------------------------
+    /// Plots y = f(x) as Desenhar plots a graph (the same sweep of the window, the same
+    /// thickness, on both surfaces) in `colour`; `f` gives nothing where there is no point.
+    /// False, drawing nothing, when the axes are not drawn.
+    bool drawToolCurve(const QString& name, const std::function<std::optional<double>(double)>& f, const QColor& colour);
+    /// Draws the line y = m x + b across the window and the points given on it.
+    bool drawToolLine(const QString& name, double m, double b, const std::vector<QPointF>& points, const QColor& colour);
+    /// What the tools drew since the axes were last drawn (every redraw of the axes erases it).
+    const std::vector<ToolDrawing>& toolDrawings() const { return toolDrawings_; }
+    /// The first colour of the tools' palette not used by a drawing of theirs on the picture.
+    QColor nextToolColour() const;
+    /// The text of the expression box.
+    QString functionText() const;
+    /// The stored picture of the drawing: what Guardar saves and Copiar copies.
+    const QImage& drawingPicture() const;
+    /// Where the point (x, y) of the plane lies on that picture, in its pixels (not rounded).
+    QPointF drawingPixel(double x, double y) const;
+
     // ---- Study runs: defined in study/analysis/ ------------------------------------------
     void Zeros_Click();
     void Positiva_Click();
@@ -235,6 +262,8 @@ public:
 signals:
     /// Emitted once when the window has closed (hidden); its owner deletes it later.
     void closed();
+    /// Emitted when a tool drew over the graph, or the axes were drawn again (which erases it).
+    void toolDrawingsChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -279,6 +308,7 @@ private:
     void restorePointer();
     void showLiveSurface(bool live);
     bool writeBitmap(const QString& fileName);
+    void forgetToolDrawings();
 
     Platform& platform_;
     Navigator& navigator_;
@@ -290,6 +320,7 @@ private:
     QPointF dragFrom_;
     QPointF dragPending_;
     qint64 lastDragRedraw_ = 0;
+    std::vector<ToolDrawing> toolDrawings_;
 };
 
 } // namespace zelvora

@@ -109,6 +109,7 @@ void Form1::DesenharEixos_Click()
     try {
         Picture1->clear();
         Picture2->clear();
+        forgetToolDrawings();
         Picture1->setAccessibleDescription(QString());
         GraficoDesenhado = false;
         axesReady = false;

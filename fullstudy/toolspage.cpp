@@ -1,0 +1,842 @@
+#include "fullstudy/toolspage.h"
+
+#include "calculus/expression.h"
+#include "calculus/format.h"
+#include "calculus/study.h"
+#include "calculus/tools.h"
+#include "fullstudy/graphexport.h"
+#include "interpreter/equation.h"
+#include "platform/platform.h"
+#include "study/form1.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFutureWatcher>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTextDocumentFragment>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
+#include <cmath>
+
+namespace zelvora {
+
+using namespace calculus;
+
+namespace {
+
+// How long a tool may compute before it says what it could not decide.
+constexpr std::chrono::milliseconds ToolBudget{5000};
+// Item data of the points offered for the export.
+constexpr int PointX = Qt::UserRole;
+constexpr int PointY = Qt::UserRole + 1;
+constexpr int PointFromTool = Qt::UserRole + 2;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString hundredthsText(double x) { return q(hundredths(x)); }
+/// "= 2" for a value written exactly, "≈ 1,73" otherwise.
+QString equalsText(double x)
+{
+    const std::string a = approximately(x);
+    return a.rfind("≈", 0) == 0 ? q(a) : QStringLiteral("= ") + q(a);
+}
+QString pointText(double x, double y) { return q(point(x, y)); }
+QString standingSuffix(Standing s, const std::string& why = {})
+{
+    if (s == Standing::Proved)
+        return QStringLiteral(" (provado)");
+    return QStringLiteral(" (não provado") + (why.empty() ? QString() : QStringLiteral(": ") + q(why)) + QStringLiteral(")");
+}
+QString windowText(double a, double b) { return q(interval(a, b, true, true)); }
+
+/// An abscissa of the table: as typed steps give it, with up to six decimals.
+QString abscissaText(double x)
+{
+    if (std::fabs(x) < 5e-7)
+        return QStringLiteral("0");
+    QString s = QString::number(x, 'f', 6);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+/// The message of a failure of a tool's input, in the program's manner.
+QString failureText(const std::exception& e)
+{
+    if (const auto* equation = dynamic_cast<const EquationError*>(&e))
+        return QStringLiteral("Erro na expressão: ") + q(equation->description());
+    return QString::fromLocal8Bit(e.what());
+}
+
+/// The words of a colour of the tools' palette, for the legend.
+QString colourName(const QColor& c)
+{
+    struct Named {
+        QRgb rgb;
+        const char* name;
+    };
+    static const Named names[] = {{qRgb(230, 120, 0), "laranja"}, {qRgb(0, 140, 140), "azul-petróleo"},
+                                  {qRgb(130, 60, 190), "roxo"},   {qRgb(140, 80, 20), "castanho"},
+                                  {qRgb(110, 140, 0), "verde-oliva"}, {qRgb(220, 60, 140), "rosa"},
+                                  {qRgb(100, 100, 100), "cinzento"}};
+    for (const Named& n : names)
+        if (c.rgb() == (n.rgb | 0xff000000))
+            return QString::fromUtf8(n.name);
+    return c.name();
+}
+
+} // namespace
+
+ToolsPage::ToolsPage(Form1& form, Platform& platform, QWidget* parent)
+    : QWidget(parent)
+    , form_(&form)
+    , platform_(platform)
+    , cancel_(std::make_shared<std::atomic<bool>>(false))
+{
+    setObjectName(QStringLiteral("Ferramentas"));
+    buildLayout();
+    connect(&form, &Form1::toolDrawingsChanged, this, [this] {
+        updateLegend();
+        if (form_ && form_->toolDrawings().empty())
+            dropToolPoints();
+    });
+    updateLegend();
+}
+
+ToolsPage::~ToolsPage()
+{
+    // Work still running finds the flag and ends; its answer is never shown.
+    cancel_->store(true);
+}
+
+QPushButton* ToolsPage::copyButtonFor(QLabel* answer, const QString& what)
+{
+    auto* button = new QPushButton(QStringLiteral("Copiar"));
+    button->setAccessibleName(QStringLiteral("Copiar ") + what);
+    button->setEnabled(false);
+    connect(button, &QPushButton::clicked, this, [this, answer] {
+        if (!platform_.setClipboardText(copyText(answer)))
+            platform_.messageBox(this, QStringLiteral("Zelvora"), QStringLiteral("Não foi possível copiar o texto."),
+                                 MessageIcon::None);
+    });
+    connect(this, &ToolsPage::answered, button, [button, answer] { button->setEnabled(!answer->text().isEmpty()); });
+    return button;
+}
+
+void ToolsPage::buildLayout()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroller = new QScrollArea;
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroller);
+    auto* content = new QWidget;
+    scroller->setWidget(content);
+    auto* column = new QVBoxLayout(content);
+
+    // A line of the progress and its Cancelar, shown while something is computed.
+    auto* progressRow = new QHBoxLayout;
+    progress = new QLabel;
+    cancelButton = new QPushButton(QStringLiteral("Cancelar"));
+    connect(cancelButton, &QPushButton::clicked, this, &ToolsPage::cancel);
+    progressRow->addWidget(progress, 1);
+    progressRow->addWidget(cancelButton);
+    column->addLayout(progressRow);
+    progress->hide();
+    cancelButton->hide();
+
+    auto answerLabel = [](const char* name) {
+        auto* label = new QLabel;
+        label->setObjectName(QString::fromUtf8(name));
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        // Reached with Tab and read whole by a screen reader; its text can be selected.
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::StrongFocus);
+        return label;
+    };
+    auto lineEdit = [](const char* name, const QString& accessible, const QString& text = {}) {
+        auto* edit = new QLineEdit(text);
+        edit->setObjectName(QString::fromUtf8(name));
+        edit->setAccessibleName(accessible);
+        edit->setMaximumWidth(140);
+        return edit;
+    };
+    // One tool: a frame with its inputs on a row, its button, its answer and its Copiar.
+    auto tool = [&](const QString& title, std::initializer_list<std::pair<QString, QWidget*>> inputs, QPushButton* button,
+                    QLabel* answer, const QString& what) {
+        auto* frame = new QGroupBox(title);
+        auto* v = new QVBoxLayout(frame);
+        auto* row = new QHBoxLayout;
+        for (const auto& [caption, input] : inputs) {
+            auto* label = new QLabel(caption);
+            label->setBuddy(input);
+            row->addWidget(label);
+            row->addWidget(input);
+            if (auto* edit = qobject_cast<QLineEdit*>(input))
+                connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
+        }
+        row->addWidget(button);
+        row->addStretch(1);
+        v->addLayout(row);
+        auto* answerRow = new QHBoxLayout;
+        answerRow->addWidget(answer, 1);
+        answerRow->addWidget(copyButtonFor(answer, what), 0, Qt::AlignTop);
+        v->addLayout(answerRow);
+        column->addWidget(frame);
+    };
+
+    valueA = lineEdit("valueA", QStringLiteral("a, o objecto de f(a)"));
+    valueButton = new QPushButton(QStringLiteral("Calcular f(a)"));
+    valueAnswer = answerLabel("valueAnswer");
+    connect(valueButton, &QPushButton::clicked, this, &ToolsPage::computeValue);
+    tool(QStringLiteral("Imagem: f(a)"), {{QStringLiteral("&a ="), valueA}}, valueButton, valueAnswer, QStringLiteral("a imagem"));
+
+    equationK = lineEdit("equationK", QStringLiteral("k, o segundo membro de f(x) = k"));
+    equationButton = new QPushButton(QStringLiteral("Resolver"));
+    equationAnswer = answerLabel("equationAnswer");
+    connect(equationButton, &QPushButton::clicked, this, &ToolsPage::solveEquation);
+    tool(QStringLiteral("Equação f(x) = k"), {{QStringLiteral("&k ="), equationK}}, equationButton, equationAnswer,
+         QStringLiteral("as soluções"));
+
+    intersectionG = lineEdit("intersectionG", QStringLiteral("Expressão de g(x)"));
+    intersectionG->setMaximumWidth(220);
+    intersectionButton = new QPushButton(QStringLiteral("Desenhar g e intersectar"));
+    intersectionAnswer = answerLabel("intersectionAnswer");
+    connect(intersectionButton, &QPushButton::clicked, this, &ToolsPage::intersect);
+    tool(QStringLiteral("Intersecção com g(x)"), {{QStringLiteral("&g(x) ="), intersectionG}}, intersectionButton,
+         intersectionAnswer, QStringLiteral("os pontos de intersecção"));
+
+    extremaA = lineEdit("extremaA", QStringLiteral("a, início do intervalo"));
+    extremaB = lineEdit("extremaB", QStringLiteral("b, fim do intervalo"));
+    extremaButton = new QPushButton(QStringLiteral("Procurar"));
+    extremaAnswer = answerLabel("extremaAnswer");
+    connect(extremaButton, &QPushButton::clicked, this, &ToolsPage::findExtrema);
+    tool(QStringLiteral("Máximo e mínimo em [a, b]"), {{QStringLiteral("a ="), extremaA}, {QStringLiteral("b ="), extremaB}},
+         extremaButton, extremaAnswer, QStringLiteral("o máximo e o mínimo"));
+
+    tangentA = lineEdit("tangentA", QStringLiteral("a, a abcissa do ponto de tangência"));
+    tangentButton = new QPushButton(QStringLiteral("Desenhar a tangente"));
+    tangentAnswer = answerLabel("tangentAnswer");
+    connect(tangentButton, &QPushButton::clicked, this, &ToolsPage::drawTangent);
+    tool(QStringLiteral("Recta tangente em x = a"), {{QStringLiteral("a ="), tangentA}}, tangentButton, tangentAnswer,
+         QStringLiteral("a equação da tangente"));
+
+    rateA = lineEdit("rateA", QStringLiteral("a, início do intervalo da taxa"));
+    rateB = lineEdit("rateB", QStringLiteral("b, fim do intervalo da taxa"));
+    rateButton = new QPushButton(QStringLiteral("Calcular e desenhar a secante"));
+    rateAnswer = answerLabel("rateAnswer");
+    connect(rateButton, &QPushButton::clicked, this, &ToolsPage::averageRate);
+    tool(QStringLiteral("Taxa média de variação em [a, b]"), {{QStringLiteral("a ="), rateA}, {QStringLiteral("b ="), rateB}},
+         rateButton, rateAnswer, QStringLiteral("a taxa média de variação"));
+
+    // The table of values.
+    {
+        auto* frame = new QGroupBox(QStringLiteral("Tabela de valores"));
+        auto* v = new QVBoxLayout(frame);
+        auto* row = new QHBoxLayout;
+        tableStart = lineEdit("tableStart", QStringLiteral("Início da tabela"), QStringLiteral("0"));
+        tableStep = lineEdit("tableStep", QStringLiteral("Passo da tabela"), QStringLiteral("1"));
+        tableStart->setMaximumWidth(80);
+        tableStep->setMaximumWidth(80);
+        tableRows = new QSpinBox;
+        tableRows->setObjectName(QStringLiteral("tableRows"));
+        tableRows->setRange(1, MostRows);
+        tableRows->setValue(10);
+        tableRows->setAccessibleName(QStringLiteral("Número de linhas"));
+        tableFirst = new QCheckBox(QStringLiteral("f'(x)"));
+        tableSecond = new QCheckBox(QStringLiteral("f''(x)"));
+        tableButton = new QPushButton(QStringLiteral("Construir"));
+        connect(tableButton, &QPushButton::clicked, this, &ToolsPage::buildTable);
+        for (auto [caption, input] : {std::pair{QStringLiteral("Início:"), static_cast<QWidget*>(tableStart)},
+                                      std::pair{QStringLiteral("Passo:"), static_cast<QWidget*>(tableStep)},
+                                      std::pair{QStringLiteral("Linhas:"), static_cast<QWidget*>(tableRows)}}) {
+            auto* label = new QLabel(caption);
+            label->setBuddy(input);
+            row->addWidget(label);
+            row->addWidget(input);
+        }
+        for (QLineEdit* edit : {tableStart, tableStep})
+            connect(edit, &QLineEdit::returnPressed, tableButton, &QPushButton::click);
+        row->addWidget(tableFirst);
+        row->addWidget(tableSecond);
+        row->addWidget(tableButton);
+        row->addStretch(1);
+        v->addLayout(row);
+        table = new QTableWidget;
+        table->setObjectName(QStringLiteral("table"));
+        table->setAccessibleName(QStringLiteral("Tabela de valores"));
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setMinimumHeight(180);
+        table->verticalHeader()->hide();
+        v->addWidget(table);
+        tableAnswer = answerLabel("tableAnswer");
+        auto* answerRow = new QHBoxLayout;
+        answerRow->addWidget(tableAnswer, 1);
+        answerRow->addWidget(copyButtonFor(tableAnswer, QStringLiteral("a tabela")), 0, Qt::AlignTop);
+        v->addLayout(answerRow);
+        column->addWidget(frame);
+    }
+
+    // The drawings of the derivatives, and the legend of what the tools drew.
+    {
+        auto* frame = new QGroupBox(QStringLiteral("Derivadas e desenhos"));
+        auto* v = new QVBoxLayout(frame);
+        auto* row = new QHBoxLayout;
+        firstDerivativeButton = new QPushButton(QStringLiteral("Desenhar f'"));
+        secondDerivativeButton = new QPushButton(QStringLiteral("Desenhar f''"));
+        connect(firstDerivativeButton, &QPushButton::clicked, this, [this] { drawDerivative(1); });
+        connect(secondDerivativeButton, &QPushButton::clicked, this, [this] { drawDerivative(2); });
+        row->addWidget(firstDerivativeButton);
+        row->addWidget(secondDerivativeButton);
+        row->addStretch(1);
+        v->addLayout(row);
+        legend = new QLabel;
+        legend->setObjectName(QStringLiteral("legend"));
+        legend->setWordWrap(true);
+        legend->setTextFormat(Qt::RichText);
+        legend->setFocusPolicy(Qt::StrongFocus);
+        v->addWidget(legend);
+        column->addWidget(frame);
+    }
+
+    // The export of the drawing with the ticked points labelled.
+    {
+        auto* frame = new QGroupBox(QStringLiteral("Gráfico para reproduzir"));
+        auto* v = new QVBoxLayout(frame);
+        auto* caption = new QLabel(QStringLiteral("Pontos a legendar (marque-os com a barra de espaços):"));
+        v->addWidget(caption);
+        points = new QListWidget;
+        points->setObjectName(QStringLiteral("points"));
+        points->setAccessibleName(QStringLiteral("Pontos a legendar"));
+        points->setMinimumHeight(110);
+        caption->setBuddy(points);
+        v->addWidget(points);
+        auto* row = new QHBoxLayout;
+        exportButton = new QPushButton(QStringLiteral("Exportar gráfico..."));
+        connect(exportButton, &QPushButton::clicked, this, &ToolsPage::exportDrawing);
+        row->addWidget(exportButton);
+        row->addStretch(1);
+        v->addLayout(row);
+        exportAnswer = answerLabel("exportAnswer");
+        v->addWidget(exportAnswer);
+        column->addWidget(frame);
+    }
+    column->addStretch(1);
+}
+
+// ---- Answers ----
+
+QString ToolsPage::copyText(const QLabel* answer)
+{
+    // The table's answer copies the table itself.
+    const QVariant table = answer->property("copyText");
+    return table.isValid() ? table.toString() : answer->text();
+}
+
+void ToolsPage::showAnswer(QLabel* answer, const QString& text)
+{
+    answer->setText(text);
+    // The label's name is its text; a screen reader is told that it changed and, as an alert,
+    // reads it at once.
+    QAccessibleEvent changed(answer, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(answer, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    emit answered();
+}
+
+bool ToolsPage::ready(QLabel* answer)
+{
+    if (!form_)
+        return false;
+    if (form_->functionText().isEmpty()) {
+        showAnswer(answer, QStringLiteral("Não existe função."));
+        return false;
+    }
+    if (!form_->GraficoDesenhado) {
+        showAnswer(answer, QStringLiteral("Deve desenhar primeiro o gráfico da função."));
+        return false;
+    }
+    return true;
+}
+
+void ToolsPage::runAway(QLabel* answer, Work work)
+{
+    answer->setText(QStringLiteral("A calcular…"));
+    ++pending_;
+    updateProgress();
+    auto* watcher = new QFutureWatcher<std::function<void()>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        --pending_;
+        const std::function<void()> show = watcher->result();
+        watcher->deleteLater();
+        if (show)
+            show();
+        updateProgress();
+    });
+    const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
+    watcher->setFuture(QtConcurrent::run([work = std::move(work), cancel, this, answer]() -> std::function<void()> {
+        StudyOptions options;
+        options.budget = ToolBudget;
+        options.cancel = cancel.get();
+        try {
+            std::function<void()> show = work(options);
+            if (cancel->load())
+                return [this, answer] { showAnswer(answer, QStringLiteral("Cálculo interrompido.")); };
+            return show;
+        } catch (const ToolRefused& r) {
+            return [this, answer, m = q(r.message)] { showAnswer(answer, m); };
+        } catch (const StudyRefused& r) {
+            return [this, answer, m = q(r.message)] { showAnswer(answer, m); };
+        } catch (const std::exception& e) {
+            return [this, answer, m = failureText(e)] { showAnswer(answer, m); };
+        }
+    }));
+}
+
+void ToolsPage::updateProgress()
+{
+    progress->setVisible(pending_ > 0);
+    cancelButton->setVisible(pending_ > 0);
+    if (pending_ > 0)
+        progress->setText(QStringLiteral("A calcular…"));
+}
+
+void ToolsPage::cancel()
+{
+    cancel_->store(true);
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+}
+
+// ---- The tools ----
+
+void ToolsPage::computeValue()
+{
+    if (!ready(valueAnswer))
+        return;
+    const QString a = valueA->text().trimmed();
+    try {
+        const std::unique_ptr<Function> f = compileExpression(form_->functionText().toStdString());
+        const PointValue v = valueAt(*f, readNumber(a.toStdString()));
+        if (v.defined) {
+            showAnswer(valueAnswer, QStringLiteral("f(%1) %2").arg(a, equalsText(v.y)) + standingSuffix(v.standing, v.why));
+            addPoint(QStringLiteral("Imagem"), v.x, v.y, v.standing == Standing::Proved, true);
+        } else if (v.standing == Standing::Proved) {
+            showAnswer(valueAnswer, QStringLiteral("%1 não tem imagem: %2 (provado).").arg(a, q(v.why)));
+        } else {
+            showAnswer(valueAnswer, QStringLiteral("Não se sabe se %1 tem imagem: %2.").arg(a, q(v.why)));
+        }
+    } catch (const ToolRefused& r) {
+        showAnswer(valueAnswer, q(r.message));
+    } catch (const std::exception& e) {
+        showAnswer(valueAnswer, failureText(e));
+    }
+}
+
+void ToolsPage::solveEquation()
+{
+    if (!ready(equationAnswer))
+        return;
+    const std::string text = form_->functionText().toStdString();
+    const std::string k = equationK->text().trimmed().toStdString();
+    const double xmin = form_->ValorXmin;
+    const double xmax = form_->ValorXmax;
+    runAway(equationAnswer, [this, text, k, xmin, xmax](const StudyOptions& options) -> std::function<void()> {
+        const Ball kBall = readNumber(k);
+        const std::unique_ptr<Function> f = compileExpression(text);
+        const Crossings c = crossings(*f, *constant(kBall), xmin, xmax, options);
+        QString out = QStringLiteral("f(x) = %1").arg(QString::fromStdString(k));
+        if (c.roots.empty() && c.whole.empty())
+            out += QStringLiteral(" não tem soluções em %1").arg(windowText(xmin, xmax))
+                + (c.complete ? QStringLiteral(" (provado).") : QStringLiteral(" que se tenham encontrado."));
+        else
+            out += c.roots.size() == 1 && c.whole.empty()
+                ? QStringLiteral(" tem uma solução em %1:").arg(windowText(xmin, xmax))
+                : QStringLiteral(" tem %1 soluções em %2:").arg(c.roots.size()).arg(windowText(xmin, xmax));
+        for (const Root& r : c.roots)
+            out += QStringLiteral("\nx %1").arg(equalsText(r.x)) + standingSuffix(r.standing, r.why);
+        for (const SignPiece& p : c.whole)
+            out += QStringLiteral("\ntodos os x de %1").arg(windowText(p.from, p.to));
+        for (const Undecided& u : c.undecided)
+            out += QStringLiteral("\nNão foi possível decidir em %1: %2.").arg(q(interval(u.from, u.to, true, true)), q(u.why));
+        return [this, out, c, kValue = kBall.mid()] {
+            showAnswer(equationAnswer, out);
+            for (const Root& r : c.roots)
+                addPoint(QStringLiteral("Solução de f(x) = k"), r.x, kValue, r.standing == Standing::Proved, true);
+        };
+    });
+}
+
+void ToolsPage::intersect()
+{
+    if (!ready(intersectionAnswer))
+        return;
+    const QString gText = intersectionG->text().trimmed();
+    const std::string text = form_->functionText().toStdString();
+    const double xmin = form_->ValorXmin;
+    const double xmax = form_->ValorXmax;
+    // g is drawn as Desenhar draws a graph, through the interpreter, in the next colour.
+    try {
+        if (gText.isEmpty())
+            throw ToolRefused{"Escreva a expressão de g(x)."};
+        checkExpression(gText.toStdString());
+        clsEquation g;
+        g.Equation(gText.toStdString());
+        form_->drawToolCurve(QStringLiteral("g(x) = ") + gText, [&g](double x) -> std::optional<double> {
+            g.Var("x", x);
+            g.Solve();
+            return g.Solution();
+        }, form_->nextToolColour());
+    } catch (const ToolRefused& r) {
+        showAnswer(intersectionAnswer, q(r.message));
+        return;
+    } catch (const StudyRefused& r) {
+        showAnswer(intersectionAnswer, q(r.message));
+        return;
+    } catch (const std::exception& e) {
+        showAnswer(intersectionAnswer, failureText(e));
+        return;
+    }
+    runAway(intersectionAnswer, [this, text, g = gText.toStdString(), xmin, xmax](const StudyOptions& options) -> std::function<void()> {
+        const std::unique_ptr<Function> f = compileExpression(text);
+        const std::unique_ptr<Function> gf = compileExpression(g);
+        const Crossings c = crossings(*f, *gf, xmin, xmax, options);
+        QString out;
+        if (c.roots.empty() && c.whole.empty())
+            out = QStringLiteral("Os gráficos de f e g não se intersectam em %1").arg(windowText(xmin, xmax))
+                + (c.complete ? QStringLiteral(" (provado).") : QStringLiteral(" nos pontos decididos."));
+        else
+            out = c.roots.size() == 1 && c.whole.empty()
+                ? QStringLiteral("Os gráficos de f e g intersectam-se num ponto em %1:").arg(windowText(xmin, xmax))
+                : QStringLiteral("Os gráficos de f e g intersectam-se em %1 pontos em %2:").arg(c.roots.size()).arg(windowText(xmin, xmax));
+        for (std::size_t i = 0; i < c.roots.size(); ++i)
+            out += QStringLiteral("\n") + pointText(c.roots[i].x, c.ys[i]) + standingSuffix(c.roots[i].standing, c.roots[i].why);
+        for (const SignPiece& p : c.whole)
+            out += QStringLiteral("\nf = g em todos os x de %1").arg(windowText(p.from, p.to));
+        for (const Undecided& u : c.undecided)
+            out += QStringLiteral("\nNão foi possível decidir em %1: %2.").arg(q(interval(u.from, u.to, true, true)), q(u.why));
+        return [this, out, c] {
+            showAnswer(intersectionAnswer, out);
+            for (std::size_t i = 0; i < c.roots.size(); ++i)
+                addPoint(QStringLiteral("Intersecção com g"), c.roots[i].x, c.ys[i], c.roots[i].standing == Standing::Proved, true);
+        };
+    });
+}
+
+void ToolsPage::findExtrema()
+{
+    if (!ready(extremaAnswer))
+        return;
+    const std::string text = form_->functionText().toStdString();
+    const std::string a = extremaA->text().trimmed().toStdString();
+    const std::string b = extremaB->text().trimmed().toStdString();
+    runAway(extremaAnswer, [this, text, a, b](const StudyOptions& options) -> std::function<void()> {
+        const double from = readNumber(a).mid();
+        const double to = readNumber(b).mid();
+        if (!(from < to))
+            throw ToolRefused{"O valor de a deve ser menor que o de b."};
+        const std::unique_ptr<Function> f = compileExpression(text);
+        const AbsoluteExtrema r = absoluteExtrema(*f, from, to, options);
+        QString out = QStringLiteral("Em %1:").arg(windowText(from, to));
+        auto describe = [&](const char* name, const Extreme& e) {
+            out += QStringLiteral("\n") + QString::fromUtf8(name);
+            if (!e.exists) {
+                out += QStringLiteral(": não existe (") + q(e.why) + QStringLiteral(")");
+                return;
+            }
+            out += QStringLiteral(" ") + equalsText(e.value) + QStringLiteral(", atingido ");
+            QStringList places;
+            for (const Extreme::Place& p : e.places) {
+                QString where = p.everywhere ? QStringLiteral("em todos os x de ") + windowText(p.from, p.to)
+                                             : QStringLiteral("em x ") + equalsText(p.x);
+                if (!p.proved && e.places.size() > 1)
+                    where += QStringLiteral(" (talvez)");
+                places << where;
+            }
+            out += places.join(QStringLiteral(" e ")) + standingSuffix(e.standing, e.why);
+        };
+        describe("Máximo", r.maximum);
+        describe("Mínimo", r.minimum);
+        return [this, out, r] {
+            showAnswer(extremaAnswer, out);
+            for (const auto& [kind, e] : {std::pair{"Máximo em [a, b]", &r.maximum}, std::pair{"Mínimo em [a, b]", &r.minimum}})
+                for (const Extreme::Place& p : e->places)
+                    if (e->exists && !p.everywhere)
+                        addPoint(QString::fromUtf8(kind), p.x, e->value, p.proved && e->standing == Standing::Proved, true);
+        };
+    });
+}
+
+void ToolsPage::buildTable()
+{
+    if (!ready(tableAnswer))
+        return;
+    try {
+        const std::unique_ptr<Function> f = compileExpression(form_->functionText().toStdString());
+        const std::vector<TableRow> rows = tableOfValues(*f, readNumber(tableStart->text().trimmed().toStdString()),
+                                                         readNumber(tableStep->text().trimmed().toStdString()), tableRows->value());
+        QStringList headers{QStringLiteral("x"), QStringLiteral("f(x)")};
+        std::vector<int> parts{0};
+        if (tableFirst->isChecked()) {
+            headers << QStringLiteral("f'(x)");
+            parts.push_back(1);
+        }
+        if (tableSecond->isChecked()) {
+            headers << QStringLiteral("f''(x)");
+            parts.push_back(2);
+        }
+        table->clear();
+        table->setColumnCount(headers.size());
+        table->setHorizontalHeaderLabels(headers);
+        table->setRowCount(static_cast<int>(rows.size()));
+        bool allProved = true;
+        QStringList lines{headers.join(QLatin1Char('\t'))};
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            const TableRow& row = rows[i];
+            QStringList cells{abscissaText(row.x)};
+            table->setItem(i, 0, new QTableWidgetItem(cells.front()));
+            for (std::size_t c = 0; c < parts.size(); ++c) {
+                const int k = parts[c];
+                QString text;
+                auto* item = new QTableWidgetItem;
+                if (!row.defined[k]) {
+                    text = QStringLiteral("—");
+                    item->setData(Qt::AccessibleTextRole, QStringLiteral("não existe"));
+                } else {
+                    text = hundredthsText(row.value[k]);
+                    if (!row.proved[k]) {
+                        text += QStringLiteral(" ?");
+                        allProved = false;
+                    }
+                }
+                item->setText(text);
+                table->setItem(i, static_cast<int>(c) + 1, item);
+                cells << text;
+            }
+            lines << cells.join(QLatin1Char('\t'));
+        }
+        table->resizeColumnsToContents();
+        tableAnswer->setProperty("copyText", lines.join(QLatin1Char('\n')));
+        showAnswer(tableAnswer, QStringLiteral("Tabela de %1 linhas; ").arg(rows.size())
+                                    + (allProved ? QStringLiteral("todos os valores provados (— não existe).")
+                                                 : QStringLiteral("os valores com ? não estão provados (— não existe).")));
+    } catch (const ToolRefused& r) {
+        showAnswer(tableAnswer, q(r.message));
+    } catch (const std::exception& e) {
+        showAnswer(tableAnswer, failureText(e));
+    }
+}
+
+void ToolsPage::drawTangent()
+{
+    if (!ready(tangentAnswer))
+        return;
+    const QString a = tangentA->text().trimmed();
+    try {
+        const std::unique_ptr<Function> f = compileExpression(form_->functionText().toStdString());
+        const Line l = tangentAt(*f, readNumber(a.toStdString()));
+        if (!l.exists) {
+            showAnswer(tangentAnswer, QStringLiteral("Não há recta tangente em x = %1: %2.").arg(a, q(l.why)));
+            return;
+        }
+        const QString equation = q(lineEquation(l.m, l.b));
+        form_->drawToolLine(QStringLiteral("tangente em x = %1: %2").arg(a, equation), l.m, l.b, {QPointF(l.x0, l.y0)},
+                            form_->nextToolColour());
+        showAnswer(tangentAnswer, QStringLiteral("Recta tangente em x = %1: %2").arg(a, equation) + standingSuffix(l.standing, l.why)
+                                      + QStringLiteral("\nPonto de tangência %1; declive f'(%2) %3").arg(pointText(l.x0, l.y0), a, equalsText(l.m)));
+        addPoint(QStringLiteral("Ponto de tangência"), l.x0, l.y0, l.standing == Standing::Proved, true);
+    } catch (const ToolRefused& r) {
+        showAnswer(tangentAnswer, q(r.message));
+    } catch (const std::exception& e) {
+        showAnswer(tangentAnswer, failureText(e));
+    }
+}
+
+void ToolsPage::averageRate()
+{
+    if (!ready(rateAnswer))
+        return;
+    const QString a = rateA->text().trimmed();
+    const QString b = rateB->text().trimmed();
+    try {
+        const std::unique_ptr<Function> f = compileExpression(form_->functionText().toStdString());
+        const Line l = secant(*f, readNumber(a.toStdString()), readNumber(b.toStdString()));
+        if (!l.exists) {
+            showAnswer(rateAnswer, QStringLiteral("Não há taxa média de variação em [%1; %2]: %3.").arg(a, b, q(l.why)));
+            return;
+        }
+        const QString equation = q(lineEquation(l.m, l.b));
+        form_->drawToolLine(QStringLiteral("secante em [%1; %2]: %3").arg(a, b, equation), l.m, l.b,
+                            {QPointF(l.x0, l.y0), QPointF(l.x1, l.y1)}, form_->nextToolColour());
+        showAnswer(rateAnswer, QStringLiteral("Taxa média de variação em [%1; %2] %3").arg(a, b, equalsText(l.m))
+                                   + standingSuffix(l.standing, l.why) + QStringLiteral("\nRecta secante: %1").arg(equation));
+    } catch (const ToolRefused& r) {
+        showAnswer(rateAnswer, q(r.message));
+    } catch (const std::exception& e) {
+        showAnswer(rateAnswer, failureText(e));
+    }
+}
+
+void ToolsPage::drawDerivative(int order)
+{
+    QLabel* answer = legend;
+    if (!form_ || form_->functionText().isEmpty() || !form_->GraficoDesenhado) {
+        if (form_)
+            ready(answer);
+        return;
+    }
+    try {
+        const DerivativeSampler sampler(form_->functionText().toStdString());
+        const QString name = order == 1 ? QStringLiteral("f'(x)") : QStringLiteral("f''(x)");
+        form_->drawToolCurve(name, [&sampler, order](double x) -> std::optional<double> {
+            const DerivativeSampler::Value v = sampler.at(x);
+            if (!v.defined)
+                return std::nullopt;
+            return order == 1 ? v.d1 : v.d2;
+        }, form_->nextToolColour());
+        emit answered();
+    } catch (const StudyRefused& r) {
+        showAnswer(answer, q(r.message));
+    } catch (const std::exception& e) {
+        showAnswer(answer, failureText(e));
+    }
+}
+
+void ToolsPage::updateLegend()
+{
+    if (!form_ || form_->toolDrawings().empty()) {
+        legend->setText(QStringLiteral("Nada desenhado pelas ferramentas."));
+        return;
+    }
+    QStringList lines;
+    for (const ToolDrawing& d : form_->toolDrawings())
+        lines << QStringLiteral("<span style=\"color:%1\">━━</span> %2 (%3)")
+                     .arg(d.colour.name(), d.name.toHtmlEscaped(), colourName(d.colour));
+    legend->setText(QStringLiteral("Desenhado pelas ferramentas:<br>") + lines.join(QStringLiteral("<br>")));
+}
+
+// ---- The points to label and the export ----
+
+void ToolsPage::addPoint(const QString& kind, double x, double y, bool proved, bool fromTool)
+{
+    const QString text = kind + QStringLiteral(" ") + pointText(x, y) + (proved ? QString() : QStringLiteral(" (não provado)"));
+    for (int i = 0; i < points->count(); ++i)
+        if (points->item(i)->text() == text)
+            return;
+    auto* item = new QListWidgetItem(text, points);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    item->setData(PointX, x);
+    item->setData(PointY, y);
+    item->setData(PointFromTool, fromTool);
+}
+
+void ToolsPage::dropToolPoints()
+{
+    for (int i = points->count() - 1; i >= 0; --i)
+        if (points->item(i)->data(PointFromTool).toBool())
+            delete points->takeItem(i);
+}
+
+void ToolsPage::refreshPoints()
+{
+    if (!form_ || form_->functionText().isEmpty() || !form_->GraficoDesenhado)
+        return;
+    const std::string text = form_->functionText().toStdString();
+    const double xmin = form_->ValorXmin;
+    const double xmax = form_->ValorXmax;
+    const QString key = QStringLiteral("%1|%2|%3").arg(q(text)).arg(xmin, 0, 'g', 17).arg(xmax, 0, 'g', 17);
+    if (key == pointsKey_)
+        return;
+    pointsKey_ = key;
+    for (int i = points->count() - 1; i >= 0; --i)
+        if (!points->item(i)->data(PointFromTool).toBool())
+            delete points->takeItem(i);
+    runAway(exportAnswer, [this, text, xmin, xmax](const StudyOptions& options) -> std::function<void()> {
+        const FunctionStudy s = studyFunction(text, xmin, xmax, false, options);
+        return [this, s] {
+            for (const Root& r : s.zeros)
+                addPoint(QStringLiteral("Zero"), r.x, 0, r.standing == Standing::Proved, false);
+            for (const Extremum& e : s.extrema)
+                if (e.kind != Extremum::Kind::Stationary)
+                    addPoint(e.kind == Extremum::Kind::Maximum ? QStringLiteral("Máximo relativo") : QStringLiteral("Mínimo relativo"),
+                             e.x, e.y, e.standing == Standing::Proved, false);
+            for (const Inflection& i : s.inflections)
+                addPoint(QStringLiteral("Ponto de inflexão"), i.x, i.y, i.standing == Standing::Proved, false);
+            showAnswer(exportAnswer, QStringLiteral("Marque os pontos a legendar e exporte o gráfico."));
+        };
+    });
+}
+
+void ToolsPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refreshPoints();
+}
+
+void ToolsPage::exportDrawing()
+{
+    if (!form_)
+        return;
+    for (;;) {
+        SaveDialogOptions options;
+        options.title = QStringLiteral("Exportar gráfico");
+        options.filter = QStringLiteral("Imagem PNG (*.png);;Desenho SVG (*.svg);;Documento PDF (*.pdf)");
+        options.defaultExtension = QStringLiteral("png");
+        options.directory = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (options.directory.isEmpty() || !QFileInfo(options.directory).isDir())
+            options.directory = QDir::homePath();
+        options.confirmOverwrite = true;
+        QString fileName = platform_.saveFileName(this, options);
+        if (fileName.isEmpty())
+            return;
+        if (QFileInfo(fileName).suffix().isEmpty())
+            fileName += fileName.endsWith(QLatin1Char('.')) ? QStringLiteral("png") : QStringLiteral(".png");
+        fullstudy::GraphFormat format;
+        if (!fullstudy::graphFormatOf(fileName, format)) {
+            platform_.messageBox(this, QStringLiteral("Zelvora"), QStringLiteral("Essa extensão não é permitida."), MessageIcon::None);
+            continue;
+        }
+        std::vector<fullstudy::TickedPoint> ticked;
+        for (int i = 0; i < points->count(); ++i) {
+            const QListWidgetItem* item = points->item(i);
+            if (item->checkState() != Qt::Checked)
+                continue;
+            const double x = item->data(PointX).toDouble();
+            const double y = item->data(PointY).toDouble();
+            // Only what the drawing shows is labelled.
+            if (x < form_->ValorXmin || x > form_->ValorXmax || y <= form_->ValorYmin || y >= form_->ValorYmax)
+                continue;
+            ticked.push_back({form_->drawingPixel(x, y), pointText(x, y)});
+        }
+        const QString title = QStringLiteral("Gráfico de y = ") + form_->functionText();
+        if (!fullstudy::exportGraph(fileName, form_->drawingPicture(), ticked, title)) {
+            platform_.messageBox(this, QStringLiteral("Zelvora"),
+                                 QStringLiteral("Não foi possível guardar o gráfico em ") + QDir::toNativeSeparators(fileName) + QLatin1Char('.'),
+                                 MessageIcon::None);
+            return;
+        }
+        showAnswer(exportAnswer, QStringLiteral("Gráfico guardado em %1, com %2 pontos legendados.")
+                                     .arg(QDir::toNativeSeparators(fileName)).arg(ticked.size()));
+        return;
+    }
+}
+
+} // namespace zelvora

@@ -1,0 +1,324 @@
+// The tools page driven as a student would: each tool's answer read from its label, the
+// drawings read from the pixels of the study window's picture, the keyboard and the events a
+// screen reader is sent.
+#include "fullstudy/toolspage.h"
+#include "platform/fakenavigator.h"
+#include "platform/fakeplatform.h"
+#include "study/form1access.h"
+#include "study/surface.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zelvora {
+namespace {
+
+const QColor FirstToolColour(230, 120, 0);
+
+class ToolsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<Form1>(platform, navigator);
+        page = std::make_unique<ToolsPage>(*form, platform);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        form.reset();
+    }
+
+    /// Draws the function on the default axes (-12 to 12), as Desenhar does.
+    void draw(const char* expression, const AxisBoxes& axes = {"-12", "12", "-12", "12", "1", "1"})
+    {
+        Form1Access::typeAxes(*form, axes);
+        form->DesenharEixos_Click();
+        ui(form)->Função1->setText(QString::fromUtf8(expression));
+        form->Desenhar_Click();
+    }
+    /// Waits until the tools computing away from the interface thread have answered.
+    void settle() { ASSERT_TRUE(QTest::qWaitFor([&] { return !page->busy(); }, 60000)); }
+
+    /// Colour of the stored pixel of the drawing under the point (x, y).
+    QColor at(double x, double y) const
+    {
+        const std::optional<QPoint> p = ui(form)->Picture1->toPixel(x, y);
+        return p ? ui(form)->Picture1->image().pixelColor(*p) : QColor();
+    }
+    /// Whether some pixel within `reach` pixels of (x, y) has the colour.
+    bool near(double x, double y, const QColor& colour, int reach = 1) const
+    {
+        const std::optional<QPoint> p = ui(form)->Picture1->toPixel(x, y);
+        const QImage& image = ui(form)->Picture1->image();
+        for (int dy = -reach; p && dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (image.rect().contains(*p + QPoint(dx, dy)) && image.pixelColor(*p + QPoint(dx, dy)) == colour)
+                    return true;
+        return false;
+    }
+    int count(const QImage& image, const QColor& colour) const
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == colour;
+        return n;
+    }
+
+    FakePlatform platform;
+    FakeNavigator navigator;
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<ToolsPage> page;
+};
+
+TEST_F(ToolsPageTest, AnswersOfTheTools)
+{
+    struct Case {
+        const char* name;
+        const char* function;
+        std::vector<std::pair<QLineEdit* ToolsPage::*, const char*>> inputs;
+        QPushButton* ToolsPage::*button;
+        QLabel* ToolsPage::*answer;
+        const char* expected;
+    } cases[] = {
+        {"image", "x^3-3x", {{&ToolsPage::valueA, "2"}}, &ToolsPage::valueButton, &ToolsPage::valueAnswer, "f(2) = 2 (provado)"},
+        {"image not exact", "x^3-3x", {{&ToolsPage::valueA, "sqr(2)"}}, &ToolsPage::valueButton, &ToolsPage::valueAnswer,
+         "f(sqr(2)) ≈ -1,41 (provado)"},
+        {"no image", "ln(x)", {{&ToolsPage::valueA, "0"}}, &ToolsPage::valueButton, &ToolsPage::valueAnswer,
+         "0 não tem imagem: 0 não pertence ao domínio de f (provado)."},
+        {"f(x) = k", "x^3-3x", {{&ToolsPage::equationK, "1"}}, &ToolsPage::equationButton, &ToolsPage::equationAnswer,
+         "f(x) = 1 tem 3 soluções em [-12; 12]:\nx ≈ -1,53 (provado)\nx ≈ -0,35 (provado)\nx ≈ 1,88 (provado)"},
+        {"f(x) = k without solutions", "x^2", {{&ToolsPage::equationK, "-1"}}, &ToolsPage::equationButton,
+         &ToolsPage::equationAnswer, "f(x) = -1 não tem soluções em [-12; 12] (provado)."},
+        {"intersection", "x^2", {{&ToolsPage::intersectionG, "2x+3"}}, &ToolsPage::intersectionButton,
+         &ToolsPage::intersectionAnswer, "Os gráficos de f e g intersectam-se em 2 pontos em [-12; 12]:\n(-1; 1) (provado)\n(3; 9) (provado)"},
+        {"extremes", "x^3-3x", {{&ToolsPage::extremaA, "-3"}, {&ToolsPage::extremaB, "2"}}, &ToolsPage::extremaButton,
+         &ToolsPage::extremaAnswer, "Em [-3; 2]:\nMáximo = 2, atingido em x = -1 e em x = 2 (provado)\nMínimo = -18, atingido em x = -3 (provado)"},
+        {"extremes, reversed interval", "x^2", {{&ToolsPage::extremaA, "2"}, {&ToolsPage::extremaB, "1"}},
+         &ToolsPage::extremaButton, &ToolsPage::extremaAnswer, "O valor de a deve ser menor que o de b."},
+        {"tangent", "x^2", {{&ToolsPage::tangentA, "1"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer,
+         "Recta tangente em x = 1: y = 2x - 1 (provado)\nPonto de tangência (1; 1); declive f'(1) = 2"},
+        {"tangent of the exam", "x^3-3x", {{&ToolsPage::tangentA, "2"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer,
+         "Recta tangente em x = 2: y = 9x - 16 (provado)\nPonto de tangência (2; 2); declive f'(2) = 9"},
+        {"no tangent at a corner", "abs(x)", {{&ToolsPage::tangentA, "0"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer,
+         "Não há recta tangente em x = 0: f não é derivável em x = 0 (ou não foi possível prová-lo)."},
+        {"average rate", "x^2", {{&ToolsPage::rateA, "1"}, {&ToolsPage::rateB, "3"}}, &ToolsPage::rateButton,
+         &ToolsPage::rateAnswer, "Taxa média de variação em [1; 3] = 4 (provado)\nRecta secante: y = 4x - 3"},
+        {"not a number", "x^2", {{&ToolsPage::equationK, "2x"}}, &ToolsPage::equationButton, &ToolsPage::equationAnswer,
+         "Escreva um número: \"2x\" tem uma variável."},
+        {"malformed", "x^2", {{&ToolsPage::valueA, "2+*3"}}, &ToolsPage::valueButton, &ToolsPage::valueAnswer, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        draw(c.function);
+        for (const auto& [edit, text] : c.inputs)
+            (page.get()->*edit)->setText(QString::fromUtf8(text));
+        (page.get()->*c.button)->click();
+        settle();
+        const QString answer = (page.get()->*c.answer)->text();
+        if (c.expected)
+            EXPECT_EQ(answer.toStdString(), c.expected);
+        else
+            EXPECT_TRUE(answer.startsWith(QStringLiteral("Erro na expressão: "))) << answer.toStdString();
+    }
+}
+
+TEST_F(ToolsPageTest, RefusedWithoutAGraph)
+{
+    ui(form)->Função1->setText(QString());
+    page->valueA->setText(QStringLiteral("1"));
+    page->valueButton->click();
+    EXPECT_EQ(page->valueAnswer->text(), QStringLiteral("Não existe função."));
+    ui(form)->Função1->setText(QStringLiteral("x^2"));
+    form->DesenharEixos_Click();
+    page->tangentA->setText(QStringLiteral("1"));
+    page->tangentButton->click();
+    EXPECT_EQ(page->tangentAnswer->text(), QStringLiteral("Deve desenhar primeiro o gráfico da função."));
+    EXPECT_TRUE(form->toolDrawings().empty());
+}
+
+TEST_F(ToolsPageTest, TableOfValues)
+{
+    draw("2x+1");
+    page->tableStart->setText(QStringLiteral("0"));
+    page->tableStep->setText(QStringLiteral("0.5"));
+    page->tableRows->setValue(5);
+    page->tableFirst->setChecked(true);
+    page->tableButton->click();
+    const char* expected[5][3] = {{"0", "1", "2"}, {"0,5", "2", "2"}, {"1", "3", "2"}, {"1,5", "4", "2"}, {"2", "5", "2"}};
+    ASSERT_EQ(page->table->rowCount(), 5);
+    ASSERT_EQ(page->table->columnCount(), 3);
+    EXPECT_EQ(page->table->horizontalHeaderItem(2)->text(), QStringLiteral("f'(x)"));
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(page->table->item(r, c)->text().toStdString(), expected[r][c]) << r << "," << c;
+    EXPECT_EQ(page->tableAnswer->text(), QStringLiteral("Tabela de 5 linhas; todos os valores provados (— não existe)."));
+    EXPECT_EQ(ToolsPage::copyText(page->tableAnswer),
+              QStringLiteral("x\tf(x)\tf'(x)\n0\t1\t2\n0,5\t2\t2\n1\t3\t2\n1,5\t4\t2\n2\t5\t2"));
+
+    // A value f does not take is read "não existe"; the rows stop at 1000.
+    draw("ln(x)");
+    page->tableStart->setText(QStringLiteral("-1"));
+    page->tableStep->setText(QStringLiteral("1"));
+    page->tableFirst->setChecked(false);
+    page->tableRows->setValue(5000);
+    page->tableButton->click();
+    EXPECT_EQ(page->table->rowCount(), 1000);
+    EXPECT_EQ(page->table->item(0, 1)->text(), QStringLiteral("—"));
+    EXPECT_EQ(page->table->item(0, 1)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("não existe"));
+}
+
+TEST_F(ToolsPageTest, CopyPutsTheAnswerOnTheClipboard)
+{
+    draw("x^2");
+    page->tangentA->setText(QStringLiteral("1"));
+    page->tangentButton->click();
+    QPushButton* copy = nullptr;
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+        if (b->accessibleName() == QStringLiteral("Copiar a equação da tangente"))
+            copy = b;
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->isEnabled());
+    copy->click();
+    EXPECT_EQ(platform.clipboardText, page->tangentAnswer->text());
+}
+
+// f' of x^2 is the line through (0, 0) and (1, 2), drawn in a colour of its own over the
+// graph; it is part of the picture until the axes are drawn again.
+TEST_F(ToolsPageTest, DerivativeDrawnAndErased)
+{
+    draw("x^2");
+    page->firstDerivativeButton->click();
+    ASSERT_EQ(form->toolDrawings().size(), 1u);
+    EXPECT_EQ(form->toolDrawings()[0].colour, FirstToolColour);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {1.0, 2.0}, {-2.0, -4.0}, {3.0, 6.0}})
+        EXPECT_EQ(at(x, y), FirstToolColour) << x << "," << y;
+    EXPECT_FALSE(near(1, 1, FirstToolColour, 2)); // the graph of f itself is not covered there
+    EXPECT_EQ(at(1, 1), QColor(Qt::blue));
+    EXPECT_TRUE(page->legend->text().contains(QStringLiteral("f'(x) (laranja)")));
+
+    // f'' of x^2 is 2, in the next colour.
+    page->secondDerivativeButton->click();
+    ASSERT_EQ(form->toolDrawings().size(), 2u);
+    EXPECT_NE(form->toolDrawings()[1].colour, FirstToolColour);
+    EXPECT_EQ(at(-5, 2), form->toolDrawings()[1].colour);
+
+    // Copiar and Guardar keep them.
+    form->CopiarFunção_Click();
+    EXPECT_GT(count(platform.clipboard, FirstToolColour), 500);
+
+    // Apagar and Reset B remove them, and the legend says so.
+    form->ApagarGráfico_Click();
+    EXPECT_EQ(count(ui(form)->Picture1->image(), FirstToolColour), 0);
+    EXPECT_TRUE(form->toolDrawings().empty());
+    EXPECT_EQ(page->legend->text(), QStringLiteral("Nada desenhado pelas ferramentas."));
+    draw("x^2");
+    page->firstDerivativeButton->click();
+    form->ResetB_Click();
+    EXPECT_EQ(count(ui(form)->Picture1->image(), FirstToolColour), 0);
+    EXPECT_EQ(at(1, 1), QColor(Qt::blue));
+}
+
+TEST_F(ToolsPageTest, LinesAndIntersectionDrawn)
+{
+    draw("x^2");
+    page->tangentA->setText(QStringLiteral("1"));
+    page->tangentButton->click();
+    const QColor tangent = form->toolDrawings().at(0).colour;
+    for (double x : {-3.0, 0.0, 4.0})
+        EXPECT_TRUE(near(x, 2 * x - 1, tangent)) << x;
+    page->intersectionG->setText(QStringLiteral("2x+3"));
+    page->intersectionButton->click();
+    settle();
+    ASSERT_EQ(form->toolDrawings().size(), 2u);
+    const QColor g = form->toolDrawings()[1].colour;
+    EXPECT_NE(g, tangent);
+    EXPECT_TRUE(near(-4, -5, g));
+    EXPECT_TRUE(near(5, 13, g) || 13 >= form->ValorYmax);
+    // The intersections and the point of tangency are offered for the export.
+    QStringList offered;
+    for (int i = 0; i < page->points->count(); ++i)
+        offered << page->points->item(i)->text();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Ponto de tangência (1; 1)"))) << offered.join('|').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Intersecção com g (-1; 1)")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Intersecção com g (3; 9)")));
+}
+
+TEST_F(ToolsPageTest, KeyboardAndScreenReader)
+{
+    draw("x^3-3x");
+    // Enter in a box runs its tool.
+    page->valueA->setText(QStringLiteral("-1"));
+    QTest::keyClick(page->valueA, Qt::Key_Return);
+    EXPECT_EQ(page->valueAnswer->text(), QStringLiteral("f(-1) = 2 (provado)"));
+    // Every control of the page takes the keyboard focus; the answers too, to be read.
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w)
+            || qobject_cast<QSpinBox*>(w) || w == page->valueAnswer || w == page->points || w == page->table) {
+            EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
+        }
+    // An answer is a label whose text is what a screen reader reads (its announcement goes
+    // through the desktop's accessibility bridge, which a headless test does not have).
+    page->valueA->setText(QStringLiteral("0"));
+    page->valueButton->click();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(page->valueAnswer);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("f(0) = 0 (provado)"));
+}
+
+TEST_F(ToolsPageTest, ExportWithTheTickedPoints)
+{
+    draw("x^3-3x");
+    page->refreshPoints();
+    settle();
+    int ticked = 0;
+    for (int i = 0; i < page->points->count(); ++i) {
+        QListWidgetItem* item = page->points->item(i);
+        if (item->text().startsWith(QStringLiteral("Máximo relativo")) || item->text().startsWith(QStringLiteral("Mínimo relativo"))) {
+            item->setCheckState(Qt::Checked);
+            ++ticked;
+        }
+    }
+    ASSERT_EQ(ticked, 2);
+    QTemporaryDir dir;
+    // A name without an extension is a PNG; another extension is refused and asked again.
+    platform.fileNameAnswers = {dir.filePath(QStringLiteral("grafico.bmp")), dir.filePath(QStringLiteral("grafico.svg"))};
+    page->exportButton->click();
+    EXPECT_EQ(platform.messageTexts(), QStringList{QStringLiteral("Essa extensão não é permitida.")});
+    ASSERT_EQ(platform.saveDialogs.size(), 2u);
+    EXPECT_EQ(platform.saveDialogs[0].filter, QStringLiteral("Imagem PNG (*.png);;Desenho SVG (*.svg);;Documento PDF (*.pdf)"));
+    QFile svg(dir.filePath(QStringLiteral("grafico.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("(-1; 2)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(1; -2)")));
+    EXPECT_FALSE(text.contains(QStringLiteral("(0; 0)"))); // not ticked
+    EXPECT_EQ(page->exportAnswer->text(),
+              QStringLiteral("Gráfico guardado em %1, com 2 pontos legendados.").arg(QDir::toNativeSeparators(svg.fileName())));
+
+    platform.fileNameAnswers = {dir.filePath(QStringLiteral("grafico"))};
+    page->exportButton->click();
+    QImage png(dir.filePath(QStringLiteral("grafico.png")));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.size(), form->drawingPicture().size());
+
+    platform.fileNameAnswers = {dir.filePath(QStringLiteral("grafico.pdf"))};
+    page->exportButton->click();
+    QFile pdf(dir.filePath(QStringLiteral("grafico.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+}
+
+} // namespace
+} // namespace zelvora
