@@ -29,6 +29,7 @@
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -164,7 +165,7 @@ void ToolsPage::buildLayout()
     auto answerLabel = [](const char* name) {
         auto* label = new QLabel;
         label->setObjectName(QString::fromUtf8(name));
-        label->setWordWrap(true);
+        // One statement a line, unbroken: the page scrolls sideways for a long one.
         label->setTextFormat(Qt::PlainText);
         // Reached with Tab and read whole by a screen reader; its text can be selected.
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -285,6 +286,7 @@ void ToolsPage::buildLayout()
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setMinimumHeight(180);
         table->verticalHeader()->hide();
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
         v->addWidget(table);
         tableAnswer = answerLabel("tableAnswer");
         auto* answerRow = new QHBoxLayout;
@@ -727,7 +729,7 @@ void ToolsPage::updateLegend()
     }
     QStringList lines;
     for (const ToolDrawing& d : form_->toolDrawings())
-        lines << QStringLiteral("<span style=\"color:%1\">━━</span> %2 (%3)")
+        lines << QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span> %2 (%3)")
                      .arg(d.colour.name(), d.name.toHtmlEscaped(), colourName(d.colour));
     legend->setText(QStringLiteral("Desenhado pelas ferramentas:<br>") + lines.join(QStringLiteral("<br>")));
 }
@@ -821,10 +823,13 @@ void ToolsPage::exportDrawing()
                 continue;
             const double x = item->data(PointX).toDouble();
             const double y = item->data(PointY).toDouble();
-            // Only what the drawing shows is labelled.
+            // Only what the drawing shows is labelled, and a point ticked twice (a zero that is
+            // also an inflection point) once.
             if (x < form_->ValorXmin || x > form_->ValorXmax || y <= form_->ValorYmin || y >= form_->ValorYmax)
                 continue;
-            ticked.push_back({form_->drawingPixel(x, y), pointText(x, y)});
+            const QString label = pointText(x, y);
+            if (std::none_of(ticked.begin(), ticked.end(), [&](const fullstudy::TickedPoint& t) { return t.label == label; }))
+                ticked.push_back({form_->drawingPixel(x, y), label});
         }
         const QString title = QStringLiteral("Gráfico de y = ") + form_->functionText();
         if (!fullstudy::exportGraph(fileName, form_->drawingPicture(), ticked, title)) {

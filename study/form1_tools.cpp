@@ -60,8 +60,7 @@ QColor Form1::nextToolColour() const
 
 void Form1::forgetToolDrawings()
 {
-    if (toolDrawings_.empty())
-        return;
+    // Told even when nothing was drawn: what the tools found is about a drawing now gone.
     toolDrawings_.clear();
     emit toolDrawingsChanged();
 }

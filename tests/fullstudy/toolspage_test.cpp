@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPdfDocument>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -315,9 +316,11 @@ TEST_F(ToolsPageTest, ExportWithTheTickedPoints)
 
     platform.fileNameAnswers = {dir.filePath(QStringLiteral("grafico.pdf"))};
     page->exportButton->click();
-    QFile pdf(dir.filePath(QStringLiteral("grafico.pdf")));
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(dir.filePath(QStringLiteral("grafico.pdf"))), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.pageCount(), 1);
+    const QString pdfText = pdf.getAllText(0).text();
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("(-1; 2)")) && pdfText.contains(QStringLiteral("(1; -2)"))) << pdfText.toStdString();
 }
 
 } // namespace
