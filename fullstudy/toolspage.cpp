@@ -113,8 +113,11 @@ ToolsPage::ToolsPage(Form1& form, Platform& platform, QWidget* parent)
     buildLayout();
     connect(&form, &Form1::toolDrawingsChanged, this, [this] {
         updateLegend();
-        if (form_ && form_->toolDrawings().empty())
-            dropToolPoints();
+        // The axes were drawn again: what was found is about a drawing that is gone.
+        if (form_ && form_->toolDrawings().empty()) {
+            points->clear();
+            pointsKey_.clear();
+        }
     });
     updateLegend();
 }
@@ -736,6 +739,14 @@ void ToolsPage::updateLegend()
 
 // ---- The points to label and the export ----
 
+void ToolsPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Back from the study window, perhaps with another drawing.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshPoints();
+}
+
 void ToolsPage::addPoint(const QString& kind, double x, double y, bool proved, bool fromTool)
 {
     const QString text = kind + QStringLiteral(" ") + pointText(x, y) + (proved ? QString() : QStringLiteral(" (não provado)"));
@@ -748,13 +759,6 @@ void ToolsPage::addPoint(const QString& kind, double x, double y, bool proved, b
     item->setData(PointX, x);
     item->setData(PointY, y);
     item->setData(PointFromTool, fromTool);
-}
-
-void ToolsPage::dropToolPoints()
-{
-    for (int i = points->count() - 1; i >= 0; --i)
-        if (points->item(i)->data(PointFromTool).toBool())
-            delete points->takeItem(i);
 }
 
 void ToolsPage::refreshPoints()

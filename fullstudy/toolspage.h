@@ -30,6 +30,7 @@ struct StudyOptions;
 /// Each answer is a label in Portuguese, marked proved or not, with a "Copiar" of its own; it
 /// is told to assistive technologies when it appears. The tools read the study window's
 /// expression and window; what they draw goes over its graph through its drawing surface.
+/// A window hosts it as a page: tabs->addTab(new ToolsPage(form, platform), "Ferramentas").
 class ToolsPage : public QWidget {
     Q_OBJECT
 public:
@@ -112,6 +113,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     using Work = std::function<std::function<void()>(const calculus::StudyOptions&)>;
@@ -124,7 +126,6 @@ private:
     void updateProgress();
     void updateLegend();
     void addPoint(const QString& kind, double x, double y, bool proved, bool fromTool);
-    void dropToolPoints();
     QPushButton* copyButtonFor(QLabel* answer, const QString& what);
 
     QPointer<Form1> form_;

@@ -292,6 +292,12 @@ TEST_F(ToolsPageTest, ExportWithTheTickedPoints)
         }
     }
     ASSERT_EQ(ticked, 2);
+    // The list is walked and ticked with the keyboard too.
+    page->points->setCurrentRow(0);
+    const Qt::CheckState before = page->points->item(0)->checkState();
+    QTest::keyClick(page->points, Qt::Key_Space);
+    EXPECT_NE(page->points->item(0)->checkState(), before);
+    page->points->item(0)->setCheckState(before);
     QTemporaryDir dir;
     // A name without an extension is a PNG; another extension is refused and asked again.
     platform.fileNameAnswers = {dir.filePath(QStringLiteral("grafico.bmp")), dir.filePath(QStringLiteral("grafico.svg"))};
@@ -321,6 +327,10 @@ TEST_F(ToolsPageTest, ExportWithTheTickedPoints)
     EXPECT_EQ(pdf.pageCount(), 1);
     const QString pdfText = pdf.getAllText(0).text();
     EXPECT_TRUE(pdfText.contains(QStringLiteral("(-1; 2)")) && pdfText.contains(QStringLiteral("(1; -2)"))) << pdfText.toStdString();
+
+    // Apagar takes the drawing, and with it what the page found about it.
+    form->ApagarGráfico_Click();
+    EXPECT_EQ(page->points->count(), 0);
 }
 
 } // namespace
