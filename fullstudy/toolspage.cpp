@@ -357,11 +357,15 @@ QString ToolsPage::copyText(const QLabel* answer)
 
 void ToolsPage::showAnswer(QLabel* answer, const QString& text)
 {
+    // The label's name is its text: setting it tells a screen reader that the name changed (on
+    // Linux the bridge sends object:property-change:accessible-name); the alert asks bridges that
+    // know it to read the answer at once.
+    if (answer->text() == text) {
+        // The same answer again is told as a changed one would be (the label tells only changes).
+        QAccessibleEvent again(answer, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&again);
+    }
     answer->setText(text);
-    // The label's name is its text; a screen reader is told that it changed and, as an alert,
-    // reads it at once.
-    QAccessibleEvent changed(answer, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
     QAccessibleEvent alert(answer, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
     emit answered();

@@ -20,8 +20,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    const QString expression = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("x^3-3x");
+    // "--window": stays open with the page and the study window, for a look with a screen reader.
+    const bool stay = argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--window");
+    const QString folder = argc > 1 && !stay ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QString expression = argc > 2 && !stay ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("x^3-3x");
     FakePlatform platform;
     FakeNavigator navigator;
     Form1 form(platform, navigator);
@@ -64,6 +66,10 @@ int main(int argc, char* argv[])
     QTest::qWait(200);
     page.grab().save(folder + QStringLiteral("/tools-page.png"));
     form.grab().save(folder + QStringLiteral("/tools-form1.png"));
+    if (stay) {
+        page.setWindowTitle(QStringLiteral("Ferramentas"));
+        return app.exec();
+    }
     for (const char* name : {"/export.png", "/export.svg", "/export.pdf"}) {
         platform.fileNameAnswers = {folder + QString::fromUtf8(name)};
         page.exportDrawing();
