@@ -23,9 +23,11 @@ constexpr double FinestShare = 0x1p-44;
 constexpr double PointShare = 1e-7;
 // At most this many pieces wait to be split at one level; beyond, the enclosures are too wide
 // to decide anything there (f = x - x, for instance) and the pieces are left undecided.
-constexpr std::size_t MostPending = 1024;
+constexpr std::size_t MostPending = 256;
+// Pieces narrower than this share of the window count for that limit.
+constexpr double CrowdedShare = 0x1p-10;
 // And at most this many evaluations over pieces in all.
-constexpr std::size_t MostEvaluations = 12000;
+constexpr std::size_t MostEvaluations = 6000;
 
 const char* const Names[3] = {"f", "f'", "f''"};
 
@@ -190,9 +192,34 @@ private:
             return leaf;
         }
         leaf.kind = Leaf::Regular;
+        const Jet<Ball> tight = meanValue(j, a, b);
         for (int k = 0; k < 3; ++k)
-            leaf.g[k] = settle(j, k, a, b);
+            leaf.g[k] = settle(tight, k, a, b);
         return leaf;
+    }
+
+    /// Narrower enclosures of f, f', f'' on a piece where f is smooth, by the mean value theorem:
+    /// g([a, b]) lies in g(m) + g'([a, b]) ([a, b] - m). Where the direct enclosure suffers from
+    /// a variable met twice (sen(x)/x near 0), this one shrinks with the piece.
+    Jet<Ball> meanValue(const Jet<Ball>& j, double a, double b)
+    {
+        const double m = a + (b - a) / 2;
+        if (!(m > a && m < b))
+            return j;
+        const Jet<Ball> at = jetAt(m);
+        const Ball offset = Ball::interval(a, b) - Ball(m);
+        Jet<Ball> r = j;
+        for (int k = 0; k < 3; ++k) {
+            const Ball mvf = component(at, k) + component(j, k + 1) * offset;
+            Ball& out = k == 0 ? r.v : (k == 1 ? r.d1 : r.d2);
+            if (!mvf.finite())
+                continue;
+            if (!out.finite())
+                out = mvf;
+            else
+                arb_intersection(out.raw(), component(j, k).raw(), mvf.raw(), Ball::precision());
+        }
+        return r;
     }
 
     Settled settle(const Jet<Ball>& j, int k, double a, double b)
@@ -282,7 +309,9 @@ private:
                 next.push_back({a, m, urgency(leaf)});
                 next.push_back({m, b, urgency(leaf)});
             }
-            if (next.size() > MostPending) {
+            // Wide pieces are all worth splitting (a window of a hundred periods of a sine has
+            // hundreds of zeros); only narrow ones can crowd the study for nothing.
+            if (next.size() > MostPending && !next.empty() && next.front().b - next.front().a < (out_.xmax - out_.xmin) * CrowdedShare) {
                 // Too many pieces for the enclosures to be of use everywhere: what is least
                 // urgent (f'' before f' before f; the domain and the jumps last) is given up
                 // from here on, as much as it takes.
@@ -461,7 +490,7 @@ private:
         const bool leftIn = i > 0 && leaves_[i - 1].kind == Leaf::Regular;
         const bool rightIn = j + 1 < leaves_.size() && leaves_[j + 1].kind == Leaf::Regular;
         const double width = out_.xmax - out_.xmin;
-        if (c1 - c0 > width * PointShare || stopped) {
+        if (c1 - c0 > width * PointShare || (stopped && stoppedBy_ != nullptr)) {
             // Wide ground where the enclosures decided nothing.
             out_.undecided.push_back({c0, c1, reasonFor(stopped, "não foi possível decidir onde f está definida e é contínua")});
             if (worst != Definedness::Everywhere) {
@@ -608,7 +637,7 @@ private:
                 continue;
             const Sign before = t > 0 && items[t - 1].kind == Item::Piece ? items[t - 1].sign : Sign::Unknown;
             const Sign after = t + 1 < items.size() && items[t + 1].kind == Item::Piece ? items[t + 1].sign : Sign::Unknown;
-            if (it.b - it.a > width * PointShare || it.stopped) {
+            if (it.b - it.a > width * PointShare || (it.stopped && stoppedBy_ != nullptr)) {
                 out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, std::string("não foi possível decidir o sinal de ") + Names[k])});
                 continue;
             }
