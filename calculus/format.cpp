@@ -196,7 +196,7 @@ std::string signsText(const FunctionStudy& s, const std::vector<SignPiece>& piec
             continue;
         out += "\n  " + span(s, p.from, p.to, false, false) + "  " + signWord(p.sign);
     }
-    return out.empty() ? "nada a dizer" : out;
+    return out.empty() ? " nada a dizer" : out;
 }
 
 } // namespace
