@@ -365,6 +365,11 @@ private:
             root.from = root.to = root.x;
             return root;
         }
+        root.x = a + (b - a) / 2;
+        root.from = a;
+        root.to = b;
+        if (mustStop())
+            return root; // proved all the same, in the whole piece
         // Bisection and Newton steps on doubles, keeping the bracket [lo, hi].
         double lo = a;
         double hi = b;
