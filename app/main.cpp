@@ -1,5 +1,5 @@
+#include "app/windows.h"
 #include "calculus/commandline.h"
-#include "help/windows.h"
 #include "platform/desktop.h"
 #include "platform/qtplatform.h"
 
