@@ -1,5 +1,6 @@
 #include "calculus/study.h"
 
+#include "calculus/asymptotes.h"
 #include "calculus/ball.h"
 #include "calculus/function.h"
 #include "calculus/jet.h"
@@ -841,86 +842,14 @@ private:
         return a;
     }
 
-    /// Whether |f| keeps growing, without slowing down, as x comes to c from the given side.
-    bool grows(double c, int side, double width)
-    {
-        const Ball::Precision bits(128);
-        double previous = -1;
-        double firstStep = -1;
-        double rise = 0;
-        const double scale = std::max(1.0, std::fabs(c));
-        int count = 0;
-        for (int k = 2; k <= 14; ++k) {
-            const double step = scale * std::pow(10.0, -k);
-            if (step < 100 * width)
-                break;
-            const double x = c + side * step;
-            const Ball v = f_.value(Ball(x));
-            if (!regularValue(v))
-                return false;
-            const double size = std::fabs(v.mid());
-            if (previous >= 0) {
-                rise = size - previous;
-                if (rise <= 0)
-                    return false;
-                if (firstStep < 0)
-                    firstStep = rise;
-            }
-            previous = size;
-            ++count;
-        }
-        // Growth that slows down by decades means a finite limit (atn(1/x) at 0); log-like
-        // growth keeps its pace, poles speed up.
-        return count >= 6 && rise >= 0.5 * firstStep && previous > 10;
-    }
+    bool grows(double c, int side, double width) const { return growsWithoutBound(f_, c, side, width); }
 
     void farAsymptotes(int side)
     {
         if (mustStop())
             return;
-        const Ball::Precision bits(128);
-        std::vector<double> ms;
-        std::vector<double> bs;
-        double seen = 0;
-        for (int k = 3; k <= 12; ++k) {
-            // Not round numbers: int(x) - x is 0 at every whole x, and has no limit.
-            const double x = side * 1.1231 * std::pow(10.0, k);
-            const Ball f1 = f_.value(Ball(x));
-            const Ball f2 = f_.value(Ball(2 * x));
-            if (!regularValue(f1) || !regularValue(f2))
-                return;
-            const Ball m = (f2 - f1) / Ball(x);
-            const Ball b = f1 - m * Ball(x);
-            if (!m.finite() || !b.finite())
-                return;
-            ms.push_back(m.mid());
-            bs.push_back(b.mid());
-            seen = 2 * std::fabs(x);
-        }
-        const std::size_t n = ms.size();
-        auto settledDown = [&](const std::vector<double>& v) {
-            const double last = v[n - 1];
-            const double d1 = std::fabs(v[n - 1] - v[n - 2]);
-            const double d3 = std::fabs(v[n - 3] - v[n - 4]);
-            return d1 <= 1e-6 * (1 + std::fabs(last)) && d1 <= d3 + 1e-12 * (1 + std::fabs(last));
-        };
-        if (n < 4 || !settledDown(ms) || !settledDown(bs))
-            return;
-        Asymptote a;
-        a.side = side > 0 ? Asymptote::Side::Right : Asymptote::Side::Left;
-        a.m = tidy(ms.back());
-        a.b = tidy(bs.back());
-        a.kind = a.m == 0 ? Asymptote::Kind::Horizontal : Asymptote::Kind::Oblique;
-        a.seenAt = seen;
-        a.standing = Standing::Estimate;
-        out_.asymptotes.push_back(a);
-    }
-
-    /// An estimate close to a whole number (or 0) is that number.
-    static double tidy(double v)
-    {
-        const double r = std::round(v);
-        return std::fabs(v - r) <= 1e-9 * std::max(1.0, std::fabs(r)) ? r : v;
+        if (const std::optional<Asymptote> a = farAsymptote(f_, side))
+            out_.asymptotes.push_back(*a);
     }
 
     struct Boundary {
