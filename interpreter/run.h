@@ -40,6 +40,16 @@ struct DoubleOps {
     double power(double a, double b) { return faulted(powerOf, a, b); }
     double function(FunctionId id, double x, double y)
     {
+        // A fast path for the functions most plotted, with the library's values and domains.
+        switch (id) {
+        case FunctionId::Sin: return checkedResult(std::sin(x), fault);
+        case FunctionId::Cos: return checkedResult(std::cos(x), fault);
+        case FunctionId::Tan: return checkedResult(std::tan(x), fault);
+        case FunctionId::Atn: return checkedResult(std::atan(x), fault);
+        case FunctionId::Exp: return checkedResult(std::exp(x), fault);
+        case FunctionId::Abs: return checkedResult(std::fabs(x), fault);
+        default: break;
+        }
         int f = FaultNone;
         const double v = callFunction(id, x, y, *generator, f);
         fault = f;
