@@ -6,8 +6,9 @@
 
 #include "calculus/study.h"
 #include "platform/fakeplatform.h"
-#include "platform/navigator.h"
+#include "platform/fakenavigator.h"
 #include "study/form1.h"
+#include "study/form1access.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,13 +22,6 @@ using namespace zelvora;
 using namespace zelvora::calculus;
 
 namespace {
-
-class NoNavigator : public Navigator {
-public:
-    void showStudy() override {}
-    void showViewer(int) override {}
-    void quit() override {}
-};
 
 /// A function of the corpus: its text (as typed in the study window) and its window.
 struct Entry {
@@ -94,7 +88,7 @@ std::string number(double v)
 /// The study window with the entry's expression and window, axes drawn.
 struct PlotBench {
     FakePlatform platform;
-    NoNavigator navigator;
+    FakeNavigator navigator;
     Form1 form {platform, navigator};
     Entry entry;
 
@@ -103,9 +97,9 @@ struct PlotBench {
     {
         form.show();
         QApplication::processEvents();
-        form.Xmin->setText(QString::fromStdString(number(e.xmin)));
-        form.Xmax->setText(QString::fromStdString(number(e.xmax)));
-        form.Função1->setText(QString::fromStdString(e.text));
+        ui(form)->Xmin->setText(QString::fromStdString(number(e.xmin)));
+        ui(form)->Xmax->setText(QString::fromStdString(number(e.xmax)));
+        ui(form)->Função1->setText(QString::fromStdString(e.text));
         form.Form_Activate();
         QApplication::processEvents();
     }

@@ -83,19 +83,30 @@ Jet<double> nowhere<Jet<double>>()
     return Jet<double>(NAN, NAN, NAN, NAN);
 }
 
-/// The program of an expression, walked over the calculus types with NumberOps: the operators
-/// and the library of calculus/library.h, with no divisor guard and no placeholder.
+/// The calculus types' arithmetic for the walk: NumberOps (the operators and the library of
+/// calculus/library.h, with no divisor guard and no placeholder), with the constants as the
+/// decimals they stand for, read once.
+template <class T>
+struct CalculusOps : NumberOps<T> {
+    const std::vector<std::pair<Constant, Ball>>* decimals = nullptr;
+
+    T constant(const Constant& c) const
+    {
+        for (const auto& [k, ball] : *decimals)
+            if (k.kind == c.kind && k.value == c.value)
+                return fromBall<T>(ball, c.value);
+        return fromBall<T>(constantBall(c), c.value);
+    }
+};
+
+/// The program of an expression, walked over the calculus types.
 class ExpressionFunction : public Function {
 public:
     explicit ExpressionFunction(const std::string& text)
         : program_(buildProgram(text, variables_, NumberType::Any))
     {
-        const Ball::Precision bits(64);
         for (const Constant& c : program_.constants())
-            constants_.push_back(constantBall(c));
-        for (std::uint32_t cell : program_.cells())
-            if (variables_.name(cell) == "x")
-                xCell_ = cell;
+            decimals_.emplace_back(c, constantBall(c));
     }
 
     Ball value(const Ball& x) const override { return run(x); }
@@ -106,19 +117,10 @@ private:
     template <class T>
     T run(const T& x) const
     {
-        std::vector<T> r(program_.registerCount());
-        const std::vector<Constant>& constants = program_.constants();
-        for (std::size_t i = 0; i < constants.size(); ++i)
-            r[i] = fromBall<T>(constants_[i], constants[i].value);
-        Presence present{&program_, &variables_};
-        const std::vector<std::uint32_t>& cells = program_.cells();
-        for (std::size_t j = 0; j < cells.size(); ++j)
-            if (cells[j] == xCell_)
-                r[constants.size() + j] = x;
-        present.given = xCell_;
-        NumberOps<T> ops;
+        CalculusOps<T> ops;
+        ops.decimals = &decimals_;
         try {
-            const Evaluated<T> e = runSteps(program_, r.data(), ops, present);
+            const Evaluated<T> e = walk(program_, x, variables_, ops);
             return e.undefined ? nowhere<T>() : e.value;
         } catch (const EquationError&) {
             // A step that raises an error there: the text has no value at these x.
@@ -128,8 +130,7 @@ private:
 
     VariableTable variables_; // before program_: the program binds its names to cells of it
     Program program_;
-    std::vector<Ball> constants_;
-    std::size_t xCell_ = Presence::NoCell;
+    std::vector<std::pair<Constant, Ball>> decimals_;
 };
 
 } // namespace

@@ -176,16 +176,18 @@ std::string span(const FunctionStudy& s, double a, double b, bool closedA, bool 
 
 void line(std::string& out, const std::string& text) { out += text + "\n"; }
 
-std::string rootsText(const std::vector<Root>& roots)
+std::string rootsText(const FunctionStudy& s, const std::vector<Root>& roots, const std::vector<SignPiece>& signs, const char* name)
 {
-    if (roots.empty())
-        return "nenhum";
     std::string out;
     for (const Root& r : roots) {
         out += "\n  x " + std::string(approximately(r.x).rfind("≈", 0) == 0 ? "" : "= ") + approximately(r.x) + "  ("
             + standingText(r.standing) + (r.why.empty() ? "" : ": " + r.why) + ")";
     }
-    return out;
+    // Where the function is exactly 0 on a whole stretch, every point there is a zero.
+    for (const SignPiece& p : signs)
+        if (p.sign == Sign::Zero)
+            out += "\n  " + std::string(name) + " é nula em " + span(s, p.from, p.to, false, false) + " (provado)";
+    return out.empty() ? " nenhum" : out;
 }
 
 std::string signsText(const FunctionStudy& s, const std::vector<SignPiece>& pieces)
@@ -196,7 +198,7 @@ std::string signsText(const FunctionStudy& s, const std::vector<SignPiece>& piec
             continue;
         out += "\n  " + span(s, p.from, p.to, false, false) + "  " + signWord(p.sign);
     }
-    return out.empty() ? "nada a dizer" : out;
+    return out.empty() ? " nada a dizer" : out;
 }
 
 } // namespace
@@ -255,9 +257,9 @@ std::string studyText(const FunctionStudy& s)
             b += "\n  x = " + approximately(k.x) + (k.ofDerivative ? "  (f é contínua, f' não existe: ponto anguloso)" : "  (f pode não ser contínua)");
         line(out, "Pontos singulares:" + b);
     }
-    line(out, "Zeros de f: " + rootsText(s.zeros));
+    line(out, "Zeros de f:" + rootsText(s, s.zeros, s.sign, "f"));
     line(out, "Sinal de f:" + signsText(s, s.sign));
-    line(out, "Zeros de f': " + rootsText(s.derivativeZeros));
+    line(out, "Zeros de f':" + rootsText(s, s.derivativeZeros, s.derivativeSign, "f'"));
     std::string monotony;
     for (const MonotonyPiece& m : s.monotony) {
         if (m.direction == MonotonyPiece::Direction::Unknown && tiny(s, m.from, m.to))
@@ -272,7 +274,7 @@ std::string studyText(const FunctionStudy& s)
         extrema += "\n  " + std::string(word) + " " + point(e.x, e.y) + "  (" + standingText(e.standing) + ")";
     }
     line(out, "Extremos relativos:" + (extrema.empty() ? std::string(" nenhum") : extrema));
-    line(out, "Zeros de f'': " + rootsText(s.secondZeros));
+    line(out, "Zeros de f'':" + rootsText(s, s.secondZeros, s.secondSign, "f''"));
     std::string concavity;
     for (const ConcavityPiece& c : s.concavity) {
         if (c.direction == ConcavityPiece::Direction::Unknown && tiny(s, c.from, c.to))

@@ -1,5 +1,6 @@
 #include "calculus/study.h"
 
+#include "calculus/asymptotes.h"
 #include "calculus/ball.h"
 #include "calculus/function.h"
 #include "calculus/jet.h"
@@ -23,9 +24,11 @@ constexpr double FinestShare = 0x1p-44;
 constexpr double PointShare = 1e-7;
 // At most this many pieces wait to be split at one level; beyond, the enclosures are too wide
 // to decide anything there (f = x - x, for instance) and the pieces are left undecided.
-constexpr std::size_t MostPending = 1024;
+constexpr std::size_t MostPending = 256;
+// Pieces narrower than this share of the window count for that limit.
+constexpr double CrowdedShare = 0x1p-10;
 // And at most this many evaluations over pieces in all.
-constexpr std::size_t MostEvaluations = 12000;
+constexpr std::size_t MostEvaluations = 6000;
 
 const char* const Names[3] = {"f", "f'", "f''"};
 
@@ -190,9 +193,34 @@ private:
             return leaf;
         }
         leaf.kind = Leaf::Regular;
+        const Jet<Ball> tight = meanValue(j, a, b);
         for (int k = 0; k < 3; ++k)
-            leaf.g[k] = settle(j, k, a, b);
+            leaf.g[k] = settle(tight, k, a, b);
         return leaf;
+    }
+
+    /// Narrower enclosures of f, f', f'' on a piece where f is smooth, by the mean value theorem:
+    /// g([a, b]) lies in g(m) + g'([a, b]) ([a, b] - m). Where the direct enclosure suffers from
+    /// a variable met twice (sen(x)/x near 0), this one shrinks with the piece.
+    Jet<Ball> meanValue(const Jet<Ball>& j, double a, double b)
+    {
+        const double m = a + (b - a) / 2;
+        if (!(m > a && m < b))
+            return j;
+        const Jet<Ball> at = jetAt(m);
+        const Ball offset = Ball::interval(a, b) - Ball(m);
+        Jet<Ball> r = j;
+        for (int k = 0; k < 3; ++k) {
+            const Ball mvf = component(at, k) + component(j, k + 1) * offset;
+            Ball& out = k == 0 ? r.v : (k == 1 ? r.d1 : r.d2);
+            if (!mvf.finite())
+                continue;
+            if (!out.finite())
+                out = mvf;
+            else
+                arb_intersection(out.raw(), component(j, k).raw(), mvf.raw(), Ball::precision());
+        }
+        return r;
     }
 
     Settled settle(const Jet<Ball>& j, int k, double a, double b)
@@ -282,7 +310,9 @@ private:
                 next.push_back({a, m, urgency(leaf)});
                 next.push_back({m, b, urgency(leaf)});
             }
-            if (next.size() > MostPending) {
+            // Wide pieces are all worth splitting (a window of a hundred periods of a sine has
+            // hundreds of zeros); only narrow ones can crowd the study for nothing.
+            if (next.size() > MostPending && !next.empty() && next.front().b - next.front().a < (out_.xmax - out_.xmin) * CrowdedShare) {
                 // Too many pieces for the enclosures to be of use everywhere: what is least
                 // urgent (f'' before f' before f; the domain and the jumps last) is given up
                 // from here on, as much as it takes.
@@ -336,6 +366,11 @@ private:
             root.from = root.to = root.x;
             return root;
         }
+        root.x = a + (b - a) / 2;
+        root.from = a;
+        root.to = b;
+        if (mustStop())
+            return root; // proved all the same, in the whole piece
         // Bisection and Newton steps on doubles, keeping the bracket [lo, hi].
         double lo = a;
         double hi = b;
@@ -461,7 +496,7 @@ private:
         const bool leftIn = i > 0 && leaves_[i - 1].kind == Leaf::Regular;
         const bool rightIn = j + 1 < leaves_.size() && leaves_[j + 1].kind == Leaf::Regular;
         const double width = out_.xmax - out_.xmin;
-        if (c1 - c0 > width * PointShare || stopped) {
+        if (c1 - c0 > width * PointShare || (stopped && stoppedBy_ != nullptr)) {
             // Wide ground where the enclosures decided nothing.
             out_.undecided.push_back({c0, c1, reasonFor(stopped, "não foi possível decidir onde f está definida e é contínua")});
             if (worst != Definedness::Everywhere) {
@@ -608,7 +643,7 @@ private:
                 continue;
             const Sign before = t > 0 && items[t - 1].kind == Item::Piece ? items[t - 1].sign : Sign::Unknown;
             const Sign after = t + 1 < items.size() && items[t + 1].kind == Item::Piece ? items[t + 1].sign : Sign::Unknown;
-            if (it.b - it.a > width * PointShare || it.stopped) {
+            if (it.b - it.a > width * PointShare || (it.stopped && stoppedBy_ != nullptr)) {
                 out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, std::string("não foi possível decidir o sinal de ") + Names[k])});
                 continue;
             }
@@ -807,86 +842,14 @@ private:
         return a;
     }
 
-    /// Whether |f| keeps growing, without slowing down, as x comes to c from the given side.
-    bool grows(double c, int side, double width)
-    {
-        const Ball::Precision bits(128);
-        double previous = -1;
-        double firstStep = -1;
-        double rise = 0;
-        const double scale = std::max(1.0, std::fabs(c));
-        int count = 0;
-        for (int k = 2; k <= 14; ++k) {
-            const double step = scale * std::pow(10.0, -k);
-            if (step < 100 * width)
-                break;
-            const double x = c + side * step;
-            const Ball v = f_.value(Ball(x));
-            if (!regularValue(v))
-                return false;
-            const double size = std::fabs(v.mid());
-            if (previous >= 0) {
-                rise = size - previous;
-                if (rise <= 0)
-                    return false;
-                if (firstStep < 0)
-                    firstStep = rise;
-            }
-            previous = size;
-            ++count;
-        }
-        // Growth that slows down by decades means a finite limit (atn(1/x) at 0); log-like
-        // growth keeps its pace, poles speed up.
-        return count >= 6 && rise >= 0.5 * firstStep && previous > 10;
-    }
+    bool grows(double c, int side, double width) const { return growsWithoutBound(f_, c, side, width); }
 
     void farAsymptotes(int side)
     {
         if (mustStop())
             return;
-        const Ball::Precision bits(128);
-        std::vector<double> ms;
-        std::vector<double> bs;
-        double seen = 0;
-        for (int k = 3; k <= 12; ++k) {
-            // Not round numbers: int(x) - x is 0 at every whole x, and has no limit.
-            const double x = side * 1.1231 * std::pow(10.0, k);
-            const Ball f1 = f_.value(Ball(x));
-            const Ball f2 = f_.value(Ball(2 * x));
-            if (!regularValue(f1) || !regularValue(f2))
-                return;
-            const Ball m = (f2 - f1) / Ball(x);
-            const Ball b = f1 - m * Ball(x);
-            if (!m.finite() || !b.finite())
-                return;
-            ms.push_back(m.mid());
-            bs.push_back(b.mid());
-            seen = 2 * std::fabs(x);
-        }
-        const std::size_t n = ms.size();
-        auto settledDown = [&](const std::vector<double>& v) {
-            const double last = v[n - 1];
-            const double d1 = std::fabs(v[n - 1] - v[n - 2]);
-            const double d3 = std::fabs(v[n - 3] - v[n - 4]);
-            return d1 <= 1e-6 * (1 + std::fabs(last)) && d1 <= d3 + 1e-12 * (1 + std::fabs(last));
-        };
-        if (n < 4 || !settledDown(ms) || !settledDown(bs))
-            return;
-        Asymptote a;
-        a.side = side > 0 ? Asymptote::Side::Right : Asymptote::Side::Left;
-        a.m = tidy(ms.back());
-        a.b = tidy(bs.back());
-        a.kind = a.m == 0 ? Asymptote::Kind::Horizontal : Asymptote::Kind::Oblique;
-        a.seenAt = seen;
-        a.standing = Standing::Estimate;
-        out_.asymptotes.push_back(a);
-    }
-
-    /// An estimate close to a whole number (or 0) is that number.
-    static double tidy(double v)
-    {
-        const double r = std::round(v);
-        return std::fabs(v - r) <= 1e-9 * std::max(1.0, std::fabs(r)) ? r : v;
+        if (const std::optional<Asymptote> a = farAsymptote(f_, side))
+            out_.asymptotes.push_back(*a);
     }
 
     struct Boundary {

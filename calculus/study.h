@@ -27,7 +27,9 @@ enum class Sign {
     Unknown, ///< the enclosures could not decide it ("?")
 };
 
-/// A piece of the domain inside the window, with its ends open or closed.
+/// A piece of the domain inside the window, with its ends open or closed. Inside the piece f is
+/// proved defined; an end inside the window is located to about 2^-44 of the window's width and
+/// written as the shortest decimal there (the exact point is often such a number: 0, 1, -2).
 struct DomainPiece {
     double from = 0;
     double to = 0;
@@ -101,7 +103,9 @@ struct Asymptote {
     Standing standing = Standing::Estimate;
 };
 
-/// A point where f is not continuous, or f' not continuous (a corner), inside the window.
+/// A point where f is not continuous, or f' not continuous (a corner), inside the window: found
+/// where a jump or a corner of int, fix, sgn, mod, abs, max or min may lie (int(x^2) at 0 is
+/// listed though it does not jump); the study never proves anything across it.
 struct Break {
     double x = 0;
     bool ofDerivative = false; ///< false: f jumps; true: f is continuous but not differentiable

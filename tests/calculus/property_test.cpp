@@ -1,5 +1,6 @@
 // Random expressions: whatever the study calls proved must hold when checked again in high
-// precision, by the same function written in C++. Every proved zero has a sign change at the ends of its interval (or is an exact
+// precision, by the same function written in C++. Every proved extremum and inflection point
+// has f' or f'' changing sign the right way across its interval. Every proved zero has a sign change at the ends of its interval (or is an exact
 // zero at a point); every proved sign holds at random points of its interval.
 #include "calculus/study.h"
 #include "calculus/library.h"
@@ -105,6 +106,7 @@ Ball exactly(const Node& f, double x, int k)
 
 int checkedRoots = 0;
 int checkedSigns = 0;
+int checkedTurns = 0;
 
 void checkRoots(const Node& f, const std::vector<Root>& roots, int k)
 {
@@ -149,6 +151,38 @@ void checkSigns(const Node& f, const std::vector<SignPiece>& pieces, int k, std:
     }
 }
 
+/// f' just outside [from, to] rises then falls for a maximum, falls then rises for a minimum;
+/// f'' changes sign across an inflection point.
+void checkTurns(const Node& f, const FunctionStudy& s)
+{
+    const double width = s.xmax - s.xmin;
+    auto outside = [&](double from, double to, int k, Ball& before, Ball& after) {
+        const double e = width * 1e-9;
+        if (from - e < s.xmin || to + e > s.xmax)
+            return false;
+        before = exactly(f, from - e, k);
+        after = exactly(f, to + e, k);
+        return before.definedness == Definedness::Everywhere && after.definedness == Definedness::Everywhere;
+    };
+    for (const Extremum& x : s.extrema) {
+        Ball before, after;
+        if (x.standing != Standing::Proved || x.kind == Extremum::Kind::Stationary || !outside(x.from, x.to, 1, before, after))
+            continue;
+        ++checkedTurns;
+        const bool maximum = x.kind == Extremum::Kind::Maximum;
+        EXPECT_FALSE(maximum ? before.nonpositive() || after.nonnegative() : before.nonnegative() || after.nonpositive())
+            << (maximum ? "maximum" : "minimum") << " in [" << x.from << ", " << x.to << "]: f' " << before.text() << " then " << after.text();
+    }
+    for (const Inflection& p : s.inflections) {
+        Ball before, after;
+        if (p.standing != Standing::Proved || !outside(p.from, p.to, 2, before, after))
+            continue;
+        ++checkedTurns;
+        EXPECT_FALSE((before.positive() && after.positive()) || (before.negative() && after.negative()))
+            << "inflection in [" << p.from << ", " << p.to << "]: f'' " << before.text() << " then " << after.text();
+    }
+}
+
 TEST(Study, WhatIsProvedHoldsOnRandomFunctions)
 {
     std::mt19937 rng(20261213);
@@ -168,11 +202,14 @@ TEST(Study, WhatIsProvedHoldsOnRandomFunctions)
         checkSigns(*tree, s.sign, 0, rng);
         checkSigns(*tree, s.derivativeSign, 1, rng);
         checkSigns(*tree, s.secondSign, 2, rng);
+        checkTurns(*tree, s);
     }
     // The random functions must give the checks something to check.
     EXPECT_GT(checkedRoots, 100);
     EXPECT_GT(checkedSigns, 300);
-    std::printf("%d proved zeros and %d proved signs checked\n", checkedRoots, checkedSigns);
+    EXPECT_GT(checkedTurns, 100);
+    std::printf("%d proved zeros, %d proved signs, %d proved extrema and inflection points checked\n", checkedRoots,
+                checkedSigns, checkedTurns);
 }
 
 } // namespace

@@ -274,8 +274,11 @@ std::vector<Case> cases()
         c.push_back(k);
     }
     {
-        // Exactly 0, but no enclosure shows it: nothing may be called proved.
+        // Exactly 0: no enclosure of x - x over an interval shows it, but f' = 1 - 1 is exactly
+        // 0, so the mean value theorem does.
         Case k{"x-x"};
+        k.zeros = std::vector<Z>{};
+        k.sign = {{{-12, 12, Sign::Zero}}};
         c.push_back(k);
     }
     return c;
@@ -356,14 +359,6 @@ TEST_P(KnownFunctions, FieldByField)
             EXPECT_TRUE(near(s.breaks[i].x, (*k.breaks)[i].x)) << i << ": " << s.breaks[i].x;
             EXPECT_EQ(s.breaks[i].ofDerivative, (*k.breaks)[i].ofDerivative) << i;
         }
-    }
-    // Whatever else: nothing proved about a function no enclosure can decide.
-    if (std::string(k.name) == "x-x") {
-        for (const Root& r : s.zeros)
-            EXPECT_NE(r.standing, Standing::Proved);
-        for (const SignPiece& p : s.sign)
-            EXPECT_EQ(p.sign, Sign::Unknown);
-        EXPECT_FALSE(s.undecided.empty());
     }
 }
 
