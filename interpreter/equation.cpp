@@ -1,6 +1,7 @@
 #include "interpreter/equation.h"
 
 #include "interpreter/scanner.h"
+#include "interpreter/typedsymbols.h"
 
 namespace zelvora {
 
@@ -43,7 +44,9 @@ void clsEquation::VarRemove(const std::string& name)
 
 void clsEquation::Parse()
 {
-    Compiled = Program::compile(scanExpression(Text), Variables);
+    // Symbols typed or pasted from elsewhere (x², √x, π) are read as the student means them,
+    // and any other character outside the language is refused rather than dropped.
+    Compiled = Program::compile(scanExpression(translateTypedSymbols(Text)), Variables);
     Parsed = true;
 }
 
