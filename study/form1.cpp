@@ -464,7 +464,7 @@ void Form1::buildLayout()
     Frame6 = frame(QStringLiteral("Frame6"), QStringLiteral("Coordenadas"), 508, 45, frameFont);
     VerCoordenadas = new QCheckBox(QStringLiteral("Ver coordenadas"), Frame6);
     VerCoordenadas->setObjectName(QStringLiteral("VerCoordenadas"));
-    VerCoordenadas->setToolTip(QStringLiteral("Marque es ta quadrícula para ver as coordenadas dos pontos."));
+    VerCoordenadas->setToolTip(QStringLiteral("Marque esta quadrícula para ver as coordenadas dos pontos."));
     VerCoordenadas->setAccessibleDescription(VerCoordenadas->toolTip());
     VerCoordenadas->setFont(defaultFont);
     VerCoordenadas->adjustSize();
@@ -582,6 +582,8 @@ void Form1::Form_Load()
     CommonDialog2.Color = QColor(255, 255, 255);
     EixoEmRadianos = false;
     PodeContinuar = false;
+    // At rest and during a run the button that stops is the one shown.
+    Continuar->hide();
 }
 
 void Form1::Form_Activate()

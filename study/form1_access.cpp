@@ -114,7 +114,7 @@ void Form1::setUpAccessibility()
     const std::pair<QWidget*, QString> names[] = {
         {Função1, QStringLiteral("Expressão analítica")},
         {Picture1, QStringLiteral("Gráfico")},
-        {Picture2, QStringLiteral("Gráfico")},
+        {Picture2, QString()}, // shown only while a graph is plotted; "Gráfico" is Picture1
         {HScroll2, QStringLiteral("Espessura do gráfico")},
         {HScroll1, QStringLiteral("Velocidade")},
         {ResetA, ResetA->text()},

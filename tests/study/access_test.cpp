@@ -138,16 +138,17 @@ TEST_F(AccessTest, TabVisitsTheControlsInOrderAndNeverAHiddenButton)
     };
     const QStringList order {"Função1", "Desenhar", "ApagarGráfico", "CorGráfico", "CorFundo", "EixosRad",
                              "CopiarFunção", "GuardarGráfico", "HScroll2", "MáximosRelativos", "ResetA",
-                             "ResetB", "HScroll1", "Continuar", "VerCoordenadas", "Xmin", "Xmax", "GradNumX",
+                             "ResetB", "HScroll1", "Parar", "VerCoordenadas", "Xmin", "Xmax", "GradNumX",
                              "MarcaX", "PassoX", "Ymin", "Ymax", "GradNumY", "MarcaY", "PassoY",
                              "DesenharEixos", "Função1"};
-    // Both pause buttons show at load, Continuar over Parar: only the one on top is a stop.
+    // Parar alone at load; while held, Continuar alone (as Parar shows it, without its wait).
     EXPECT_EQ(tour(order.size()), order);
 
-    form->Continuar_Click();
-    QStringList resumed = order;
-    resumed[resumed.indexOf(QStringLiteral("Continuar"))] = QStringLiteral("Parar");
-    EXPECT_EQ(tour(order.size()), resumed);
+    form->Continuar->show();
+    form->Parar->hide();
+    QStringList held = order;
+    held[held.indexOf(QStringLiteral("Parar"))] = QStringLiteral("Continuar");
+    EXPECT_EQ(tour(order.size()), held);
 
     // The scroll bars move with the arrow keys; the speed bar's left arrow slows it down.
     form->HScroll2->setFocus();
@@ -255,10 +256,14 @@ TEST_F(AccessTest, ARunTellsWhatItFound)
         QRadioButton* Form1::*option;
         const char* answer;
     } rows[] = {
-        {"5sen(x)", &Form1::Zeros, "Zeros: 7 pontos, em x = -9.42, -6.28, -3.14, 0, 3.14, 6.28, 9.42"},
-        {"x^2-4", &Form1::Zeros, "Zeros: 2 pontos, em x = -2, 2"},
+        {"5sen(x)", &Form1::Zeros, "Zeros: 7 pontos, em x = -9,42; -6,28; -3,14; 0; 3,14; 6,28; 9,42"},
+        {"x^2-4", &Form1::Zeros, "Zeros: 2 pontos, em x = -2; 2"},
+        {"x²-4", &Form1::Zeros, "Zeros: 2 pontos, em x = -2; 2"},
         {"x", &Form1::MáximosRelativos, "Nenhum máximo relativo encontrado"},
-        {"x^2-4", &Form1::MínimosRelativos, "Mínimos relativos: 1 ponto: x = 0, y = -4"},
+        {"x^2-4", &Form1::MínimosRelativos, "Mínimos relativos: 1 ponto: x = 0 e y = -4"},
+        // Every dot painted is told: ln(x) gets two minima and two inflection points next to 0,
+        // where the neighbours read the undefined value 1000.
+        {"ln(x)", &Form1::MínimosRelativos, "Mínimos relativos: 2 pontos: x = 0 e y = -7,64; x = 0 e y = -6,95"},
         {"x", &Form1::Positiva, "Onde é positiva: 1 intervalo: de x = 0 a x = 12"},
         {"1/x", &Form1::AssVerticais, "Assímptotas verticais: 1 recta: x = 0"},
         {"x", &Form1::AssVerticais, "Nenhuma assímptota vertical encontrada"},
@@ -267,7 +272,7 @@ TEST_F(AccessTest, ARunTellsWhatItFound)
         {"x^2", &Form1::Par, "Se é par: a vermelho, o gráfico de x = 0 a x = 12; a verde, a sua imagem simétrica "
                              "em relação ao eixo das ordenadas, que coincide com o gráfico"},
         {"x^2", &Form1::Ímpar, "Se é ímpar: a vermelho, o gráfico de x = 0 a x = 12; a verde, a sua imagem "
-                               "simétrica em relação à origem, que não coincide com o gráfico (por exemplo em x = -0.19)"},
+                               "simétrica em relação à origem, que não coincide com o gráfico (por exemplo em x = -0,19)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expression);

@@ -89,8 +89,9 @@ TEST_F(Form1Test, StartsWithItsDefaults)
     EXPECT_FALSE(form->Picture2->persistent());
     EXPECT_FALSE(form->Image1[0]->isVisible());
     EXPECT_FALSE(form->Image1[1]->isVisible());
+    // Parar alone at load, so that a run shows the button that stops it.
     EXPECT_TRUE(form->Parar->isVisible());
-    EXPECT_TRUE(form->Continuar->isVisible());
+    EXPECT_FALSE(form->Continuar->isVisible());
     EXPECT_FALSE(form->GraficoDesenhado);
     EXPECT_FALSE(form->EixoEmRadianos);
     EXPECT_FALSE(form->PodeContinuar);
