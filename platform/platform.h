@@ -18,6 +18,7 @@ struct SaveDialogOptions {
     QString defaultExtension;  // without the dot
     QString directory;         // initial folder
     bool confirmOverwrite = true;
+    bool folderMustExist = true; // a name in a missing folder is refused by the dialog, which stays open
 };
 
 /// The program's one door to the desktop. Windows never call the toolkit's
