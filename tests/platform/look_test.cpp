@@ -156,7 +156,7 @@ TEST_F(DesktopLook, SaveDialogRefusesAMissingFolderAndStaysOpen)
             }
         });
         d->selectFile(name);
-        d->accept();
+        static_cast<QDialog*>(d)->accept(); // public as a QDialog
     };
     QTimer::singleShot(0, [&] {
         accept(folder.filePath(QStringLiteral("nenhuma/grafico.bmp")));
