@@ -264,11 +264,14 @@ TEST_F(AccessTest, ARunTellsWhatItFound)
         // Every dot painted is told: ln(x) gets two minima and two inflection points next to 0,
         // where the neighbours read the undefined value 1000.
         {"ln(x)", &Form1::MínimosRelativos, "Mínimos relativos: 2 pontos: x = 0 e y = -7,64; x = 0 e y = -6,95"},
+        {"ln(x)", &Form1::PontosInflexão, "Pontos de inflexão: 2 pontos: x = 0 e y = -10,82; x = 0 e y = -6,93"},
         {"x", &Form1::Positiva, "Onde é positiva: 1 intervalo: de x = 0 a x = 12"},
         {"1/x", &Form1::AssVerticais, "Assímptotas verticais: 1 recta: x = 0"},
         {"x", &Form1::AssVerticais, "Nenhuma assímptota vertical encontrada"},
         {"2+1/x", &Form1::AssHorizDireita, "Assímptota horizontal à direita: y = 2"},
         {"2x+1+1/x", &Form1::AssOblíquas, "Assímptotas não verticais: à esquerda, y = 2x + 1; à direita, y = 2x + 1"},
+        {"x+exp(-x)", &Form1::AssOblíquas, "Assímptotas não verticais: à esquerda, nenhuma; à direita, y = x"},
+        {"tgh(x)", &Form1::AssHorizEsquerda, "Assímptota horizontal à esquerda: y = -1"},
         {"x^2", &Form1::Par, "Se é par: a vermelho, o gráfico de x = 0 a x = 12; a verde, a sua imagem simétrica "
                              "em relação ao eixo das ordenadas, que coincide com o gráfico"},
         {"x^2", &Form1::Ímpar, "Se é ímpar: a vermelho, o gráfico de x = 0 a x = 12; a verde, a sua imagem "
