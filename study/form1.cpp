@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -468,6 +470,15 @@ void Form1::buildLayout()
     VerCoordenadas->setAccessibleDescription(VerCoordenadas->toolTip());
     VerCoordenadas->setFont(defaultFont);
     VerCoordenadas->adjustSize();
+    {
+        // The box and caption stand at the top of the control, as the layout places them:
+        // the style centres them in a size hint a pixel or two taller.
+        QStyleOptionButton option;
+        option.initFrom(VerCoordenadas);
+        option.text = VerCoordenadas->text();
+        const QRect shown = VerCoordenadas->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, VerCoordenadas);
+        VerCoordenadas->resize(VerCoordenadas->width(), shown.height());
+    }
     VerCoordenadas->move(52, 20);
     Label8 = new QLabel(Frame6);
     describe(Label8, QStringLiteral("Label8"), QStringLiteral("Aqui são escritas as coordenadas dos pontos."));

@@ -1,5 +1,7 @@
 #include "tests/study/fixture.h"
 
+#include <QAccessible>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -62,6 +64,11 @@ TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem)
             EXPECT_TRUE(frame->rect().contains(child->geometry())) << child->objectName().toStdString();
     EXPECT_EQ(form->MínimosRelativos->pos(), QPoint(200, 24));
     EXPECT_EQ(form->AssOblíquas->pos(), QPoint(200, 220));
+    // A screen reader's extents of the check box (its indicator and caption) start at top 528 too.
+    EXPECT_EQ(form->VerCoordenadas->mapTo(form->clientArea, QPoint(0, 0)), QPoint(696, 528));
+    form->show();
+    const QRect told = QAccessible::queryAccessibleInterface(form->VerCoordenadas)->rect();
+    EXPECT_EQ(told.top(), form->clientArea->mapToGlobal(QPoint(0, 528)).y()) << form->VerCoordenadas->height();
     EXPECT_EQ(form->Frame4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
