@@ -282,8 +282,51 @@ TEST_F(AccessTest, ARunTellsWhatItFound)
         draw(QString::fromUtf8(row.expression));
         (form.get()->*row.option)->setChecked(true);
         EXPECT_EQ(accessibleText(form->Picture1, QAccessible::Description).toStdString(), row.answer);
+        // Spoken at once: a notification named by the answer shows, the focus stays put.
+        EXPECT_EQ(form->lastAnswer().toStdString(), row.answer);
+        auto* notice = form->findChild<QWidget*>(QStringLiteral("AnswerNotice"));
+        ASSERT_NE(notice, nullptr);
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(notice);
+        EXPECT_EQ(told->role(), QAccessible::Notification);
+        EXPECT_EQ(told->text(QAccessible::Name).toStdString(), row.answer);
+        EXPECT_TRUE(notice->isVisibleTo(form.get()));
+        EXPECT_FALSE(told->state().focusable);
         form->ResetA_Click();
     }
+}
+
+/// Counts the times a widget starts showing: each time, assistive technologies are told
+/// that the object is showing, which is what a screen reader speaks of a notification.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        shows += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+TEST_F(AccessTest, EveryRunShowsItsAnswerAgainEvenWhenItIsTheSame)
+{
+    showActive();
+    draw(QStringLiteral("x^2-4"));
+    form->Zeros->setFocus();
+    form->Zeros->setChecked(true);
+    auto* notice = form->findChild<QWidget*>(QStringLiteral("AnswerNotice"));
+    ASSERT_NE(notice, nullptr);
+    ShowCounter counter;
+    notice->installEventFilter(&counter);
+    for (int run = 0; run < 2; ++run) {
+        form->ResetA_Click();
+        form->Zeros->setChecked(true);
+    }
+    EXPECT_EQ(counter.shows, 2);
+    EXPECT_EQ(form->lastAnswer(), QStringLiteral("Zeros: 2 pontos, em x = -2; 2"));
+    // The focus stays on the option.
+    EXPECT_EQ(QApplication::focusWidget(), form->Zeros);
 }
 
 TEST_F(AccessTest, TheWheelZoomsAboutThePointerAndTheGraphFollows)
