@@ -30,7 +30,6 @@ void clsEquation::Equation(const std::string& text)
 {
     Text = asciiLower(text);
     Parsed = false;
-    Compiled.unlink(); // so that Solve takes the road that parses
     Stale = true;
 }
 
@@ -46,28 +45,8 @@ void clsEquation::Parse()
 {
     // Symbols typed or pasted from elsewhere (x², √x, π) are read as the student means them,
     // and any other character outside the language is refused rather than dropped.
-    Compiled = Program::compile(scanExpression(translateTypedSymbols(Text)), Variables);
+    Compiled = buildProgram(translateTypedSymbols(Text), Variables);
     Parsed = true;
-}
-
-void clsEquation::SolveSlow()
-{
-    if (!Parsed) {
-        try {
-            Parse();
-        } catch (const EquationError&) {
-            throw;
-        } catch (...) {
-            throw EquationError::invalidExpression(); // any other failure of the parse
-        }
-    }
-    store(Compiled.run(Variables, Generator)); // links first
-}
-
-// A run that did not end with a value: an undefined point, or one the machine code handed back.
-void clsEquation::SolveRest(Program::Evaluation e)
-{
-    store(Compiled.finish(e));
 }
 
 double clsEquation::Var(const std::string& name) const

@@ -1,6 +1,6 @@
-#include "help/windows.h"
+#include "app/windows.h"
 
-#include "help/form2.h"
+#include "app/form2.h"
 #include "help/helpviewer.h"
 #include "study/form1.h"
 
@@ -83,8 +83,9 @@ void Windows::showStudy()
     bringForward(study_);
 }
 
-void Windows::showViewer(int formNumber)
+void Windows::showViewer(Viewer shown)
 {
+    const int formNumber = static_cast<int>(shown);
     const ViewerLayout* layout = viewerLayout(formNumber);
     if (quitting_ || !layout)
         return;
