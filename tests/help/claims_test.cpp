@@ -4,14 +4,15 @@
 // telling the truth fails a test. The rows name the page they come from.
 
 #include "interpreter/equation.h"
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
-#include "platform/navigator.h"
-#include "study/form1.h"
+#include "study/form1access.h"
 #include "study/surface.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,13 +25,6 @@
 namespace zelvora {
 namespace {
 
-class QuietNavigator : public Navigator {
-public:
-    void showStudy() override {}
-    void showViewer(int) override {}
-    void quit() override {}
-};
-
 /// Consecutive samples that beeped: one sound to the ear.
 struct BeepGroup {
     double first = 0;
@@ -42,6 +36,12 @@ struct BeepGroup {
 /// What a scene left behind.
 struct Outcome {
     QStringList messages;
+    /// The answer in words the run told a screen reader.
+    QString answer;
+    /// With Scene::repeat: the beeps of the option selected again at once (nothing runs) and
+    /// after Reset A (the study runs again).
+    int beepsAgain = 0;
+    int beepsAfterResetA = 0;
     std::vector<BeepGroup> groups;
     int beeps = 0;
     std::vector<int> sleeps;
@@ -69,20 +69,16 @@ struct Outcome {
     }
 };
 
-using Option = QRadioButton* Form1::*;
+using Option = QRadioButton* Form1Controls::*;
 
 /// A page's setting: the six axis boxes, the graphs drawn, then one study option (if any).
 struct Scene {
-    const char* xmin;
-    const char* xmax;
-    const char* ymin;
-    const char* ymax;
-    const char* stepX;
-    const char* stepY;
+    AxisBoxes axes;
     std::vector<const char*> graphs;
     Option option = nullptr;
     int speed = 0; // the speed bar's value; 0 is the fastest (no pause)
     int samplesPerRange = 50000; // the study's sampling: the range over this many steps
+    bool repeat = false; // then select the option again, and again after Reset A
 };
 
 struct Claim {
@@ -96,20 +92,15 @@ public:
     explicit StudyScene(const Scene& scene) : scene_(scene)
     {
         form_ = std::make_unique<Form1>(platform_, navigator_);
-        form_->Xmin->setText(QString::fromUtf8(scene.xmin));
-        form_->Xmax->setText(QString::fromUtf8(scene.xmax));
-        form_->Ymin->setText(QString::fromUtf8(scene.ymin));
-        form_->Ymax->setText(QString::fromUtf8(scene.ymax));
-        form_->PassoX->setText(QString::fromUtf8(scene.stepX));
-        form_->PassoY->setText(QString::fromUtf8(scene.stepY));
-        form_->HScroll1->setValue(scene.speed);
+        Form1Access::typeAxes(*form_, scene.axes);
+        ui(form_)->HScroll1->setValue(scene.speed);
     }
 
     Outcome run()
     {
         form_->DesenharEixos_Click();
         for (const char* graph : scene_.graphs) {
-            form_->Função1->setText(QString::fromUtf8(graph));
+            ui(form_)->Função1->setText(QString::fromUtf8(graph));
             form_->Desenhar_Click();
         }
         std::vector<int> beepSamples;
@@ -127,10 +118,11 @@ public:
         };
         const int beepsBefore = platform_.beeps;
         if (scene_.option)
-            (form_.get()->*scene_.option)->setChecked(true);
+            (ui(form_)->*scene_.option)->setChecked(true);
         platform_.onEvents = nullptr;
 
         Outcome out;
+        out.answer = form_->lastAnswer();
         for (const auto& m : platform_.messages)
             out.messages << m.text;
         out.beeps = platform_.beeps - beepsBefore;
@@ -145,18 +137,27 @@ public:
                 out.groups.push_back({x, x, 1});
             }
         }
-        form_->Picture1->flush();
-        const QImage image = form_->Picture1->image();
+        // Selecting the option again runs nothing; after Reset A it runs again.
+        if (scene_.option && scene_.repeat) {
+            const int before = platform_.beeps;
+            (ui(form_)->*scene_.option)->click();
+            out.beepsAgain = platform_.beeps - before;
+            form_->ResetA_Click();
+            (ui(form_)->*scene_.option)->setChecked(true);
+            out.beepsAfterResetA = platform_.beeps - before - out.beepsAgain;
+        }
+        ui(form_)->Picture1->flush();
+        const QImage image = ui(form_)->Picture1->image();
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 out.redPixels += image.pixel(x, y) == qRgb(255, 0, 0);
         Form1* form = form_.get();
         out.colourAt = [form, image](double x, double y) {
-            const std::optional<QPoint> p = form->Picture1->toPixel(x, y);
+            const std::optional<QPoint> p = ui(form)->Picture1->toPixel(x, y);
             return p && image.valid(*p) ? QColor(image.pixel(*p)) : QColor();
         };
         out.colourNear = [form, image](double x, double y, QColor colour, int reach) {
-            const std::optional<QPoint> p = form->Picture1->toPixel(x, y);
+            const std::optional<QPoint> p = ui(form)->Picture1->toPixel(x, y);
             if (!p)
                 return false;
             for (int dy = -reach; dy <= reach; ++dy)
@@ -173,7 +174,7 @@ public:
 private:
     Scene scene_;
     FakePlatform platform_;
-    QuietNavigator navigator_;
+    FakeNavigator navigator_;
     std::unique_ptr<Form1> form_;
 };
 
@@ -201,7 +202,7 @@ const std::vector<Claim>& claims()
 {
     static const std::vector<Claim> table = {
         {"SUGESTOES 2: x^3-4x has zeros at -2, 0 and 2, one to three beeps each",
-         {"-5", "5", "-5", "5", "1", "1", {"x^3-4x"}, &Form1::Zeros},
+         {"-5", "5", "-5", "5", "1", "1", {"x^3-4x"}, &Form1Controls::Zeros},
          [](const Outcome& o) {
              expectZerosAt(o, {-2, 0, 2}, 0.001);
              for (const BeepGroup& g : o.groups) {
@@ -210,7 +211,7 @@ const std::vector<Claim>& claims()
              }
          }},
         {"SUGESTOES 5: the simple zero -2 beeps two or three times, the double zero 1 hundreds",
-         {"-4", "4", "-4", "4", "1", "1", {"(x-1)^2*(x+2)/2"}, &Form1::Zeros},
+         {"-4", "4", "-4", "4", "1", "1", {"(x-1)^2*(x+2)/2"}, &Form1Controls::Zeros},
          [](const Outcome& o) {
              ASSERT_EQ(o.groups.size(), 2u);
              EXPECT_NEAR(o.groups[0].centre(), -2, 0.001);
@@ -220,39 +221,39 @@ const std::vector<Claim>& claims()
              EXPECT_GE(o.groups[1].beeps, 100);
          }},
         {"SUGESTOES 6: x^3-3x+1 has zeros near -1.9, 0.3 and 1.5",
-         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x+1"}, &Form1::Zeros},
+         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x+1"}, &Form1Controls::Zeros},
          [](const Outcome& o) { expectZerosAt(o, {-1.9, 0.3, 1.5}, 0.05); }},
         {"SUGESTOES 6: zoomed to 1.4..1.7 the zero reads 1.53",
-         {"1.4", "1.7", "-0.3", "0.3", "0.05", "0.1", {"x^3-3x+1"}, &Form1::Zeros},
+         {"1.4", "1.7", "-0.3", "0.3", "0.05", "0.1", {"x^3-3x+1"}, &Form1Controls::Zeros},
          [](const Outcome& o) {
              ASSERT_EQ(o.groups.size(), 1u);
              EXPECT_EQ(std::round(o.groups[0].centre() * 100), 153);
          }},
         {"SUGESTOES 6: on 1.53..1.54 the zero reads 1.532 and the mark spans more than 0.0004",
-         {"1.53", "1.54", "-0.01", "0.01", "0.001", "0.002", {"x^3-3x+1"}, &Form1::Zeros},
+         {"1.53", "1.54", "-0.01", "0.01", "0.001", "0.002", {"x^3-3x+1"}, &Form1Controls::Zeros},
          [](const Outcome& o) {
              ASSERT_EQ(o.groups.size(), 1u);
              EXPECT_EQ(std::round(o.groups[0].centre() * 1000), 1532);
              EXPECT_GT(o.groups[0].last - o.groups[0].first, 0.0004);
          }},
         {"SUGESTOES 3: the zeros of x^2-x-2 are -1 and 2",
-         {"-5", "5", "-5", "5", "1", "1", {"x^2", "x+2", "x^2-x-2"}, &Form1::Zeros},
+         {"-5", "5", "-5", "5", "1", "1", {"x^2", "x+2", "x^2-x-2"}, &Form1Controls::Zeros},
          [](const Outcome& o) { expectZerosAt(o, {-1, 2}, 0.001); }},
         {"SUGESTOES 4: sen(x)-0.5 has four zeros on [-2pi, 2pi]",
-         {"-2pi", "2pi", "-2", "2", "1", "0.5", {"sen(x)", "0.5", "sen(x)-0.5"}, &Form1::Zeros},
+         {"-2pi", "2pi", "-2", "2", "1", "0.5", {"sen(x)", "0.5", "sen(x)-0.5"}, &Form1Controls::Zeros},
          [](const Outcome& o) {
              const double pi = std::acos(-1.0);
              expectZerosAt(o, {-11 * pi / 6, -7 * pi / 6, pi / 6, 5 * pi / 6}, 0.001);
          }},
         {"SUGESTOES 7: positive on ]-3, 1[, one beep group every 0.2",
-         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1::Positiva},
+         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1Controls::Positiva},
          [](const Outcome& o) {
              // -3.0, -2.8, ..., 1.0: the zeros themselves round to multiples of 0.2.
              EXPECT_EQ(o.groupsBetween(-3.1, 1.1), 21);
              EXPECT_EQ(o.groupsBetween(1.1, 3.9), 0);
          }},
         {"SUGESTOES 8: negative on ]1, 4[, one beep group every 0.1; the slowest speed pauses",
-         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1::Negativa, 20},
+         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1Controls::Negativa, 20},
          [](const Outcome& o) {
              EXPECT_EQ(o.groupsBetween(0.9, 4.1), 31); // 1.0, 1.1, ..., 4.0
              EXPECT_EQ(o.groupsBetween(-2.9, 0.9), 0);
@@ -264,16 +265,16 @@ const std::vector<Claim>& claims()
                  EXPECT_EQ(ms, 1);
          }},
         {"SUGESTOES 8: at the starting speed the marker does not pause",
-         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1::Negativa, 10},
+         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1Controls::Negativa, 10},
          [](const Outcome& o) { EXPECT_TRUE(o.sleeps.empty()); }},
         {"SUGESTOES 11: x^3-3x has its maximum at -1 and ...",
-         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x"}, &Form1::MáximosRelativos},
+         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {-1}, 0.001); }},
         {"SUGESTOES 11: ... its minimum at 1",
-         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x"}, &Form1::MínimosRelativos},
+         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x"}, &Form1Controls::MínimosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {1}, 0.001); }},
         {"SUGESTOES 9: the green marks lie left of -1 and right of 2, up to about -2.7 and 3.7",
-         {"-5", "5", "-4", "8", "1", "1", {"x^2-x-2"}, &Form1::Positiva},
+         {"-5", "5", "-4", "8", "1", "1", {"x^2-x-2"}, &Form1Controls::Positiva},
          [](const Outcome& o) {
              ASSERT_FALSE(o.groups.empty());
              EXPECT_EQ(o.groupsBetween(-1, 2), 0);
@@ -281,91 +282,111 @@ const std::vector<Claim>& claims()
              EXPECT_NEAR(o.groups.back().centre(), 3.6, 0.01);
          }},
         {"SUGESTOES 12: the maxima of 2sen(x)+sen(2x) are at pi/3 and pi/3-2pi",
-         {"-2pi", "2pi", "-4", "4", "1", "1", {"2sen(x)+sen(2x)"}, &Form1::MáximosRelativos},
+         {"-2pi", "2pi", "-4", "4", "1", "1", {"2sen(x)+sen(2x)"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) {
              const double pi = std::acos(-1.0);
              expectZerosAt(o, {pi / 3 - 2 * pi, pi / 3}, 0.002);
          }},
         {"SUGESTOES 13: the box has its largest volume at x = 3.33",
-         {"0", "10", "0", "700", "1", "100", {"x*(20-2x)^2"}, &Form1::MáximosRelativos},
+         {"0", "10", "0", "700", "1", "100", {"x*(20-2x)^2"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {10.0 / 3}, 0.002); }},
         {"SUGESTOES 18: x^4/4-2x^2 has inflection points at -1.15 and 1.15",
-         {"-4", "4", "-6", "6", "1", "1", {"x^4/4-2x^2"}, &Form1::PontosInflexão},
+         {"-4", "4", "-6", "6", "1", "1", {"x^4/4-2x^2"}, &Form1Controls::PontosInflexão},
          [](const Outcome& o) { expectZerosAt(o, {-2 / std::sqrt(3.0), 2 / std::sqrt(3.0)}, 0.002); }},
         {"SUGESTOES 19: 3cos(x) has inflection points at -3pi/2, -pi/2, pi/2 and 3pi/2",
-         {"-2pi", "2pi", "-4", "4", "1", "1", {"3cos(x)"}, &Form1::PontosInflexão},
+         {"-2pi", "2pi", "-4", "4", "1", "1", {"3cos(x)"}, &Form1Controls::PontosInflexão},
          [](const Outcome& o) {
              const double pi = std::acos(-1.0);
              expectZerosAt(o, {-3 * pi / 2, -pi / 2, pi / 2, 3 * pi / 2}, 0.002);
          }},
         {"SUGESTOES 20: the inflection point of x^3-3x^2 is at x = 1, below the zero of 6x-6",
-         {"-2", "4", "-6", "6", "1", "1", {"6x-6", "x^3-3x^2"}, &Form1::PontosInflexão},
+         {"-2", "4", "-6", "6", "1", "1", {"6x-6", "x^3-3x^2"}, &Form1Controls::PontosInflexão},
          [](const Outcome& o) { expectZerosAt(o, {1}, 0.002); }},
         {"SUGESTOES 23: 6x/(x^2+1) has inflection points at -sqrt(3), 0 and sqrt(3)",
-         {"-8", "8", "-5", "5", "1", "1", {"6x/(x^2+1)"}, &Form1::PontosInflexão},
+         {"-8", "8", "-5", "5", "1", "1", {"6x/(x^2+1)"}, &Form1Controls::PontosInflexão},
          [](const Outcome& o) { expectZerosAt(o, {-std::sqrt(3.0), 0, std::sqrt(3.0)}, 0.002); }},
         {"SUGESTOES 24: 2x/(x^2-4) gets red lines at -2 and 2 only",
-         {"-6", "6", "-6", "6", "1", "1", {"2x/(x^2-4)"}, &Form1::AssVerticais},
+         {"-6", "6", "-6", "6", "1", "1", {"2x/(x^2-4)"}, &Form1Controls::AssVerticais},
          [](const Outcome& o) {
              EXPECT_GT(o.redPixels, 100);
              EXPECT_EQ(o.colourAt(-2.1, 3), QColor(Qt::white));
              EXPECT_EQ(o.colourAt(2.1, 3), QColor(Qt::white));
          }},
         {"SUGESTOES 26: ln(x) gets a false horizontal asymptote at 18.42",
-         {"-2", "20", "-4", "20", "2", "2", {"ln(x)"}, &Form1::AssHorizDireita},
+         {"-2", "20", "-4", "20", "2", "2", {"ln(x)"}, &Form1Controls::AssHorizDireita},
          [](const Outcome& o) {
              EXPECT_EQ(o.colourAt(10, 18.42), QColor(255, 0, 0));
              EXPECT_EQ(o.colourAt(10, 17.9), QColor(Qt::white));
          }},
         {"SUGESTOES 14: 8-x^2 on the starting y range: the maximum 8 is outside the window",
-         {"-5", "5", "-5", "5", "1", "1", {"8-x^2"}, &Form1::MáximosRelativos},
+         {"-5", "5", "-5", "5", "1", "1", {"8-x^2"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { EXPECT_EQ(o.beeps, 0); }},
         {"SUGESTOES 14: 8-x^2 with Ymax 10: the maximum is found",
-         {"-5", "5", "-5", "10", "1", "1", {"8-x^2"}, &Form1::MáximosRelativos},
+         {"-5", "5", "-5", "10", "1", "1", {"8-x^2"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {0}, 0.001); }},
         {"SUGESTOES 14: x^3-3x on -45..45: the maximum is not found",
-         {"-45", "45", "-5", "5", "5", "1", {"x^3-3x"}, &Form1::MáximosRelativos},
+         {"-45", "45", "-5", "5", "5", "1", {"x^3-3x"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { EXPECT_EQ(o.beeps, 0); }},
         {"SUGESTOES 14: x^3-3x on -45..45: the minimum is not found",
-         {"-45", "45", "-5", "5", "5", "1", {"x^3-3x"}, &Form1::MínimosRelativos},
+         {"-45", "45", "-5", "5", "5", "1", {"x^3-3x"}, &Form1Controls::MínimosRelativos},
          [](const Outcome& o) { EXPECT_EQ(o.beeps, 0); }},
         {"COMENTARIOS 3: x^3-3x on -40..40: samples fall on -1 and 1, the maximum is found",
-         {"-40", "40", "-5", "5", "5", "1", {"x^3-3x"}, &Form1::MáximosRelativos},
+         {"-40", "40", "-5", "5", "5", "1", {"x^3-3x"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {-1}, 0.001); }},
         {"COMENTARIOS 3: x^3-3x on -40..40: the minimum is found",
-         {"-40", "40", "-5", "5", "5", "1", {"x^3-3x"}, &Form1::MínimosRelativos},
+         {"-40", "40", "-5", "5", "5", "1", {"x^3-3x"}, &Form1Controls::MínimosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {1}, 0.001); }},
         {"SUGESTOES 14: min(4-x^2,3) has a flat top, no maximum is marked",
-         {"-12", "12", "-12", "12", "1", "1", {"min(4-x^2, 3)"}, &Form1::MáximosRelativos},
+         {"-12", "12", "-12", "12", "1", "1", {"min(4-x^2, 3)"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { EXPECT_EQ(o.beeps, 0); }},
         {"SUGESTOES 27: 1/x on -40..40: no vertical line is drawn",
-         {"-40", "40", "-12", "12", "5", "1", {"1/x"}, &Form1::AssVerticais},
+         {"-40", "40", "-12", "12", "5", "1", {"1/x"}, &Form1Controls::AssVerticais},
          [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
         {"SUGESTOES 27: 1/x on the starting axes: the line x = 0 is drawn",
-         {"-12", "12", "-12", "12", "1", "1", {"1/x"}, &Form1::AssVerticais},
+         {"-12", "12", "-12", "12", "1", "1", {"1/x"}, &Form1Controls::AssVerticais},
          [](const Outcome& o) {
              EXPECT_GT(o.redPixels, 100);
              EXPECT_EQ(o.colourAt(0.3, 6), QColor(Qt::white)); // only at x = 0
          }},
         {"SUGESTOES 27: x^4 on the starting axes: both ends fill with red lines",
-         {"-12", "12", "-12", "12", "1", "1", {"x^4"}, &Form1::AssVerticais},
+         {"-12", "12", "-12", "12", "1", "1", {"x^4"}, &Form1Controls::AssVerticais},
          [](const Outcome& o) { EXPECT_GT(o.redPixels, 1000); }},
         {"SUGESTOES 26: (2x^2-3x)/(x+1) gets the oblique asymptote y = 2x-5",
-         {"-8", "8", "-16", "16", "1", "2", {"(2x^2-3x)/(x+1)"}, &Form1::AssOblíquas},
+         {"-8", "8", "-16", "16", "1", "2", {"(2x^2-3x)/(x+1)"}, &Form1Controls::AssOblíquas},
          [](const Outcome& o) {
              EXPECT_TRUE(o.colourNear(6, 7, QColor(255, 0, 0), 3));
              EXPECT_TRUE(o.colourNear(-6, -17, QColor(255, 0, 0), 3));
              EXPECT_FALSE(o.colourNear(6, 9, QColor(255, 0, 0), 3));
          }},
-        {"SUGESTOES 27: x+exp(x) gets y = x on the left and nothing on the right",
-         {"-12", "12", "-12", "12", "1", "1", {"x+exp(x)"}, &Form1::AssOblíquas},
+        {"SUGESTOES 27: x+exp(x) gets y = x on the left and the message for the right",
+         {"-12", "12", "-12", "12", "1", "1", {"x+exp(x)"}, &Form1Controls::AssOblíquas},
          [](const Outcome& o) {
              EXPECT_TRUE(o.colourNear(-8, -8, QColor(255, 0, 0), 3));
              EXPECT_FALSE(o.colourNear(8, 8, QColor(255, 0, 0), 3));
+             EXPECT_EQ(o.messages, QStringList{QStringLiteral("Não foram encontradas assímptotas oblíquas à direita.")});
+         }},
+        {"SUGESTOES 27: x+exp(-x) gets y = x on the right only",
+         {"-12", "12", "-12", "12", "1", "1", {"x+exp(-x)"}, &Form1Controls::AssOblíquas},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.colourNear(8, 8, QColor(255, 0, 0), 3));
+             EXPECT_FALSE(o.colourNear(-8, -8, QColor(255, 0, 0), 3));
+             EXPECT_EQ(o.messages, QStringList{QStringLiteral("Não foram encontradas assímptotas oblíquas à esquerda.")});
+             EXPECT_EQ(o.answer, QStringLiteral("Assímptotas não verticais: à esquerda, nenhuma; à direita, y = x"));
+         }},
+        {"COMENTARIOS 3 / INSTRUCOES 6: exp(x) gets y = 0 on the left and the message for the right",
+         {"-12", "12", "-12", "12", "1", "1", {"exp(x)"}, &Form1Controls::AssOblíquas},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.colourNear(-8, 0, QColor(255, 0, 0), 3));
+             EXPECT_EQ(o.messages, QStringList{QStringLiteral("Não foram encontradas assímptotas oblíquas à direita.")});
+         }},
+        {"INSTRUCOES 6: with no asymptote on either side the message names no side",
+         {"-12", "12", "-12", "12", "1", "1", {"x^2"}, &Form1Controls::AssOblíquas},
+         [](const Outcome& o) {
+             EXPECT_EQ(o.redPixels, 0);
              EXPECT_EQ(o.messages, QStringList{QStringLiteral("Não foram encontradas assímptotas oblíquas.")});
          }},
         {"FUNCOES 7: ln(x) on the starting axes: no vertical asymptote is drawn",
-         {"-12", "12", "-12", "12", "1", "1", {"ln(x)"}, &Form1::AssVerticais},
+         {"-12", "12", "-12", "12", "1", "1", {"ln(x)"}, &Form1Controls::AssVerticais},
          [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
         {"FUNCOES 10: graus(arcsen(x)) on x from -1 to 1, y from -100 to 100",
          {"-1", "1", "-100", "100", "0.25", "10", {"graus(arcsen(x))"}},
@@ -375,12 +396,157 @@ const std::vector<Claim>& claims()
              EXPECT_EQ(o.colourAt(-0.9, -64.158), graphBlue);
          }},
         {"FUNCOES 6: with sqr the zeros of sqr(x) are the few samples with 0 <= x < 0.0001",
-         {"-12", "12", "-12", "12", "1", "1", {"sqr(x)"}, &Form1::Zeros, 0, 500000},
+         {"-12", "12", "-12", "12", "1", "1", {"sqr(x)"}, &Form1Controls::Zeros, 0, 500000},
          [](const Outcome& o) {
              ASSERT_EQ(o.groups.size(), 1u);
              EXPECT_GE(o.groups[0].first, -1e-9);
              EXPECT_LT(o.groups[0].last, 0.0001);
          }},
+        {"SUGESTOES 2: x^3-4x+5 crosses the axis near -2.46, but Zeros marks none",
+         {"-5", "5", "-5", "5", "1", "1", {"x^3-4x+5"}, &Form1Controls::Zeros},
+         [](const Outcome& o) {
+             EXPECT_EQ(o.beeps, 0);
+             EXPECT_EQ(o.answer, QStringLiteral("Nenhum zero encontrado"));
+         }},
+        {"SUGESTOES 7: with Ymax 60, Reset A and Onde e positiva again, the right mark reaches 6",
+         {"-6", "6", "-6", "60", "1", "10", {"(x+3)*(x-1)*(x-4)/4"}, &Form1Controls::Positiva, 0, 50000, true},
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.groups.empty());
+             EXPECT_NEAR(o.groups.back().centre(), 6, 0.001);
+             EXPECT_EQ(o.beepsAgain, 0);
+             EXPECT_EQ(o.beepsAfterResetA, o.beeps);
+         }},
+        {"SUGESTOES 8: the left negative mark starts where the graph enters the window, near -3.67",
+         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1Controls::Negativa},
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.groups.empty());
+             EXPECT_NEAR(o.groups.front().centre(), -3.6, 0.001); // f(-3.67) = -6, Ymin
+             EXPECT_EQ(o.groupsBetween(-6, -3.65), 0);
+             // The marks reach the zeros: samples within half a thousandth of them beep.
+             EXPECT_TRUE(o.groupNear(-3, 0.001));
+             EXPECT_TRUE(o.groupNear(1, 0.001));
+             EXPECT_TRUE(o.groupNear(4, 0.001));
+         }},
+        {"SUGESTOES 10: the negative marks of (x-1)/(x+2) start at -1.57, where the graph enters",
+         {"-6", "6", "-6", "6", "1", "1", {"(x-1)/(x+2)"}, &Form1Controls::Negativa},
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.groups.empty());
+             EXPECT_NEAR(o.groups.front().centre(), -1.5, 0.001);
+             EXPECT_EQ(o.groupsBetween(-2, -1.58), 0);
+             EXPECT_NEAR(o.groups.back().centre(), 1, 0.001);
+         }},
+        {"SUGESTOES 12: the minima of 2sen(x)+sen(2x) are at -pi/3 and 5pi/3, none at -pi or pi",
+         {"-2pi", "2pi", "-4", "4", "1", "1", {"2sen(x)+sen(2x)"}, &Form1Controls::MínimosRelativos},
+         [](const Outcome& o) {
+             const double pi = std::acos(-1.0);
+             expectZerosAt(o, {-pi / 3, 5 * pi / 3}, 0.002);
+         }},
+        {"SUGESTOES 13: the 20 x 30 sheet: with Ymax 700 the maximum is not marked",
+         {"0", "10", "0", "700", "1", "100", {"x*(20-2x)*(30-2x)"}, &Form1Controls::MáximosRelativos},
+         [](const Outcome& o) { EXPECT_EQ(o.beeps, 0); }},
+        {"SUGESTOES 13: the 20 x 30 sheet: with Ymax 1200 the maximum is at 3.92, V = 1056",
+         {"0", "10", "0", "1200", "1", "200", {"x*(20-2x)*(30-2x)"}, &Form1Controls::MáximosRelativos},
+         [](const Outcome& o) {
+             const double x = (50 - std::sqrt(700.0)) / 6;
+             expectZerosAt(o, {x}, 0.002);
+             EXPECT_EQ(std::round(x * 100), 392);
+             EXPECT_EQ(std::round(x * (20 - 2 * x) * (30 - 2 * x)), 1056);
+         }},
+        {"SUGESTOES 14: Ymax 10, Reset A and Maximos relativos again: the maximum is found",
+         {"-5", "5", "-5", "10", "1", "1", {"8-x^2"}, &Form1Controls::MáximosRelativos, 0, 50000, true},
+         [](const Outcome& o) {
+             expectZerosAt(o, {0}, 0.001);
+             EXPECT_EQ(o.beepsAgain, 0);
+             EXPECT_EQ(o.beepsAfterResetA, o.beeps);
+         }},
+        {"SUGESTOES 17: the derivative is positive from the left edge, -2.5",
+         {"-2.5", "2.5", "-4", "16", "1", "2", {"x^3-3x", "3x^2-3"}, &Form1Controls::Positiva},
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.groups.empty());
+             EXPECT_NEAR(o.groups.front().centre(), -2.4, 0.001); // beeps every 0.2
+             EXPECT_EQ(o.groupsBetween(-0.9, 0.9), 0);
+         }},
+        {"SUGESTOES 17: Onde e crescente on x^3-3x starts at -2.2, where the graph enters the window",
+         {"-2.5", "2.5", "-4", "16", "1", "2", {"3x^2-3", "x^3-3x"}, &Form1Controls::Crescente},
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.groups.empty());
+             EXPECT_NEAR(o.groups.front().centre(), -2.1, 0.001); // beeps every 0.1
+             EXPECT_EQ(o.groupsBetween(-2.6, -2.15), 0);
+             EXPECT_EQ(o.groupsBetween(-0.9, 0.9), 0);
+         }},
+        {"FUNCOES 19: tgh(x) has y = 1 on the right",
+         {"-10", "10", "-2", "2", "1", "0.5", {"tgh(x)"}, &Form1Controls::AssHorizDireita},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.colourNear(5, 1, QColor(255, 0, 0), 2));
+             EXPECT_EQ(o.answer, QStringLiteral("Assímptota horizontal à direita: y = 1"));
+         }},
+        {"FUNCOES 19: tgh(x) has y = -1 on the left",
+         {"-10", "10", "-2", "2", "1", "0.5", {"tgh(x)"}, &Form1Controls::AssHorizEsquerda},
+         [](const Outcome& o) { EXPECT_TRUE(o.colourNear(-5, -1, QColor(255, 0, 0), 2)); }},
+        {"FUNCOES 19: cotgh(x) has y = 1 on the right",
+         {"-10", "10", "-2", "2", "1", "0.5", {"cotgh(x)"}, &Form1Controls::AssHorizDireita},
+         [](const Outcome& o) { EXPECT_EQ(o.answer, QStringLiteral("Assímptota horizontal à direita: y = 1")); }},
+        {"FUNCOES 20: sech(x) has y = 0 on the left",
+         {"-10", "10", "-2", "2", "1", "0.5", {"sech(x)"}, &Form1Controls::AssHorizEsquerda},
+         [](const Outcome& o) { EXPECT_EQ(o.answer, QStringLiteral("Assímptota horizontal à esquerda: y = 0")); }},
+        {"FUNCOES 20: cosech(x) has y = 0 on the right",
+         {"-10", "10", "-2", "2", "1", "0.5", {"cosech(x)"}, &Form1Controls::AssHorizDireita},
+         [](const Outcome& o) { EXPECT_EQ(o.answer, QStringLiteral("Assímptota horizontal à direita: y = 0")); }},
+        {"FUNCOES 22: arctgh(x): the vertical asymptotes are not drawn",
+         {"-2", "2", "-12", "12", "0.5", "1", {"arctgh(x)"}, &Form1Controls::AssVerticais},
+         [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
+        {"FUNCOES 22: arccotgh(x): the vertical asymptotes x = -1 and x = 1 are not drawn",
+         {"-12", "12", "-12", "12", "1", "1", {"arccotgh(x)"}, &Form1Controls::AssVerticais},
+         [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
+        {"FUNCOES 22: arccotgh(x) is large only next to -1 and 1",
+         {"-3", "3", "-12", "12", "1", "1", {"arccotgh(x)"}},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.colourNear(1.05, std::log(2.05 / 0.05) / 2, graphBlue, 2));
+             EXPECT_TRUE(o.colourNear(-1.05, -std::log(2.05 / 0.05) / 2, graphBlue, 2));
+             EXPECT_TRUE(o.colourNear(1.002, std::log(2.002 / 0.002) / 2, graphBlue, 3));
+         }},
+        {"FUNCOES 23: arcsech(x): the vertical asymptote is not drawn",
+         {"-0.5", "1.5", "-1", "12", "0.25", "1", {"arcsech(x)"}, &Form1Controls::AssVerticais},
+         [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
+        {"FUNCOES 23: arccosech(x): the vertical asymptote is not drawn",
+         {"-12", "12", "-12", "12", "1", "1", {"arccosech(x)"}, &Form1Controls::AssVerticais},
+         [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
+        {"FUNCOES 15: with y from -2 to 4 both graphs show whole",
+         {"-1.5", "1.5", "-2", "4", "0.5", "0.5", {"arcsen(x)", "arccos(x)"}},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.messages.isEmpty());
+             for (double x : {-0.99, -0.5, 0.0, 0.5, 0.99}) {
+                 EXPECT_TRUE(o.colourNear(x, std::asin(x), graphBlue, 1)) << x;
+                 EXPECT_TRUE(o.colourNear(x, std::acos(x), graphBlue, 1)) << x;
+             }
+         }},
+        {"COMENTARIOS 3 / FUNCOES 6: a typed root gets the finer step of the zeros, as sqr does",
+         {"-12", "12", "-12", "12", "1", "1", {"√(x)"}, &Form1Controls::Zeros, 0, 500000},
+         [](const Outcome& o) {
+             ASSERT_EQ(o.groups.size(), 1u);
+             EXPECT_GE(o.groups[0].first, -1e-9);
+             EXPECT_LT(o.groups[0].last, 0.0001);
+         }},
+        {"COMENTARIOS 3: SQR in capitals gets the ordinary step and tolerance",
+         {"-12", "12", "-12", "12", "1", "1", {"SQR(x)"}, &Form1Controls::Zeros},
+         [](const Outcome& o) {
+             // With 50000 steps only a sample within 0.000001 of 0 could pass |f| < 0.001.
+             for (const BeepGroup& g : o.groups)
+                 EXPECT_LT(std::abs(g.centre()), 0.000001);
+         }},
+        {"SINTAXE 1 / the issue: a student who types x²-4 gets the parabola and its zeros at -2 and 2",
+         {"-12", "12", "-12", "12", "1", "1", {"x²-4"}, &Form1Controls::Zeros},
+         [](const Outcome& o) {
+             expectZerosAt(o, {-2, 2}, 0.001);
+             EXPECT_TRUE(o.colourNear(3, 5, graphBlue, 1));
+             EXPECT_EQ(o.answer, QStringLiteral("Zeros: 2 pontos, em x = -2; 2"));
+         }},
+        {"INSTRUCOES 6 / COMENTARIOS 1: the answer in words of x^3-4x",
+         {"-5", "5", "-5", "5", "1", "1", {"x^3-4x"}, &Form1Controls::Zeros},
+         [](const Outcome& o) { EXPECT_EQ(o.answer, QStringLiteral("Zeros: 3 pontos, em x = -2; 0; 2")); }},
+        {"COMENTARIOS 1: the answer in words of the minimum of x^2-4",
+         {"-12", "12", "-12", "12", "1", "1", {"x^2-4"}, &Form1Controls::MínimosRelativos},
+         [](const Outcome& o) { EXPECT_EQ(o.answer, QStringLiteral("Mínimos relativos: 1 ponto: x = 0 e y = -4")); }},
     };
     return table;
 }
@@ -394,7 +560,7 @@ TEST_P(PageClaims, HoldOnTheStudyWindow)
     StudyScene scene(claim.scene);
     const Outcome outcome = scene.run();
     SCOPED_TRACE(describe(outcome).toStdString());
-    if (claim.scene.option && claim.scene.option != &Form1::AssOblíquas) {
+    if (claim.scene.option && claim.scene.option != &Form1Controls::AssOblíquas) {
         EXPECT_TRUE(outcome.messages.isEmpty());
     }
     claim.check(outcome);
@@ -433,6 +599,12 @@ const MessageClaim messageClaims[] = {
     {"SINTAXE 3: a quotient whose divisor rounds to 0", "5\\0.4", "Divisão por zero."},
     {"FUNCOES 4: mod by a number that rounds to 0", "mod(x, 0.4)", "Divisão por zero."},
     {"SINTAXE 4: three arguments to max", "max(1, 5, 3)", "Expressão inválida"},
+    {"SINTAXE 1: an accented letter", "raíz(x)", "Carácter inválido na expressão: í"},
+    {"SINTAXE 1: a sign outside the language", "x ≤ 1", "Carácter inválido na expressão: ≤"},
+    {"SINTAXE 1: a dash instead of the minus sign", "x–1", "Carácter inválido na expressão: –"},
+    {"SINTAXE 1: the euro sign", "2€", "Carácter inválido na expressão: €"},
+    {"SINTAXE 4: a root with nothing after it", "√", "Argumento inválido na expressão: sqr()"},
+    {"FUNCOES 9: the base 1", "logn(x, 1)", "Divisão por zero."},
 };
 
 void PrintTo(const MessageClaim& claim, std::ostream* os) { *os << claim.name; }
@@ -444,10 +616,10 @@ TEST_P(PageMessages, AreWhatDesenharShows)
     const MessageClaim& claim = GetParam();
     SCOPED_TRACE(claim.name);
     FakePlatform platform;
-    QuietNavigator navigator;
+    FakeNavigator navigator;
     Form1 form(platform, navigator);
     form.DesenharEixos_Click(); // the starting axes, x from -12 to 12
-    form.Função1->setText(QString::fromUtf8(claim.expression));
+    ui(form)->Função1->setText(QString::fromUtf8(claim.expression));
     form.Desenhar_Click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text.toStdString(),
@@ -466,6 +638,29 @@ struct ValueClaim {
 };
 
 const ValueClaim valueClaims[] = {
+    {"SINTAXE 1: x² is x^2", "x²-4", 2, 0},
+    {"SINTAXE 1: x³ is x^3", "x³", 2, 8},
+    {"SINTAXE 1: the typographic minus sign", "x−1", 3, 2},
+    {"SINTAXE 1: × and · multiply", "2×3·x", 2, 12},
+    {"SINTAXE 1: ÷ divides", "6÷4", 0, 1.5},
+    {"SINTAXE 1: 2π is 2pi", "2π", 0, 2 * 3.14159265358979},
+    {"SINTAXE 1: √(x+1)", "√(x+1)", 3, 2},
+    {"SINTAXE 1: √x² is the root of x²", "√x²", -3, 3},
+    {"SINTAXE 1: √2x is √2 times x", "√2x", 3, 3 * std::sqrt(2.0)},
+    {"SINTAXE 1: √ of a negative number has no image", "√x", -1, std::nullopt},
+    {"SINTAXE 2: xπ is x times pi", "xπ", 2, 2 * 3.14159265358979},
+    {"SINTAXE 2: x√x is x times √x", "x√x", 4, 8},
+    {"SINTAXE 3: the remainder has the sign of the dividend", "7%-3", 0, 1},
+    {"SINTAXE 3: a half rounds to the even number, down", "2.5\\1", 0, 2},
+    {"SINTAXE 3: a half rounds to the even number, up", "3.5\\1", 0, 4},
+    {"SINTAXE 3: a divisor up to 0,000001 with \\", "5\\x", 0.000001, std::nullopt},
+    {"SINTAXE 3: a divisor up to 0,000001 with %", "5%x", -0.0000005, std::nullopt},
+    {"SINTAXE 4: pi", "pi", 0, 3.14159265358979},
+    {"FUNCOES 17: arcsec(2)", "arcsec(x)", 2, std::acos(0.5)},
+    {"FUNCOES 17: arcsec(-2)", "arcsec(x)", -2, std::acos(-0.5)},
+    {"FUNCOES 19: tgh far out", "tgh(x)", 1000, 1},
+    {"FUNCOES 19: cotgh far out", "cotgh(x)", -1000, -1},
+    {"FUNCOES 20: sech far out", "sech(x)", 1000, 0},
     {"SINTAXE 1: blanks are ignored", "2 3", 0, 23},
     {"SINTAXE 1: upper case is lower case", "SEN(X)", 1, std::sin(1.0)},
     {"SINTAXE 3: a minus sign after *", "2*-3", 0, -6},
@@ -520,6 +715,140 @@ TEST_P(PageValues, AreWhatTheInterpreterComputes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageValues, ::testing::ValuesIn(valueClaims));
+
+// What the pages say of the window itself: the axes, the boxes, the resets, the wheel and the
+// pause, checked on a study window as the pages tell the user to use it.
+class PageWindow : public ::testing::Test {
+protected:
+    void SetUp() override { form = std::make_unique<Form1>(platform, navigator); }
+
+    /// Whether a stored pixel of Picture1 in the rectangle (inner pixels) is not white.
+    bool inked(const QRect& area) const
+    {
+        const QImage& image = ui(form)->Picture1->image();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.rect().contains(x, y) && image.pixelColor(x, y) != QColor(Qt::white))
+                    return true;
+        return false;
+    }
+    QPoint pixelOf(double x, double y) const { return *ui(form)->Picture1->toPixel(x, y); }
+    int count(const QColor& colour) const
+    {
+        const QImage& image = ui(form)->Picture1->image();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == colour;
+        return n;
+    }
+    void draw(const QString& expression, const QColor& colour)
+    {
+        platform.colourAnswers.push_back(colour);
+        form->CorGráfico_Click();
+        ui(form)->Função1->setText(expression);
+        form->Desenhar_Click();
+    }
+
+    FakePlatform platform;
+    FakeNavigator navigator;
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(PageWindow, SugestoesOneTheStartingAxes)
+{
+    // "Os eixos iniciais": x and y from -12 to 12, step 1.
+    const Form1Controls* c = ui(form);
+    for (const auto& [box, text] : {std::pair{c->Xmin, "-12"}, {c->Xmax, "12"}, {c->Ymin, "-12"},
+                                    {c->Ymax, "12"}, {c->PassoX, "1"}, {c->PassoY, "1"}})
+        EXPECT_EQ(box->text(), QString::fromUtf8(text));
+}
+
+TEST_F(PageWindow, InstrucoesTwoAndSugestoesSixEveryMarkIsNumbered)
+{
+    // On 1.53..1.54 with step 0.001 every mark has its number, and the y axis, outside the
+    // window, has its numbers along the left edge.
+    Form1Access::typeAxes(*form, {"1.53", "1.54", "-0.01", "0.01", "0.001", "0.002"});
+    form->DesenharEixos_Click();
+    ASSERT_TRUE(platform.messages.empty());
+    const int axisRow = pixelOf(1.53, 0).y();
+    for (double k : {1.53, 1.532, 1.535, 1.538, 1.54}) {
+        const int column = pixelOf(k, 0).x();
+        EXPECT_TRUE(inked(QRect(column - 8, axisRow + 8, 12, 9))) << k;
+    }
+    for (double k : {-0.008, 0.004, 0.01})
+        EXPECT_TRUE(inked(QRect(0, pixelOf(1.53, k).y() - 5, 20, 9))) << k;
+}
+
+TEST_F(PageWindow, InstrucoesTwoAndSintaxeFourABoxWithADecimalComma)
+{
+    Form1Access::typeAxes(*form, {"-1,5", "1,5", "-2", "4", "0,5", "0,5"});
+    form->DesenharEixos_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(form->ValorXmin, -1.5);
+    EXPECT_EQ(form->ValorXmax, 1.5);
+    const QPoint origin = pixelOf(0, 0);
+    EXPECT_EQ(ui(form)->Picture1->image().pixelColor(pixelOf(0.5, 0).x(), origin.y() - 2), QColor(Qt::black));
+}
+
+TEST_F(PageWindow, InstrucoesSixResetBRedrawsOnlyTheBoxInTheLastColour)
+{
+    form->DesenharEixos_Click();
+    const QColor red(255, 0, 0);
+    const QColor green(0, 255, 0);
+    draw(QStringLiteral("x^2/4"), red);
+    draw(QStringLiteral("x-6"), green);
+    ui(form)->Zeros->setChecked(true);
+    ASSERT_GT(count(red), 100);
+    form->ResetB_Click();
+    EXPECT_EQ(count(red), 0);               // the other graph is gone
+    EXPECT_GT(count(green), 100);           // the box's expression, in the last colour chosen
+    EXPECT_FALSE(ui(form)->Zeros->isChecked());
+    EXPECT_TRUE(form->GraficoDesenhado);
+}
+
+TEST_F(PageWindow, InstrucoesFiveTheWheelRewritesTheSixBoxesAndRedrawsOnlyTheBox)
+{
+    form->DesenharEixos_Click();
+    const QColor blue(0, 0, 255);
+    const QColor green(0, 255, 0);
+    draw(QStringLiteral("x^2/4"), green);
+    draw(QStringLiteral("5sen(x)"), blue);
+    ui(form)->Zeros->setChecked(true);
+    form->ResetA_Click();
+    form->zoomAbout(0, 0, std::pow(1.25, 10));
+    const Form1Controls* c = ui(form);
+    EXPECT_EQ(c->Xmin->text(), QStringLiteral("-1.288"));
+    EXPECT_EQ(c->PassoX->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(c->PassoY->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(count(green), 0);     // the other graph is gone
+    EXPECT_GT(count(blue), 100);    // the box's graph, drawn again
+    // During a study the wheel does nothing.
+    platform.onEvents = [this] {
+        platform.onEvents = nullptr;
+        form->zoomAbout(0, 0, 2);
+    };
+    ui(form)->Positiva->setChecked(true);
+    EXPECT_EQ(c->Xmin->text(), QStringLiteral("-1.288"));
+}
+
+TEST_F(PageWindow, InstrucoesSevenPararAloneUntilItIsPressed)
+{
+    const Form1Controls* c = ui(form);
+    EXPECT_FALSE(c->Parar->isHidden());
+    EXPECT_TRUE(c->Continuar->isHidden());
+    bool heldShowsContinuar = false;
+    platform.onEvents = [&] {
+        if (c->Continuar->isHidden())
+            return;
+        heldShowsContinuar = c->Parar->isHidden();
+        form->Continuar_Click();
+    };
+    form->Parar_Click();
+    EXPECT_TRUE(heldShowsContinuar);
+    EXPECT_FALSE(c->Parar->isHidden());
+    EXPECT_TRUE(c->Continuar->isHidden());
+}
 
 } // namespace
 } // namespace zelvora
