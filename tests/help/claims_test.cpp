@@ -8,6 +8,7 @@
 #include "platform/fakeplatform.h"
 #include "study/form1access.h"
 #include "study/surface.h"
+#include "tests/study/fixture.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -718,30 +719,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageValues, ::testing::ValuesIn(valueClaims));
 
 // What the pages say of the window itself: the axes, the boxes, the resets, the wheel and the
 // pause, checked on a study window as the pages tell the user to use it.
-class PageWindow : public ::testing::Test {
+class PageWindow : public Form1Test {
 protected:
-    void SetUp() override { form = std::make_unique<Form1>(platform, navigator); }
-
-    /// Whether a stored pixel of Picture1 in the rectangle (inner pixels) is not white.
-    bool inked(const QRect& area) const
-    {
-        const QImage& image = ui(form)->Picture1->image();
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (image.rect().contains(x, y) && image.pixelColor(x, y) != QColor(Qt::white))
-                    return true;
-        return false;
-    }
     QPoint pixelOf(double x, double y) const { return *ui(form)->Picture1->toPixel(x, y); }
-    int count(const QColor& colour) const
-    {
-        const QImage& image = ui(form)->Picture1->image();
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                n += image.pixelColor(x, y) == colour;
-        return n;
-    }
     void draw(const QString& expression, const QColor& colour)
     {
         platform.colourAnswers.push_back(colour);
@@ -749,10 +729,6 @@ protected:
         ui(form)->Função1->setText(expression);
         form->Desenhar_Click();
     }
-
-    FakePlatform platform;
-    FakeNavigator navigator;
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(PageWindow, SugestoesOneTheStartingAxes)
