@@ -1,7 +1,6 @@
 #include "interpreter/equation.h"
 
 #include "interpreter/scanner.h"
-#include "interpreter/typedsymbols.h"
 
 namespace zelvora {
 
@@ -43,9 +42,7 @@ void clsEquation::VarRemove(const std::string& name)
 
 void clsEquation::Parse()
 {
-    // Symbols typed or pasted from elsewhere (x², √x, π) are read as the student means them,
-    // and any other character outside the language is refused rather than dropped.
-    Compiled = buildProgram(translateTypedSymbols(Text), Variables);
+    Compiled = buildProgram(Text, Variables);
     Parsed = true;
 }
 
