@@ -4,7 +4,12 @@
 #include "help/helpviewer.h"
 #include "study/form1.h"
 
+#include "platform/platform.h"
+#include "platform/screenfit.h"
+
 #include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
 
 namespace zelvora {
 
@@ -138,6 +143,88 @@ void Windows::quit()
     if (start_)
         start_->close();
     end();
+}
+
+void Windows::setSize(const SizeInEffect& size, QSettings* settings)
+{
+    size_ = size;
+    settings_ = settings;
+}
+
+void Windows::chooseSize(SizeChoice choice)
+{
+    if (quitting_ || choice == size_.choice)
+        return;
+    QWidget* asking = QApplication::activeWindow();
+    if (!asking)
+        asking = study_ ? static_cast<QWidget*>(study_) : static_cast<QWidget*>(start_);
+    SizeInEffect chosen {choice, 1.0};
+    for (const SizeEntry& entry : sizeMenu())
+        if (entry.choice == choice)
+            chosen.factor = entry.factor;
+    if (choice == SizeChoice::FitScreen) {
+        // The study window at its natural size, its frame and the screen, all measured at
+        // the scale in effect.
+        QWidget* measured = study_ ? static_cast<QWidget*>(study_) : static_cast<QWidget*>(start_);
+        QSize natural(Form2::ClientSize);
+        if (measured)
+            for (QObject* child : measured->children())
+                if (auto* fit = dynamic_cast<ScreenFit*>(child))
+                    natural = fit->naturalClientSize();
+        const QScreen* screen = measured && measured->screen() ? measured->screen() : QGuiApplication::primaryScreen();
+        const QSize available = screen ? screen->availableGeometry().size() : natural;
+        chosen.factor = fitFactor(size_.factor, natural, available, ScreenFit::knownFrame());
+    }
+    QSettings& settings = settings_ ? *settings_ : programSettings();
+    if (chosen.factor == size_.factor) {
+        // Already at that scale: kept for the next start, nothing to reopen.
+        size_ = chosen;
+        storeSize(settings, chosen);
+        return;
+    }
+    if (!platform_.confirm(asking, QStringLiteral("Zelvora"), QStringLiteral("O programa vai reabrir com o novo tamanho.")))
+        return;
+    storeSize(settings, chosen);
+    size_ = chosen;
+    reopeningFile_ = writeReopening(reopening());
+    quit();
+}
+
+Reopening Windows::reopening() const
+{
+    Reopening state;
+    state.start = start_ != nullptr;
+    if (study_)
+        state.study = study_->session();
+    for (int form = firstViewer; form <= lastViewer; ++form)
+        if (const HelpViewer* shown = viewer(form))
+            state.viewers.emplace_back(form, shown->page());
+    return state;
+}
+
+void Windows::reopen(const Reopening& state)
+{
+    if (state.start)
+        showStart();
+    for (const auto& [form, page] : state.viewers) {
+        if (!viewerLayout(form))
+            continue;
+        showViewer(static_cast<Viewer>(form));
+        HelpViewer* shown = viewer(form);
+        for (int p = 1; shown && p < page && shown->page() < page; ++p)
+            shown->SetaD_Click();
+    }
+    if (state.study) {
+        if (!study_) {
+            study_ = new Form1(platform_, *this);
+            connect(study_, &Form1::closed, this, [this] { unload(study_); });
+        }
+        study_->restoreSession(*state.study);
+        showStudy();
+    }
+    // A program with no window left would never end.
+    if (!anyWindowOpen())
+        showStart();
 }
 
 void Windows::end()
