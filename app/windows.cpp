@@ -68,13 +68,19 @@ HelpViewer* Windows::viewer(int formNumber) const
 
 void Windows::showStart()
 {
+    if (Form2* start = loadStart())
+        bringForward(start);
+}
+
+Form2* Windows::loadStart()
+{
     if (quitting_)
-        return;
+        return nullptr;
     if (!start_) {
         start_ = new Form2(*this);
         connect(start_, &Form2::closed, this, [this] { unload(start_); });
     }
-    bringForward(start_);
+    return start_;
 }
 
 void Windows::showStudy()
@@ -90,16 +96,22 @@ void Windows::showStudy()
 
 void Windows::showViewer(Viewer shown)
 {
+    if (HelpViewer* viewer = loadViewer(shown))
+        bringForward(viewer);
+}
+
+HelpViewer* Windows::loadViewer(Viewer shown)
+{
     const int formNumber = static_cast<int>(shown);
     const ViewerLayout* layout = viewerLayout(formNumber);
     if (quitting_ || !layout)
-        return;
+        return nullptr;
     QPointer<HelpViewer>& viewer = viewers_[static_cast<std::size_t>(formNumber - firstViewer)];
     if (!viewer) {
         viewer = new HelpViewer(*layout);
         connect(viewer, &HelpViewer::closed, this, [this, &viewer] { unload(viewer); });
     }
-    bringForward(viewer);
+    return viewer;
 }
 
 template <class W> void Windows::unload(QPointer<W>& window)
@@ -204,17 +216,30 @@ Reopening Windows::reopening() const
 
 void Windows::reopen(const Reopening& state)
 {
+    // The study window is the one activated: the others are shown behind it, so that no
+    // return to it from them erases the graphs it draws again.
+    const bool studyOnTop = state.study.has_value();
+    auto show = [studyOnTop](QWidget* window) {
+        if (!window)
+            return;
+        if (!studyOnTop) {
+            bringForward(window);
+            return;
+        }
+        window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        window->show();
+    };
     if (state.start)
-        showStart();
+        show(loadStart());
     for (const auto& [form, page] : state.viewers) {
         if (!viewerLayout(form))
             continue;
-        showViewer(static_cast<Viewer>(form));
-        HelpViewer* shown = viewer(form);
+        HelpViewer* shown = loadViewer(static_cast<Viewer>(form));
+        show(shown);
         for (int p = 1; shown && p < page && shown->page() < page; ++p)
             shown->SetaD_Click();
     }
-    if (state.study) {
+    if (studyOnTop && !quitting_) {
         if (!study_) {
             study_ = new Form1(platform_, *this);
             connect(study_, &Form1::closed, this, [this] { unload(study_); });

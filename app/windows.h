@@ -59,6 +59,8 @@ public:
     bool ended() const { return ended_; }
 
 private:
+    Form2* loadStart();
+    HelpViewer* loadViewer(Viewer viewer);
     void end();
     bool anyWindowOpen() const;
     template <class W> void unload(QPointer<W>& window);
