@@ -240,6 +240,9 @@ void Windows::reopen(const Reopening& state)
             shown->SetaD_Click();
     }
     if (studyOnTop && !quitting_) {
+        // Whatever activation the window system gives the others is over before the study
+        // window shows.
+        QCoreApplication::processEvents();
         if (!study_) {
             study_ = new Form1(platform_, *this);
             connect(study_, &Form1::closed, this, [this] { unload(study_); });

@@ -41,6 +41,10 @@ PrintOutcome FakePlatform::print(QWidget*, const PrintJob& job)
     if (!confirmed)
         return PrintOutcome::Cancelled;
     // A4 is 210 x 297 mm: 794 x 1123 pixels at 96 dots per inch.
+    if (printFails) {
+        QImage unusable;
+        return job.paint && job.paint(unusable) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    }
     const bool portrait = job.orientation == QPageLayout::Portrait;
     printedPage = QImage(portrait ? QSize(794, 1123) : QSize(1123, 794), QImage::Format_RGB32);
     printedPage.setDotsPerMeterX(3780);

@@ -55,6 +55,8 @@ public:
     /// painted into `printedPage`, an A4 page at 96 dots per inch in the job's orientation.
     std::deque<bool> printAnswers;
     QImage printedPage;
+    /// Whether the printer cannot be painted on (to try the program's message).
+    bool printFails = false;
     /// Whether setClipboardImage() should fail (to try the program's message).
     bool clipboardFails = false;
 

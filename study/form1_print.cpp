@@ -143,9 +143,13 @@ StudySession Form1::session() const
 
 void Form1::restoreSession(const StudySession& s)
 {
-    // The units of the x axis first, while the boxes still hold the window's defaults.
+    // The axes drawn once on the window's defaults, as the window that handed the session over
+    // had drawn them at its first activation: the axes' letters take the face the graduation
+    // left. The units of the x axis switch with them.
     if (s.radians != EixoEmRadianos)
         EixosRad_Click();
+    else
+        DesenharEixos_Click();
     Função1->setText(s.expression);
     QLineEdit* boxes[] = {Xmin, Xmax, Ymin, Ymax, PassoX, PassoY};
     for (std::size_t i = 0; i < s.axisBoxes.size(); ++i)
