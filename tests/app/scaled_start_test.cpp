@@ -42,6 +42,8 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The user's configuration folder is one of the build's, which keeps 150 %.
+    qputenv("XDG_CONFIG_HOME", SCALED_CONFIG);
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         desktopScale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
     const zelvora::ScaleEnvironment scale;

@@ -2,7 +2,10 @@
 
 #include "study/printpage.h"
 
+#include <QAction>
 #include <QBuffer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFile>
 #include <QPdfWriter>
 #include <QRadioButton>
@@ -127,6 +130,18 @@ TEST_F(Printing, TheKeySaysWhichColourOfTheMarksIsWhich)
     EXPECT_GT(pixelsOf(sheet, Red), 20);
     EXPECT_GT(pixelsOf(sheet, Green), 20);
     EXPECT_TRUE(pageTexts(page).contains(QStringLiteral("Onde é crescente: no eixo das abcissas")));
+}
+
+TEST_F(Printing, TheNewEntriesComeAfterTheWindowsOwn)
+{
+    QStringList file;
+    for (QAction* action : ui(form)->Ficheiro->actions())
+        file << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(file, (QStringList {QStringLiteral("Fechar esta página"), QStringLiteral("Abandonar o programa"),
+                                  QStringLiteral("-"), QStringLiteral("Imprimir...")}));
+    EXPECT_EQ(ui(form)->Imprimir->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_EQ(ui(form)->menuBar->actions().back()->text(), QStringLiteral("Tamanho"));
+    EXPECT_EQ(ui(form)->menuBar->actions().size(), 7);
 }
 
 TEST_F(Printing, ThePageMadeIntoAPdfIsOneA4Page)
