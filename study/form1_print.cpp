@@ -114,7 +114,9 @@ void Form1::Imprimir_Click()
 {
     const PrintedPage page = printedPage();
     PrintJob job;
-    job.documentName = page.graphs.empty() ? QStringLiteral("Zelvora") : QStringLiteral("Zelvora: ") + page.graphs.front().text;
+    // Also the name the dialog proposes for a PDF file: no expression in it, whose "/" would
+    // make a folder of the name.
+    job.documentName = QStringLiteral("Zelvora");
     job.orientation = bestOrientation(page);
     job.paint = [page](QPaintDevice& device) { return paintPage(device, page); };
     if (platform_.print(this, job) == PrintOutcome::Failed)
