@@ -165,7 +165,8 @@ void Windows::setSize(const SizeInEffect& size, QSettings* settings)
 
 void Windows::chooseSize(SizeChoice choice)
 {
-    if (quitting_ || choice == size_.choice)
+    // "Ajustar ao ecrã" chosen again measures again: the screen may be another one.
+    if (quitting_ || (choice == size_.choice && choice != SizeChoice::FitScreen))
         return;
     QWidget* asking = QApplication::activeWindow();
     if (!asking)

@@ -220,6 +220,23 @@ TEST_F(SizeMenu, ASizeNotConfirmedChangesNothing)
     EXPECT_EQ(platform.confirmations.size(), 1u);
 }
 
+TEST_F(SizeMenu, FittingKeepsTheScaleWhenTheWindowAlreadyFits)
+{
+    // The 1024 x 768 screen the windows were laid out for: they fit it at 100 % and no larger.
+    windows->showStudy();
+    settle();
+    windows->chooseSize(SizeChoice::FitScreen);
+    EXPECT_TRUE(platform.confirmations.empty());
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(windows->sizeInEffect().choice, SizeChoice::FitScreen);
+    EXPECT_EQ(storedSize(settings).choice, SizeChoice::FitScreen);
+    EXPECT_EQ(storedSize(settings).factor, 1.0);
+
+    // Chosen again, it measures again: the same screen, the same scale.
+    windows->chooseSize(SizeChoice::FitScreen);
+    EXPECT_TRUE(platform.confirmations.empty());
+}
+
 TEST_F(SizeMenu, AConfirmedSizeIsKeptAndTheWindowsAreHandedOverAsTheyWere)
 {
     windows->showStart();
