@@ -1,5 +1,6 @@
 #include "app/reopening.h"
 #include "app/windows.h"
+#include "calculus/commandline.h"
 #include "platform/desktop.h"
 #include "platform/qtplatform.h"
 #include "platform/scaling.h"
@@ -7,20 +8,24 @@
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
+#include <iostream>
 #include <unistd.h>
 #include <vector>
 
 int main(int argc, char* argv[])
 {
+    // A study asked for on the command line runs with no display, before any window exists.
+    if (const auto status = zelvora::calculus::runCommandLine(argc, argv, std::cout, std::cerr))
+        return *status;
     // Qt takes its scale only when the application starts: the chosen size goes on top of the
     // desktop's own scale before then, and a new choice reopens the program.
     const zelvora::ScaleEnvironment scale;
     const zelvora::SizeInEffect size = zelvora::storedSize(zelvora::programSettings());
     scale.apply(size.factor);
-    // The windows handed over by the program that closed to reopen at this size.
     // The arguments as given: the application object takes its own out of argv.
     std::vector<char*> arguments(argv, argv + argc);
     arguments.push_back(nullptr);
+    // The windows handed over by the program that closed to reopen at this size.
     const QString handedOver = qEnvironmentVariable(zelvora::ReopeningVariable);
     qunsetenv(zelvora::ReopeningVariable);
 
