@@ -66,6 +66,7 @@ void Form1::connectHandlers()
     Frame5->installEventFilter(this);
     Frame6->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Form1::onFocusWindowChanged);
+    trackStudyMarks();
 }
 
 void Form1::Form_Load()
@@ -91,6 +92,9 @@ void Form1::Form_Load()
 void Form1::Form_Activate()
 {
     DesenharEixos_Click();
+    if (closing)
+        return;
+    redrawRestoredGraphs();
     if (closing)
         return;
     Função1->setFocus();

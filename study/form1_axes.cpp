@@ -126,6 +126,8 @@ void Form1::DesenharEixos_Click()
         Picture2->clear();
         Picture1->setAccessibleDescription(QString());
         GraficoDesenhado = false;
+        drawnGraphs_.clear();
+        studiesMarked_.clear();
         axesReady = false;
         for (Surface* s : {Picture1, Picture2}) {
             s->setPixelScale();

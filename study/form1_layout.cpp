@@ -432,6 +432,7 @@ void Form1::buildMenuBar()
     FecharPágina = addAction(QStringLiteral("FecharPágina"), QStringLiteral("Fechar esta página"));
     Abandonar = addAction(QStringLiteral("Abandonar"), QStringLiteral("Abandonar o programa"));
     addHelpMenu(menuBar, this, navigator_, {&Instruções, &Sintaxe, &FunçõesDefinidas, &Comentários, &Aplicações});
+    buildPrintAndSizeMenus();
 }
 
 void Form1::buildDrawingArea()
