@@ -4,6 +4,7 @@
 #include "help/windowfont.h"
 #include "platform/appearance.h"
 #include "platform/navigator.h"
+#include "platform/scaling.h"
 #include "platform/screenfit.h"
 
 #include <QAction>
@@ -92,6 +93,7 @@ Form2::Form2(Navigator& navigator, QWidget* parent)
     Zelvora = bar->addAction(QStringLiteral("Zelvora"));
     Zelvora->setObjectName(QStringLiteral("Zelvora"));
     addHelpMenu(bar, bar, navigator_, {&Instruções, &Sintaxe, &FunçõesDefinidas, &Comentários, &Aplicações});
+    Tamanho = addSizeMenu(bar, this, navigator_);
 
     connect(Abandonar, &QAction::triggered, this, [this] { Abandonar_Click(); });
     connect(Zelvora, &QAction::triggered, this, [this] { Zelvora_Click(); });

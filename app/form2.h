@@ -43,6 +43,7 @@ public:
     QAction* FunçõesDefinidas;
     QAction* Comentários;
     QAction* Aplicações;
+    QMenu* Tamanho; ///< the size of the program's windows
 
 signals:
     /// Emitted when the window has been closed with its close box.

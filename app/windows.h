@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/form2.h"
+#include "app/reopening.h"
 #include "help/helpviewer.h"
 #include "platform/navigator.h"
 #include "study/form1.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QSettings>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -33,6 +35,19 @@ public:
     void showStudy() override;
     void showViewer(Viewer viewer) override;
     void quit() override;
+    SizeInEffect sizeInEffect() const override { return size_; }
+    void chooseSize(SizeChoice choice) override;
+
+    /// The size the program started at, and where a new choice is kept (the program's
+    /// settings unless a test gives its own).
+    void setSize(const SizeInEffect& size, QSettings* settings = nullptr);
+    /// The windows open now, each as it is, to carry over a reopening.
+    Reopening reopening() const;
+    /// Opens the windows of a reopening, each as it was; the study window last, on top.
+    void reopen(const Reopening& state);
+    /// The file that hands the windows over to the program started again, once the user has
+    /// confirmed a new size and the program has ended for it; empty otherwise.
+    QString reopeningFile() const { return reopeningFile_; }
 
     /// The loaded windows, or nullptr for a window that is not loaded; a viewer by the number
     /// of its window (3 for Form3 ... 7 for Form7).
@@ -44,6 +59,8 @@ public:
     bool ended() const { return ended_; }
 
 private:
+    Form2* loadStart();
+    HelpViewer* loadViewer(Viewer viewer);
     void end();
     bool anyWindowOpen() const;
     template <class W> void unload(QPointer<W>& window);
@@ -57,6 +74,9 @@ private:
     std::vector<QPointer<QWidget>> retired_;
     bool ended_ = false;
     bool quitting_ = false;
+    SizeInEffect size_;
+    QSettings* settings_ = nullptr;
+    QString reopeningFile_;
 };
 
 } // namespace zelvora

@@ -12,10 +12,14 @@ public:
     void showStudy() override { ++studyRequests; }
     void showViewer(Viewer viewer) override { viewers.push_back(static_cast<int>(viewer)); }
     void quit() override { ++quitRequests; }
+    SizeInEffect sizeInEffect() const override { return size; }
+    void chooseSize(SizeChoice choice) override { sizeChoices.push_back(choice); }
 
     int studyRequests = 0;
     int quitRequests = 0;
     std::vector<int> viewers;
+    std::vector<SizeChoice> sizeChoices;
+    SizeInEffect size;
 };
 
 } // namespace zelvora

@@ -21,6 +21,38 @@ bool FakePlatform::question(QWidget*, const QString& title, const QString& text)
     return answer;
 }
 
+bool FakePlatform::confirm(QWidget*, const QString& title, const QString& text)
+{
+    confirmations.push_back({title, text, MessageIcon::None});
+    if (confirmAnswers.empty())
+        return false;
+    const bool answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+}
+
+PrintOutcome FakePlatform::print(QWidget*, const PrintJob& job)
+{
+    printJobs.push_back(job);
+    if (printAnswers.empty())
+        return PrintOutcome::Cancelled;
+    const bool confirmed = printAnswers.front();
+    printAnswers.pop_front();
+    if (!confirmed)
+        return PrintOutcome::Cancelled;
+    // A4 is 210 x 297 mm: 794 x 1123 pixels at 96 dots per inch.
+    if (printFails) {
+        QImage unusable;
+        return job.paint && job.paint(unusable) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    }
+    const bool portrait = job.orientation == QPageLayout::Portrait;
+    printedPage = QImage(portrait ? QSize(794, 1123) : QSize(1123, 794), QImage::Format_RGB32);
+    printedPage.setDotsPerMeterX(3780);
+    printedPage.setDotsPerMeterY(3780);
+    printedPage.fill(Qt::white);
+    return job.paint && job.paint(printedPage) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
 void FakePlatform::beep()
 {
     ++beeps;
@@ -93,6 +125,9 @@ void FakePlatform::clearRecords()
 {
     messages.clear();
     questions.clear();
+    confirmations.clear();
+    printJobs.clear();
+    printedPage = QImage();
     beeps = 0;
     sleeps.clear();
     processEventsCalls = 0;

@@ -23,6 +23,8 @@ public:
     void messageBox(QWidget* parent, const QString& title, const QString& text,
                     MessageIcon icon) override;
     bool question(QWidget* parent, const QString& title, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& title, const QString& text) override;
+    PrintOutcome print(QWidget* parent, const PrintJob& job) override;
     void beep() override;
     void sleep(int milliseconds) override;
     void processEvents() override;
@@ -34,6 +36,8 @@ public:
     /// Recorded calls.
     std::vector<Message> messages;
     std::vector<Message> questions;
+    std::vector<Message> confirmations;
+    std::vector<PrintJob> printJobs;
     int beeps = 0;
     std::vector<int> sleeps;
     int processEventsCalls = 0;
@@ -48,6 +52,14 @@ public:
     std::deque<QString> fileNameAnswers;
     /// Answers to the questions, true for "Sim"; an empty script answers "Não".
     std::deque<bool> questionAnswers;
+    /// Answers to the confirmations, true for "OK"; an empty script answers "Cancelar".
+    std::deque<bool> confirmAnswers;
+    /// Whether the print dialog is confirmed; an empty script cancels. A confirmed job is
+    /// painted into `printedPage`, an A4 page at 96 dots per inch in the job's orientation.
+    std::deque<bool> printAnswers;
+    QImage printedPage;
+    /// Whether the printer cannot be painted on (to try the program's message).
+    bool printFails = false;
     /// Whether setClipboardImage() should fail (to try the program's message).
     bool clipboardFails = false;
 

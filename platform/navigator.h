@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scaling.h"
+
 #include <array>
 
 class QAction;
@@ -23,6 +25,11 @@ public:
     virtual void showViewer(Viewer viewer) = 0;
     /// Ends the program at once: every window closes, nothing is asked or saved.
     virtual void quit() = 0;
+    /// The size the windows are shown at.
+    virtual SizeInEffect sizeInEffect() const = 0;
+    /// Another size chosen in a "Tamanho" menu: after the user's confirmation it is kept and
+    /// the program reopens at it, with its windows and the study as they were.
+    virtual void chooseSize(SizeChoice choice) = 0;
 };
 
 /// One entry of the help menu that the start window and the study window share.

@@ -2,9 +2,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QPaintDevice;
 class QWidget;
 
 namespace zelvora {
@@ -18,7 +21,19 @@ struct SaveDialogOptions {
     QString defaultExtension;  // without the dot
     QString directory;         // initial folder
     bool confirmOverwrite = true;
+    bool folderMustExist = true; // a name in a missing folder is refused by the dialog, which stays open
 };
+
+/// A one-page document to print on A4.
+struct PrintJob {
+    QString documentName; ///< its name in the printer's queue and the PDF's title
+    QPageLayout::Orientation orientation = QPageLayout::Portrait; ///< the one it fits best
+    /// Paints the page on the device given (a printer, a PDF, an image), whatever its size;
+    /// false when it could not paint there.
+    std::function<bool(QPaintDevice&)> paint;
+};
+
+enum class PrintOutcome { Printed, Cancelled, Failed };
 
 /// The platform abstraction layer: the program's one interface to the desktop. Windows never
 /// call the toolkit's dialogs, beep, sleep, event processing or clipboard directly.
@@ -31,6 +46,11 @@ public:
                             MessageIcon icon) = 0;
     /// Modal question with the buttons "Sim" and "Não" ("Não" the default); true for "Sim".
     virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
+    /// Modal message with the buttons "OK" and "Cancelar" ("OK" the default); true for "OK".
+    virtual bool confirm(QWidget* parent, const QString& title, const QString& text) = 0;
+    /// The print dialog for the job, set to A4 in its orientation; on confirmation the page is
+    /// painted on the printer (or into the PDF file the dialog chose).
+    virtual PrintOutcome print(QWidget* parent, const PrintJob& job) = 0;
     virtual void beep() = 0;
     virtual void sleep(int milliseconds) = 0;
     /// Processes every pending window event and returns.

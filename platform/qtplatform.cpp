@@ -5,9 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QThread>
@@ -32,6 +37,35 @@ bool QtPlatform::question(QWidget* parent, const QString& title, const QString& 
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+bool QtPlatform::confirm(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+PrintOutcome QtPlatform::print(QWidget* parent, const PrintJob& job)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(job.documentName);
+    printer.setCreator(QStringLiteral("Zelvora"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(job.orientation);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    // One page: no page range to choose.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintOutcome::Cancelled;
+    return job.paint && job.paint(printer) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 void QtPlatform::beep()
@@ -61,11 +95,44 @@ std::optional<QColor> QtPlatform::pickColor(QWidget* parent, const QColor& initi
     return chosen;
 }
 
+namespace {
+
+/// Qt's save dialog, which can refuse a name in a folder that does not exist and stay open
+/// (Qt's own accepts it, and the file cannot be written afterwards).
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, const SaveDialogOptions& options)
+        : QFileDialog(parent, options.title, options.directory, options.filter)
+        , folderMustExist_(options.folderMustExist)
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (folderMustExist_ && !files.isEmpty()) {
+            const QFileInfo chosen(files.constFirst());
+            if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("A pasta %1 não existe.\nVerifique o nome da pasta.")
+                                         .arg(QDir::toNativeSeparators(chosen.absolutePath())));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool folderMustExist_;
+};
+
+} // namespace
+
 QString QtPlatform::saveFileName(QWidget* parent, const SaveDialogOptions& options)
 {
     // Qt's own dialog, so that the default extension and the replace question behave the
     // same on every desktop.
-    QFileDialog dialog(parent, options.title, options.directory, options.filter);
+    SaveDialog dialog(parent, options);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -10,6 +10,8 @@ public:
     void messageBox(QWidget* parent, const QString& title, const QString& text,
                     MessageIcon icon) override;
     bool question(QWidget* parent, const QString& title, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& title, const QString& text) override;
+    PrintOutcome print(QWidget* parent, const PrintJob& job) override;
     void beep() override;
     void sleep(int milliseconds) override;
     void processEvents() override;

@@ -66,6 +66,7 @@ void Form1::connectHandlers()
     Frame5->installEventFilter(this);
     Frame6->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Form1::onFocusWindowChanged);
+    trackStudyMarks();
 }
 
 void Form1::Form_Load()
@@ -84,11 +85,16 @@ void Form1::Form_Load()
     CommonDialog2.Color = QColor(255, 255, 255);
     EixoEmRadianos = false;
     PodeContinuar = false;
+    // At rest and during a run the button that stops is the one shown.
+    Continuar->hide();
 }
 
 void Form1::Form_Activate()
 {
     DesenharEixos_Click();
+    if (closing)
+        return;
+    redrawRestoredGraphs();
     if (closing)
         return;
     Função1->setFocus();

@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include "study/printpage.h"
+#include "study/studysession.h"
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -25,6 +28,7 @@ class QToolButton;
 
 namespace zelvora {
 
+class AnswerNotice;
 class Marker;
 class Navigator;
 class Platform;
@@ -47,6 +51,8 @@ struct Form1Controls {
     QAction* FunçõesDefinidas = nullptr;
     QAction* Comentários = nullptr;
     QAction* Aplicações = nullptr;
+    QAction* Imprimir = nullptr; ///< "Imprimir..." at the end of "Ficheiro", Ctrl+P
+    QMenu* Tamanho = nullptr;    ///< the size of the program's windows
 
     /// The client area below the menu bar (1016 x 710); every control lies on it.
     QWidget* clientArea = nullptr;
@@ -189,6 +195,17 @@ public:
     /// Saves the stored picture of Picture1 as a .bmp file chosen by the user.
     void GuardarGráfico_Click();
 
+    /// "Imprimir...": the drawing on A4 with its expressions, window and the key of its marks.
+    void Imprimir_Click();
+    /// The page that Imprimir_Click prints, as the window shows the drawing now.
+    PrintedPage printedPage() const;
+
+    /// The boxes, the drawing's choices and the graphs drawn, to carry over a reopening.
+    StudySession session() const;
+    /// Puts a session back: the boxes and choices at once; the graphs are drawn again on the
+    /// axes of the next activation.
+    void restoreSession(const StudySession& session);
+
     /// The read-out of the pointer's coordinates: switched by the check box, written on moves.
     void VerCoordenadas_Click();
     void Picture1_MouseMove(float x, float y);
@@ -200,8 +217,11 @@ public:
     static QString coordinatesText(float x, float y, const QLocale& locale = QLocale());
 
     /// Tells assistive technologies what the last study run found: the text becomes the
-    /// accessible description of Picture1 and a screen reader is told that it changed.
+    /// accessible description of Picture1, and a notification named by it is shown, which
+    /// a screen reader speaks while the focus stays on the options.
     void announceAnswer(const QString& text);
+    /// The answer the last study run told (empty before the first).
+    QString lastAnswer() const;
 
     /// Zooms the drawing about the point (x, y) in user units: the ranges are divided by
     /// `factor` (above 1 zooms in). Writes the boxes and redraws, as the wheel does.
@@ -279,6 +299,9 @@ private:
     /// The layout: the menu bar, the drawing area and each frame, built from its table.
     void buildLayout();
     void buildMenuBar();
+    void buildPrintAndSizeMenus();
+    void trackStudyMarks();
+    void redrawRestoredGraphs();
     void buildDrawingArea();
     void buildExpressionFrame();
     void buildDrawingOptionsFrame();
@@ -312,7 +335,14 @@ private:
 
     Platform& platform_;
     Navigator& navigator_;
+    AnswerNotice* answerNotice_ = nullptr; // not one of the window's controls
     bool activatedOnce_ = false;
+    // What lies on the present axes: the graphs drawn and the studies that marked them,
+    // cleared by every run of the axes routine. The graphs of a restored session wait for
+    // the next activation's axes.
+    std::vector<DrawnGraph> drawnGraphs_;
+    std::vector<QRadioButton*> studiesMarked_;
+    std::vector<DrawnGraph> graphsToRedraw_;
     QPointer<QWindow> lastProgramWindow_;
     // Dragging the drawing with the left button: the pixel where the drag was last applied
     // and when the drawing was last redrawn for it.

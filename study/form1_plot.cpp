@@ -101,6 +101,7 @@ void Form1::Desenhar_Click()
         restorePointer();
         showLiveSurface(false);
         GraficoDesenhado = true;
+        drawnGraphs_.push_back({Função1->text(), colour, width});
         describeDrawing(true);
         Picture1->setLineWidth(1);
         Picture2->setLineWidth(1);

@@ -97,8 +97,9 @@ TEST_F(Navigation, StartWindowHasItsControlsAndMenuBar)
     QStringList bar;
     for (QAction* entry : start->menuBar()->actions())
         bar << entry->text();
+    // The window's own entries, then the size of the windows after them.
     EXPECT_EQ(bar, (QStringList{"Ficheiro", "Zelvora", "Instruções", "Sintaxe",
-                                "Funções definidas", "Comentários", "Sugestões"}));
+                                "Funções definidas", "Comentários", "Sugestões", "Tamanho"}));
     EXPECT_EQ(start->Ficheiro->actions(), QList<QAction*>{start->Abandonar});
     EXPECT_EQ(start->Abandonar->text(), QStringLiteral("Abandonar o programa"));
     const std::pair<QAction*, const char*> names[] = {

@@ -35,6 +35,8 @@ const Row Rows[] = {
     {"rad(x)", 0.7}, {"mant(x)", 2.3}, {"x^x", 1.7}, {"2^x", 0.7}, {"x^0.5", 1.9}, {"(x-3)^3", 1.9},
     {"x^(-2)", 0.7}, {"x\\3", 7.2}, {"x%3", 7.2}, {"-x/(x+3)", 0.7}, {"pi*e*x^2", 0.7},
     {"sen(x)^2*exp(-x)/(x+3)", 1.9}, {"5sen(x)", -1.1},
+    // Typed symbols mean for the study what they mean for the windows.
+    {"x²−4", 1.9}, {"√x·π", 1.9},
 };
 
 /// The interpreter's value at x.

@@ -1,4 +1,5 @@
-// Renders the study window offscreen to PNG files, to look at it beside its layout tables.
+// Renders the study window offscreen to PNG files, to look at it beside its layout tables, and
+// the page it prints, with the key of a study's marks.
 #include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
 #include "study/form1access.h"
@@ -6,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QPixmap>
 
@@ -34,5 +36,15 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     form.grab().save(folder + QStringLiteral("/form1-radians.png"));
     ui(form)->Picture1->image().save(folder + QStringLiteral("/picture1.png"));
+
+    ui(form)->HScroll1->setValue(0);
+    ui(form)->Crescente->setChecked(true);
+    // An A4 sheet at 150 dots per inch, upright.
+    QImage sheet(1240, 1754, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(5906);
+    sheet.setDotsPerMeterY(5906);
+    sheet.fill(Qt::white);
+    paintPage(sheet, form.printedPage());
+    sheet.save(folder + QStringLiteral("/printed-page.png"));
     return 0;
 }

@@ -23,6 +23,8 @@ class FakeNavigator : public Navigator {
 public:
     void showStudy() override {}
     void showViewer(Viewer) override {}
+    SizeInEffect sizeInEffect() const override { return {}; }
+    void chooseSize(SizeChoice) override {}
     void quit() override
     {
         ++quits;
