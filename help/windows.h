@@ -1,6 +1,7 @@
 #pragma once
 
 #include "help/form2.h"
+#include "fullstudy/functionstudywindow.h"
 #include "help/helpviewer.h"
 #include "platform/navigator.h"
 #include "study/form1.h"
@@ -32,12 +33,15 @@ public:
     void showStart();
     void showStudy() override;
     void showViewer(int formNumber) override;
+    /// Shows the "Estudo da função" window of the study window, creating it if needed.
+    void showFunctionStudy() override;
     void quit() override;
 
     /// The loaded windows, or nullptr for a window that is not loaded.
     Form2* start() const { return start_; }
     Form1* study() const { return study_; }
     HelpViewer* viewer(int formNumber) const;
+    FunctionStudyWindow* functionStudy() const { return functionStudy_; }
 
     /// Whether the program has been told to end.
     bool ended() const { return ended_; }
@@ -51,6 +55,8 @@ private:
     std::function<void()> endProgram_;
     QPointer<Form2> start_;
     QPointer<Form1> study_;
+    /// Owned by the study window, which closes it with itself.
+    QPointer<FunctionStudyWindow> functionStudy_;
     std::array<QPointer<HelpViewer>, 5> viewers_;
     /// Closed windows waiting for their deferred deletion.
     std::vector<QPointer<QWidget>> retired_;

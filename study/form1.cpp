@@ -231,6 +231,10 @@ void Form1::buildLayout()
     FunçõesDefinidas = addAction(menuBar, QStringLiteral("FunçõesDefinidas"), QStringLiteral("Funções definidas"));
     Comentários = addAction(menuBar, QStringLiteral("Comentários"), QStringLiteral("Comentários"));
     Aplicações = addAction(menuBar, QStringLiteral("Aplicações"), QStringLiteral("Sugestões"));
+    Estudo = menuBar->addMenu(QStringLiteral("Estudo"));
+    Estudo->setObjectName(QStringLiteral("Estudo"));
+    EstudoCompleto = addAction(Estudo, QStringLiteral("EstudoCompleto"), QStringLiteral("Estudo completo da função"));
+    EstudoCompleto->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     layout->setMenuBar(menuBar);
 
     // The client area keeps its size and layout; on a screen too small for it, it scrolls.
@@ -555,6 +559,7 @@ void Form1::connectHandlers()
     connect(FunçõesDefinidas, &QAction::triggered, this, &Form1::FunçõesDefinidas_Click);
     connect(Comentários, &QAction::triggered, this, &Form1::Comentários_Click);
     connect(Aplicações, &QAction::triggered, this, &Form1::Aplicações_Click);
+    connect(EstudoCompleto, &QAction::triggered, this, &Form1::EstudoCompleto_Click);
     connect(DesenharEixos, &QPushButton::clicked, this, &Form1::DesenharEixos_Click);
     connect(VerCoordenadas, &QCheckBox::toggled, this, [this] { VerCoordenadas_Click(); });
     Picture1->setMouseMoveHandler([this](float x, float y) { Picture1_MouseMove(x, y); });
@@ -604,6 +609,11 @@ void Form1::onFocusWindowChanged(QWindow* window)
         return;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->windowHandle() == window && qobject_cast<QDialog*>(top))
+            return;
+    // A window this one owns (the "Estudo da função" window) is part of it: going to it and
+    // back is no activation, so the graph and the marks stay.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window && top != this && top->parentWidget() && top->parentWidget()->window() == this)
             return;
     const bool ours = window == windowHandle();
     if (ours && (!activatedOnce_ || lastProgramWindow_ != window)) {
@@ -701,6 +711,17 @@ void Form1::Sintaxe_Click()
 void Form1::Aplicações_Click()
 {
     navigator_.showViewer(7);
+}
+
+void Form1::EstudoCompleto_Click()
+{
+    navigator_.showFunctionStudy();
+}
+
+void Form1::keepAnswer(StudyAnswer answer)
+{
+    ÚltimaResposta = std::move(answer);
+    emit answered();
 }
 
 } // namespace zelvora

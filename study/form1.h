@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study/analysis/answer.h"
+
 #include <QColor>
 #include <QLocale>
 #include <QPointer>
@@ -49,6 +51,8 @@ public:
     QAction* FunçõesDefinidas = nullptr;
     QAction* Comentários = nullptr;
     QAction* Aplicações = nullptr;
+    QMenu* Estudo = nullptr;
+    QAction* EstudoCompleto = nullptr; ///< "Estudo completo da função" (Ctrl+E)
 
     /// The client area below the menu bar (1016 x 710); every control lies on it.
     QWidget* clientArea = nullptr;
@@ -138,6 +142,10 @@ public:
     bool PodeContinuar = false;
     ColourChooser CommonDialog1; ///< graph colour
     ColourChooser CommonDialog2; ///< background colour
+    /// The expression of the last completed plot: what the "Estudo da função" window studies.
+    QString ExpressãoDesenhada;
+    /// What the last study run answered, for the verdict of the "Estudo da função" window.
+    StudyAnswer ÚltimaResposta;
 
     /// Whether the last run of the axes routine completed; a plot needs it.
     bool axesReady = false;
@@ -164,6 +172,8 @@ public:
     void FunçõesDefinidas_Click();
     void Sintaxe_Click();
     void Aplicações_Click();
+    /// Shows the "Estudo da função" window beside this one.
+    void EstudoCompleto_Click();
 
     /// The axes routine: validates the axis boxes, scales both surfaces, draws the empty plane.
     void DesenharEixos_Click();
@@ -195,6 +205,8 @@ public:
     /// Tells assistive technologies what the last study run found: the text becomes the
     /// accessible description of Picture1 and a screen reader is told that it changed.
     void announceAnswer(const QString& text);
+    /// Keeps the last answer of a study run and tells the windows that follow it.
+    void keepAnswer(StudyAnswer answer);
 
     /// Zooms the drawing about the point (x, y) in user units: the ranges are divided by
     /// `factor` (above 1 zooms in). Writes the boxes and redraws, as the wheel does.
@@ -237,6 +249,11 @@ public:
 signals:
     /// Emitted once when the window has closed (hidden); its owner deletes it later.
     void closed();
+    /// Emitted after the axes were drawn or a graph was plotted: the drawn window or
+    /// expression may have changed.
+    void drawn();
+    /// Emitted when a study run has given its answer (kept in ÚltimaResposta).
+    void answered();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

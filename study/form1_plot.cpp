@@ -102,6 +102,8 @@ void Form1::Desenhar_Click()
         showLiveSurface(false);
         GraficoDesenhado = true;
         describeDrawing(true);
+        ExpressãoDesenhada = Função1->text();
+        emit drawn();
         Picture1->setLineWidth(1);
         Picture2->setLineWidth(1);
     } catch (const std::exception& error) {

@@ -14,24 +14,6 @@ constexpr int MostItems = 20;
 // that failed the test (the undefined middle of 1/x) does not split them, two do.
 constexpr double JoiningSteps = 2.5;
 
-struct Group {
-    std::size_t first;
-    std::size_t last;
-};
-
-std::vector<Group> groups(const MarkedSamples& marks, double step)
-{
-    std::vector<Group> result;
-    const double reach = JoiningSteps * std::abs(step);
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (!result.empty() && std::abs(marks[i].first - marks[result.back().last].first) <= reach)
-            result.back().last = i;
-        else
-            result.push_back({i, i});
-    }
-    return result;
-}
-
 QString joined(const QStringList& items, const QString& separator)
 {
     if (items.size() <= MostItems)
@@ -46,6 +28,19 @@ QString stretch(double from, double to)
 }
 
 } // namespace
+
+std::vector<MarkGroup> markGroups(const MarkedSamples& marks, double step)
+{
+    std::vector<MarkGroup> result;
+    const double reach = JoiningSteps * std::abs(step);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (!result.empty() && std::abs(marks[i].first - marks[result.back().last].first) <= reach)
+            result.back().last = i;
+        else
+            result.push_back({i, i});
+    }
+    return result;
+}
 
 QString answerNumber(double value)
 {
@@ -69,12 +64,12 @@ QString answerNumber(double value)
 QString pointsAnswer(const QString& title, const QString& none, const MarkedSamples& marks, double step,
                      double pointWidth, bool withOrdinate)
 {
-    const std::vector<Group> found = groups(marks, step);
+    const std::vector<MarkGroup> found = markGroups(marks, step);
     if (found.empty())
         return none;
     QStringList items;
     bool onlyPoints = true;
-    for (const Group& g : found) {
+    for (const MarkGroup& g : found) {
         const double from = marks[g.first].first;
         const double to = marks[g.last].first;
         if (std::abs(to - from) > pointWidth) {
@@ -106,11 +101,11 @@ QString pointsAnswer(const QString& title, const QString& none, const MarkedSamp
 
 QString intervalsAnswer(const QString& title, const MarkedSamples& marks, double step)
 {
-    const std::vector<Group> found = groups(marks, step);
+    const std::vector<MarkGroup> found = markGroups(marks, step);
     if (found.empty())
         return title + QStringLiteral(": nenhum intervalo encontrado");
     QStringList items;
-    for (const Group& g : found)
+    for (const MarkGroup& g : found)
         items << stretch(marks[g.first].first, marks[g.last].first);
     const QString count
         = found.size() == 1 ? QStringLiteral("1 intervalo") : QStringLiteral("%1 intervalos").arg(found.size());

@@ -1,0 +1,87 @@
+#include "fullstudy/studyformat.h"
+
+#include <cmath>
+
+namespace zelvora::fullstudy {
+
+namespace {
+
+// A double computed for a whole number or a number of hundredths (a zero refined to the
+// nearest double, a value of f there) lies within a few units of its last digits of it: that
+// much is taken as the number itself.
+constexpr double Closeness = 1e-9;
+
+// From this magnitude on, numbers are written with a power of ten.
+constexpr double Large = 1e9;
+
+bool near(double value, double target)
+{
+    return std::abs(value - target) <= Closeness * std::max(1.0, std::abs(value));
+}
+
+// Digits with a comma, no trailing zeros after it, no "-0".
+QString plain(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+} // namespace
+
+bool roundsExactly(double value)
+{
+    if (!std::isfinite(value))
+        return false;
+    if (std::abs(value) >= Large)
+        return false;
+    return near(value, std::nearbyint(value * 100.0) / 100.0);
+}
+
+QString rounded(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("?");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("+∞") : QStringLiteral("-∞");
+    if (std::abs(value) >= Large) {
+        const int exponent = static_cast<int>(std::floor(std::log10(std::abs(value))));
+        double mantissa = value / std::pow(10.0, exponent);
+        mantissa = std::nearbyint(mantissa * 100.0) / 100.0;
+        const QString power = QStringLiteral("10^") + QString::number(exponent);
+        if (mantissa == 1.0)
+            return power;
+        if (mantissa == -1.0)
+            return QStringLiteral("-") + power;
+        return plain(mantissa, 2) + QStringLiteral(" × ") + power;
+    }
+    if (near(value, std::nearbyint(value)))
+        return plain(std::nearbyint(value), 0);
+    return plain(std::nearbyint(value * 100.0) / 100.0, 2);
+}
+
+QString approx(double value)
+{
+    return roundsExactly(value) ? rounded(value) : QStringLiteral("≈ ") + rounded(value);
+}
+
+QString equalsOrApprox(const QString& name, double value)
+{
+    return name + (roundsExactly(value) ? QStringLiteral(" = ") : QStringLiteral(" ≈ ")) + rounded(value);
+}
+
+QString interval(double from, double to, bool closedFrom, bool closedTo)
+{
+    return (closedFrom ? QStringLiteral("[") : QStringLiteral("]")) + rounded(from) + QStringLiteral("; ")
+        + rounded(to) + (closedTo ? QStringLiteral("]") : QStringLiteral("["));
+}
+
+} // namespace zelvora::fullstudy
