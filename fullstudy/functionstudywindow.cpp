@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -318,7 +319,7 @@ void FunctionStudyWindow::finished()
         study_.reset();
         report_ = {};
         progressLabel->setText(outcome->error);
-        show(report_);
+        showReport(report_);
         emit studyShown();
         return;
     }
@@ -327,12 +328,12 @@ void FunctionStudyWindow::finished()
     farRight_ = outcome->farRight;
     report_ = makeReport(*study_, outcome->edges);
     progressLabel->setText(report_.state.isEmpty() ? QStringLiteral("Estudo concluído.") : report_.state);
-    show(report_);
+    showReport(report_);
     showAnswer();
     emit studyShown();
 }
 
-void FunctionStudyWindow::show(const StudyReport& report)
+void FunctionStudyWindow::showReport(const StudyReport& report)
 {
     if (!report.function.isEmpty())
         functionLabel->setText(report.function);
@@ -372,11 +373,17 @@ void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
         }
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
-    // As tall as its rows, so that only the window scrolls; a horizontal bar when it is wide.
-    int height = table->horizontalHeader()->height() + 2 * table->frameWidth();
+    // As wide as its columns and as tall as its rows, so that only the window scrolls; a
+    // horizontal bar where the window is narrower than the table.
+    int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
+    for (int c = 0; c < table->columnCount(); ++c)
+        width += table->columnWidth(c);
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
     for (int r = 0; r < table->rowCount(); ++r)
         height += table->rowHeight(r);
-    height += table->horizontalScrollBar()->sizeHint().height();
+    table->setMaximumWidth(width);
+    if (width > scroller->viewport()->width() - 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin))
+        height += table->horizontalScrollBar()->sizeHint().height();
     table->setFixedHeight(height);
     table->setToolTip(data.notes.join(QLatin1Char('\n')));
 }

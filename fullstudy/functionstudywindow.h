@@ -97,7 +97,7 @@ private:
     void buildLayout();
     void start(const QString& expression, double xmin, double xmax);
     void finished();
-    void show(const fullstudy::StudyReport& report);
+    void showReport(const fullstudy::StudyReport& report);
     void fillTable(QTableWidget* table, const fullstudy::StudyTable& data);
     void showAnswer();
     void markColumn(QTableWidget* table, int column);

@@ -18,8 +18,8 @@ constexpr double LayoutDpi = 96;
 // A4 in 1/96 inch, with margins of 15 mm.
 constexpr double A4Width = 210 / 25.4 * LayoutDpi;
 constexpr double Margin = 15 / 25.4 * LayoutDpi;
-// The graph's picture on top of the page, in 1/96 inch (a little over 9 cm).
-constexpr int GraphWidth = 340;
+// The graph's picture on top of the page, in 1/96 inch (about 7 cm): the study fits one page.
+constexpr int GraphWidth = 260;
 
 const QString GraphName = QStringLiteral("zelvora-grafico");
 
@@ -44,7 +44,7 @@ QString escaped(const QString& text)
 
 QString tableHtml(const StudyTable& t)
 {
-    QString html = QStringLiteral("<h3>") + escaped(t.title) + QStringLiteral("</h3>");
+    QString html = QStringLiteral("<p><b>") + escaped(t.title) + QStringLiteral("</b></p>");
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: collapse\">"
                            "<tr><th>x</th>");
     for (const TableColumn& c : t.columns)
@@ -64,11 +64,11 @@ QString tableHtml(const StudyTable& t)
 
 QString listHtml(const QString& title, const QStringList& lines)
 {
-    QString html = QStringLiteral("<h3>") + escaped(title) + QStringLiteral("</h3><p>");
     QStringList items;
     for (const QString& line : lines)
         items << escaped(line);
-    return html + items.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+    return QStringLiteral("<p><b>") + escaped(title) + QStringLiteral(":</b> ") + items.join(QStringLiteral("; "))
+        + QStringLiteral("</p>");
 }
 
 QString listText(const QString& title, const QStringList& lines)
@@ -154,7 +154,7 @@ QString studyText(const StudyReport& r)
 QString studyHtml(const StudyReport& r, const QString& graphSource)
 {
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
-    html += QStringLiteral("<h2>Estudo da função</h2><p><b>") + escaped(r.function) + QStringLiteral("</b><br>")
+    html += QStringLiteral("<p style=\"font-size: 14pt\"><b>Estudo da função</b></p><p><b>") + escaped(r.function) + QStringLiteral("</b><br>")
         + escaped(r.window) + QStringLiteral("<br>") + escaped(r.windowNote) + QStringLiteral("</p>");
     if (!graphSource.isEmpty())
         html += QStringLiteral("<p><img src=\"") + graphSource + QStringLiteral("\" width=\"%1\" height=\"%1\"></p>").arg(GraphWidth);
@@ -181,8 +181,11 @@ void layOutDocument(QTextDocument& document, const StudyReport& report, const QI
     font.setPointSizeF(10);
     document.setDefaultFont(font);
     document.setDocumentMargin(0);
+    // Scaled smoothly beforehand, at twice the size it is shown, so that the thin curve of the
+    // drawing stays whole on paper.
     if (!graph.isNull())
-        document.addResource(QTextDocument::ImageResource, QUrl(GraphName), graph);
+        document.addResource(QTextDocument::ImageResource, QUrl(GraphName),
+                             graph.scaled(2 * GraphWidth, 2 * GraphWidth, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     document.setHtml(studyHtml(report, graph.isNull() ? QString() : GraphName));
     document.setTextWidth(pageWidth);
 }

@@ -11,8 +11,9 @@ namespace {
 // much is taken as the number itself.
 constexpr double Closeness = 1e-9;
 
-// From this magnitude on, numbers are written with a power of ten.
-constexpr double Large = 1e9;
+// From this magnitude on, numbers are written with a power of ten: a student reads 10^8
+// better than 100000000.
+constexpr double Large = 1e6;
 
 bool near(double value, double target)
 {
@@ -39,10 +40,13 @@ QString plain(double value, int decimals)
 
 bool roundsExactly(double value)
 {
+    // What is not a number is written as such, not rounded.
     if (!std::isfinite(value))
-        return false;
-    if (std::abs(value) >= Large)
-        return false;
+        return true;
+    if (std::abs(value) >= Large) {
+        const double mantissa = value / std::pow(10.0, std::floor(std::log10(std::abs(value))));
+        return near(mantissa, std::nearbyint(mantissa * 100.0) / 100.0);
+    }
     return near(value, std::nearbyint(value * 100.0) / 100.0);
 }
 

@@ -8,7 +8,7 @@
 namespace zelvora::fullstudy {
 
 /// The number rounded to the hundredths with a decimal comma and no trailing zeros ("1,73",
-/// "0,5", "2", "-3"); never "-0". Very large or small magnitudes are written with a power of
+/// "0,5", "2", "-3"); never "-0". Magnitudes from a million on are written with a power of
 /// ten ("1,5 × 10^16").
 QString rounded(double value);
 

@@ -221,7 +221,10 @@ QString rootLine(const Root& r)
         line += QStringLiteral(" (não provado");
         if (!r.why.empty())
             line += QStringLiteral(": ") + QString::fromStdString(r.why);
-        line += QStringLiteral(", em ") + interval(r.from, r.to, true, true) + QLatin1Char(')');
+        // The interval that holds it, when the hundredths can tell its ends apart.
+        if (rounded(r.from) != rounded(r.to))
+            line += QStringLiteral(", em ") + interval(r.from, r.to, true, true);
+        line += QLatin1Char(')');
     }
     return line;
 }
@@ -281,8 +284,7 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
     report.function = QStringLiteral("f(x) = ") + QString::fromStdString(study.expression);
     report.window = QStringLiteral("Janela: ") + interval(study.xmin, study.xmax, true, true)
         + (study.degrees ? QStringLiteral(" (ângulos em graus)") : QString());
-    report.windowNote = QStringLiteral("Tudo o que se afirma vale na janela ") + interval(study.xmin, study.xmax, true, true)
-        + QStringLiteral("; nada se afirma fora dela.");
+    report.windowNote = QStringLiteral("O que se afirma vale nesta janela; nada se afirma fora dela.");
     if (!study.complete)
         report.state = QStringLiteral("Estudo incompleto: o tempo esgotou-se ou o estudo foi cancelado; "
                                       "o que falta não se afirma.");
@@ -496,27 +498,23 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
     if (study.inflections.empty())
         report.inflections << QStringLiteral("Nenhum ponto de inflexão na janela");
 
-    // Asymptotes.
-    bool vertical = false;
-    bool other = false;
+    // Asymptotes: the vertical ones, then the estimates at infinity.
+    QStringList vertical;
+    QStringList far;
     for (const Asymptote& a : study.asymptotes) {
         if (a.kind == Asymptote::Kind::Vertical) {
-            vertical = true;
-            report.asymptotes << QStringLiteral("Vertical: ") + equalsOrApprox(QStringLiteral("x"), a.x)
-                    + QLatin1Char(' ') + standingMark(a.standing);
+            vertical << QStringLiteral("Vertical: ") + equalsOrApprox(QStringLiteral("x"), a.x) + QLatin1Char(' ')
+                    + standingMark(a.standing);
             continue;
         }
-        other = true;
         const bool right = a.side == Asymptote::Side::Right;
-        report.asymptotes << (a.kind == Asymptote::Kind::Horizontal ? QStringLiteral("Horizontal ") : QStringLiteral("Oblíqua "))
+        far << (a.kind == Asymptote::Kind::Horizontal ? QStringLiteral("Horizontal ") : QStringLiteral("Oblíqua "))
                 + (right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: ")) + lineEquation(a.m, a.b)
-                + QStringLiteral(" (estimativa numérica ≈, vista até x = ") + rounded(right ? std::abs(a.seenAt) : -std::abs(a.seenAt))
-                + QLatin1Char(')');
+                + QStringLiteral(" (estimativa numérica ≈, vista até x = ")
+                + rounded(right ? std::abs(a.seenAt) : -std::abs(a.seenAt)) + QLatin1Char(')');
     }
-    if (!vertical)
-        report.asymptotes << QStringLiteral("Nenhuma assíntota vertical na janela");
-    if (!other)
-        report.asymptotes << QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada");
+    report.asymptotes = vertical.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota vertical na janela")} : vertical;
+    report.asymptotes += far.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada")} : far;
 
     for (const Undecided& u : study.undecided)
         report.undecided << QStringLiteral("Em ") + interval(u.from, u.to, true, true) + QStringLiteral(": ")

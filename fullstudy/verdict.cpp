@@ -154,8 +154,8 @@ struct Target {
 // What a study that marks points looks for, and the proof that a point is none.
 struct PointQuestion {
     std::vector<Target> targets;
-    QString what;       ///< "zeros"
-    QString none;       ///< "zeros"
+    QString what;   ///< "zeros"
+    QString proved = QStringLiteral("provados"); ///< agreeing with `what`
 };
 
 PointQuestion pointQuestion(const QString& option, const FunctionStudy& s)
@@ -165,13 +165,13 @@ PointQuestion pointQuestion(const QString& option, const FunctionStudy& s)
         for (const Root& r : s.zeros)
             q.targets.push_back({r.x, r.standing});
         q.what = QStringLiteral("zeros");
-    } else if (option == QLatin1String("MáximosRelativos") || option == QLatin1String("MínimosRelativos")) {
-        const auto kind = option == QLatin1String("MáximosRelativos") ? Extremum::Kind::Maximum : Extremum::Kind::Minimum;
+    } else if (option == QStringLiteral("MáximosRelativos") || option == QStringLiteral("MínimosRelativos")) {
+        const auto kind = option == QStringLiteral("MáximosRelativos") ? Extremum::Kind::Maximum : Extremum::Kind::Minimum;
         for (const Extremum& e : s.extrema)
             if (e.kind == kind)
                 q.targets.push_back({e.x, e.standing});
         q.what = kind == Extremum::Kind::Maximum ? QStringLiteral("máximos relativos") : QStringLiteral("mínimos relativos");
-    } else if (option == QLatin1String("PontosInflexão")) {
+    } else if (option == QStringLiteral("PontosInflexão")) {
         for (const Inflection& i : s.inflections)
             q.targets.push_back({i.x, i.standing});
         q.what = QStringLiteral("pontos de inflexão");
@@ -180,6 +180,7 @@ PointQuestion pointQuestion(const QString& option, const FunctionStudy& s)
             if (a.kind == Asymptote::Kind::Vertical)
                 q.targets.push_back({a.x, a.standing == Standing::Estimate ? Standing::NotProved : a.standing});
         q.what = QStringLiteral("assíntotas verticais");
+        q.proved = QStringLiteral("provadas");
     }
     return q;
 }
@@ -215,7 +216,7 @@ QString disproof(const QString& option, const FunctionStudy& s, double a, double
             }
         return {};
     }
-    if (option == QLatin1String("MáximosRelativos") || option == QLatin1String("MínimosRelativos")) {
+    if (option == QStringLiteral("MáximosRelativos") || option == QStringLiteral("MínimosRelativos")) {
         for (const MonotonyPiece& p : s.monotony)
             if (p.direction != MonotonyPiece::Direction::Unknown && inside(m, p.from + tol, p.to - tol))
                 return (p.direction == MonotonyPiece::Direction::Increasing ? QStringLiteral("f é crescente em ")
@@ -223,7 +224,7 @@ QString disproof(const QString& option, const FunctionStudy& s, double a, double
                     + openInterval(p.from, p.to) + QStringLiteral(" (provado)");
         return {};
     }
-    if (option == QLatin1String("PontosInflexão")) {
+    if (option == QStringLiteral("PontosInflexão")) {
         for (const ConcavityPiece& p : s.concavity)
             if (p.direction != ConcavityPiece::Direction::Unknown && inside(m, p.from + tol, p.to - tol))
                 return (p.direction == ConcavityPiece::Direction::Up ? QStringLiteral("a concavidade é voltada para cima em ")
@@ -287,7 +288,7 @@ Verdict judgePoints(const StudyAnswer& answer, const FunctionStudy& s, double to
     QStringList all;
     for (const Target& t : q.targets)
         all << equalsOrApprox(QStringLiteral("x"), t.x);
-    return {Kind::Confirmed, q.what + QStringLiteral(" provados em ") + named(all)};
+    return {Kind::Confirmed, q.what + QLatin1Char(' ') + q.proved + QStringLiteral(" em ") + named(all)};
 }
 
 const Asymptote* estimateOn(const FunctionStudy& s, bool right)
@@ -459,14 +460,14 @@ std::optional<Verdict> judge(const StudyAnswer& answer, const FunctionStudy& stu
     if (o == QLatin1String("Positiva") || o == QLatin1String("Negativa") || o == QLatin1String("Crescente")
         || o == QLatin1String("Decrescente") || o == QLatin1String("ConcavidadeCima") || o == QLatin1String("ConcavidadeBaixo"))
         return judgeIntervals(answer, study, tol);
-    if (o == QLatin1String("Zeros") || o == QLatin1String("MáximosRelativos") || o == QLatin1String("MínimosRelativos")
-        || o == QLatin1String("PontosInflexão") || o == QLatin1String("AssVerticais"))
+    if (o == QLatin1String("Zeros") || o == QStringLiteral("MáximosRelativos") || o == QStringLiteral("MínimosRelativos")
+        || o == QStringLiteral("PontosInflexão") || o == QLatin1String("AssVerticais"))
         return judgePoints(answer, study, tol);
     if (o == QLatin1String("AssHorizDireita") || o == QLatin1String("AssHorizEsquerda"))
         return judgeHorizontal(answer, study, valueAt);
-    if (o == QLatin1String("AssOblíquas"))
+    if (o == QStringLiteral("AssOblíquas"))
         return judgeOblique(answer, study);
-    if (o == QLatin1String("Par") || o == QLatin1String("Ímpar"))
+    if (o == QLatin1String("Par") || o == QStringLiteral("Ímpar"))
         return judgeParity(answer, study);
     return std::nullopt;
 }

@@ -11,10 +11,12 @@ class FakeNavigator : public Navigator {
 public:
     void showStudy() override { ++studyRequests; }
     void showViewer(int formNumber) override { viewers.push_back(formNumber); }
+    void showFunctionStudy() override { ++functionStudyRequests; }
     void quit() override { ++quitRequests; }
 
     int studyRequests = 0;
     int quitRequests = 0;
+    int functionStudyRequests = 0;
     std::vector<int> viewers;
 };
 
