@@ -1,6 +1,8 @@
-// The whole "Desenhar" command for 5sen(x) on freshly drawn default axes, growing view included,
-// beside its floor: the least work that leaves the same pixels on the two surfaces' pictures.
-// Before anything is timed, the floor's pictures are compared with the program's, pixel by pixel.
+// The whole "Desenhar" command on freshly drawn default axes, growing view included, beside its
+// floor: the least work that leaves the same pixels on the two surfaces' pictures. Two functions:
+// 5sen(x), where drawing and sin take the time, and a sum of 40 powers, where the interpreter
+// does. Before anything is timed, the floor's pictures are compared with the program's, pixel by
+// pixel.
 #include "paired.h"
 
 #include "platform/fakeplatform.h"
@@ -10,12 +12,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace zelvora;
@@ -56,13 +60,43 @@ struct Dot {
     }
 };
 
-/// The least work that gives the plot's pixels: 5 sin(x) in plain C++ at the plot's samples,
+/// A plotted function: its text in the expression box, and the same function in plain C++ (the
+/// same doubles as the interpreter's).
+struct Function {
+    const char* label;
+    std::string text;
+    double (*plain)(double);
+};
+
+// The C library's pow, out of the compiler's sight (it would turn pow(x, 2) into x * x).
+double (*volatile libraryPow)(double, double) = [](double a, double b) { return std::pow(a, b); };
+
+std::string fortyPowers()
+{
+    std::string s;
+    for (int k = 1; k <= 40; ++k)
+        s.append(k > 1 ? "+" : "").append(std::to_string(k)).append("*x^").append(std::to_string(k)).append("/(1+x^2)");
+    return s;
+}
+
+const Function Functions[] = {
+    {"5sen(x)", "5sen(x)", [](double x) { return 5 * std::sin(x); }},
+    {"40 powers", fortyPowers(), [](double x) {
+         double s = 1 * libraryPow(x, 1) / (1 + libraryPow(x, 2));
+         for (int k = 2; k <= 40; ++k)
+             s = s + k * libraryPow(x, k) / (1 + libraryPow(x, 2));
+         return s;
+     }},
+};
+
+/// The least work that gives the plot's pixels: the function in plain C++ at the plot's samples,
 /// each point taken to its pixel as the surface does (through single precision), and the dot set
 /// straight into both pictures, skipping a sample whose pixel is the previous one's.
 class PlotFloor {
 public:
-    PlotFloor(const Form1& form, int lineWidth)
-        : xmin_(form.ValorXmin)
+    PlotFloor(const Form1& form, int lineWidth, double (*function)(double))
+        : function_(function)
+        , xmin_(form.ValorXmin)
         , xmax_(form.ValorXmax)
         , ymin_(form.ValorYmin)
         , ymax_(form.ValorYmax)
@@ -86,7 +120,7 @@ public:
         int lastX = -1 << 30;
         int lastY = -1 << 30;
         for (double x = xmin_; x <= xmax_;) {
-            const double y = 5 * std::sin(x);
+            const double y = function_(x);
             if (ymin_ < y && y < ymax_) {
                 const double px = (static_cast<double>(static_cast<float>(x)) - left_) / width_ * size;
                 const double py = (static_cast<double>(static_cast<float>(y)) - top_) / height_ * size;
@@ -124,14 +158,15 @@ private:
         }
     }
 
+    double (*function_)(double);
     double xmin_, xmax_, ymin_, ymax_;
     double left_, top_, width_, height_;
     QRgb colour_;
     Dot dot_;
 };
 
-/// A study window showing the default axes, with the thickness bar at the given width, and the
-/// floor's two pictures.
+/// A study window showing the default axes and the function, with the thickness bar at the given
+/// width, and the floor's two pictures.
 struct PlotBench {
     FakePlatform platform;
     NoNavigator navigator;
@@ -140,14 +175,15 @@ struct PlotBench {
     QImage first;
     QImage second;
 
-    explicit PlotBench(int width)
+    PlotBench(const Function& function, int width)
     {
         form.show();
         QApplication::processEvents();
         form.Form_Activate();
+        form.Função1->setText(QString::fromStdString(function.text));
         form.HScroll2->setValue(width);
         QApplication::processEvents();
-        floor = std::make_unique<PlotFloor>(form, width);
+        floor = std::make_unique<PlotFloor>(form, width, function.plain);
     }
 
     /// Empty axes again, as the floor's pictures too.
@@ -164,9 +200,9 @@ struct PlotBench {
 };
 
 /// Whether the floor leaves the same pixels as the plot on both pictures (and the plot drew).
-bool sameAsPlot(int width)
+bool sameAsPlot(const Function& function, int width)
 {
-    PlotBench bench(width);
+    PlotBench bench(function, width);
     bench.prepare();
     const QImage axes = bench.first.copy();
     bench.plot();
@@ -174,7 +210,7 @@ bool sameAsPlot(int width)
     const bool same = !bench.reported() && bench.form.Picture1->image() == bench.first
         && bench.form.Picture2->shownImage() == bench.second && bench.first != axes;
     if (!same)
-        std::fprintf(stderr, "The floor of width %d does not give the plot's pixels.\n", width);
+        std::fprintf(stderr, "The floor of %s, width %d, does not give the plot's pixels.\n", function.label, width);
     return same;
 }
 
@@ -187,27 +223,30 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&arguments.count(), arguments.values());
     if (benchmark::ReportUnrecognizedArguments(arguments.count(), arguments.values()))
         return 1;
-    for (int width : {1, 5})
-        if (!sameAsPlot(width))
+    // 5sen(x) at two thicknesses, the sum of powers at the thinnest.
+    const std::pair<const Function*, int> plots[] = {{&Functions[0], 1}, {&Functions[0], 5}, {&Functions[1], 1}};
+    for (const auto& [function, width] : plots)
+        if (!sameAsPlot(*function, width))
             return 1;
 
     std::vector<std::unique_ptr<PlotBench>> benches;
     bench::Pairs pairs;
-    for (int width : {1, 5}) {
-        benches.push_back(std::make_unique<PlotBench>(width));
+    for (const auto& [function, width] : plots) {
+        benches.push_back(std::make_unique<PlotBench>(*function, width));
         PlotBench* b = benches.back().get();
         bench::Pair pair;
-        pair.label = "width " + std::to_string(width);
+        pair.label = std::string(function->label) + ", width " + std::to_string(width);
         pair.prepare = [b] { b->prepare(); };
         pair.command = [b] { b->plot(); };
         pair.floor = [b] { b->drawFloor(); };
         pair.settle = [] { QApplication::processEvents(); };
-        pairs.add("Desenhar_5sen_vs_floor/width:" + std::to_string(width), std::move(pair), 15);
+        const std::string name = function == &Functions[0] ? "Desenhar_5sen_vs_floor" : "Desenhar_40powers_vs_floor";
+        pairs.add(name + "/width:" + std::to_string(width), std::move(pair), 15);
     }
     bench::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    pairs.print("Plot of 5sen(x) against its floor (target at most 1.5x)",
+    pairs.print("Plot against its floor (target for 5sen(x) at most 1.5x)",
                 "plot", "plot ms");
     for (const auto& b : benches)
         if (b->reported()) {

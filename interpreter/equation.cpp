@@ -29,7 +29,6 @@ void clsEquation::Equation(const std::string& text)
 {
     Text = asciiLower(text);
     Parsed = false;
-    Compiled.unlink(); // so that Solve takes the road that parses
     Stale = true;
 }
 
@@ -43,28 +42,8 @@ void clsEquation::VarRemove(const std::string& name)
 
 void clsEquation::Parse()
 {
-    Compiled = Program::compile(scanExpression(Text), Variables);
+    Compiled = buildProgram(Text, Variables);
     Parsed = true;
-}
-
-void clsEquation::SolveSlow()
-{
-    if (!Parsed) {
-        try {
-            Parse();
-        } catch (const EquationError&) {
-            throw;
-        } catch (...) {
-            throw EquationError::invalidExpression(); // any other failure of the parse
-        }
-    }
-    store(Compiled.run(Variables, Generator)); // links first
-}
-
-// A run that did not end with a value: an undefined point, or one the machine code handed back.
-void clsEquation::SolveRest(Program::Evaluation e)
-{
-    store(Compiled.finish(e));
 }
 
 double clsEquation::Var(const std::string& name) const

@@ -44,20 +44,11 @@ public:
     /// Evaluates the expression now.
     void Solve()
     {
-        // The sampling loops call this once per point: one comparison tells that nothing but
-        // values changed since the last evaluation; a new text or a new variable takes the slow
-        // road (the text sets the program unlinked).
-        if (!Compiled.ready(Variables)) [[unlikely]] {
-            SolveSlow();
-            return;
-        }
-        const Program::Evaluation e = Compiled.start();
-        if (e.state == Program::Evaluation::Value) [[likely]] {
-            Result = e.value;
-            Stale = false;
-            return;
-        }
-        SolveRest(e);
+        if (!Parsed) [[unlikely]]
+            Parse();
+        const Evaluated<double> e = Compiled.run(Variables, Generator);
+        Result = e.undefined ? UndefinedResult : e.value; // Solution reads Result alone
+        Stale = false;
     }
     /// A variable's value, 0 for an unknown name.
     double Var(const std::string& name) const;
@@ -77,16 +68,7 @@ public:
 
 private:
     void Parse();
-    void SolveSlow();
-    void SolveRest(Program::Evaluation e);
-    void store(const Program::Evaluation& e)
-    {
-        Result = e.undefined() ? UndefinedResult : e.value; // Solution reads Result alone
-        Stale = false;
-    }
 
-    // First, at the object's own address: Solve hands the program to its code with no offset
-    // to add.
     Program Compiled; // the parsed expression, resolved into steps over fixed registers
     bool Stale = false;
     bool Parsed = true;

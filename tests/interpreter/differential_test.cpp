@@ -2,6 +2,7 @@
 // undefined points, same error at the same step.
 #include "tests/interpreter/outcome.h"
 
+#include "interpreter/run.h"
 #include "interpreter/scanner.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,10 @@ const char* const TrickyTexts[] = {
     // repeated steps share one register, and stop the walk at the first of them
     "1/x+1/x", "log(x)+log(x)*q", "x^2+x^2+x^3-x^3", "(x+1)*(x+1)/(x+1)", "y+y+z", "sqr(x)+sqr(x)",
     "1/(x-1)+1/(x-1)", "2*x+2*x", "-x-x-(-x)", "max(x,2)+max(x,2)", "x\\2+x\\2", "e+e*pi+pi",
-    // a function and the product that alone reads it run as one step
+    // a function and a product that reads it
     "5sen(x)", "x*cos(x)", "tg(x)y", "atn(x)*atn(x)", "2sen(x)+sen(x)", "exp(x*1000)*0", "0*exp(x*1000)",
     "abs(x)*10^308*10", "exp(x)*(x+1)", "cos(3x)*exp(-x*x)", "sen(x)*q",
-    // a step whose value only the sum, difference or product after it reads leaves it that
-    // step's finite check
+    // values that are not finite, met by the sum, difference or product after them
     "x*10^308*10+1", "exp(x*1000)-1", "x^3*10^307*10-x", "1/x*10^308*10^10", "x*10^308*10/2",
     "x*10^308*10+q", "log(x)*10^308*10^308+2", "10^308*x^2+10^308*x^2", "(10^308*x)*(10^308*x)",
     "atn(x*10^308*10)", "1/(x*10^308*10)",
@@ -60,8 +60,8 @@ const char* const TrickyTexts[] = {
     "x^4-3x^3+2", "x^40", "x^(-3)", "x^5+x^7+x^12+x^5", "(x+1)^9*(x+1)^(-9)", "x^64", "x^65", "x^(-64)",
     "x^1", "x^(-1)", "x^0", "0^(-2)", "x^(-2)+1/x", "(x*10^100)^4", "(x/10^100)^(-4)", "x^(2+3)", "x^(-(4))",
     "2^(-1)", "(-2)^(-3)", "10^308*10", "1/(2-2)", "sen(1)+log(-1)", "(1/0.0000001)^2", "x^2.5", "y^9+y^(-9)",
-    // a step joined to the one before it, whose value it alone reads: a first value that is not
-    // finite before a quotient, divisors too small on either side, squares and cubes out of range
+    // a value that is not finite before a quotient, divisors too small on either side, squares
+    // and cubes out of range
     "3/(x*10^200*10^100*10^10)", "(x*10^200*10^100*10^10)/3", "3/(x*10^308*10-x*10^308)", "(x^2+1)/(x-x)", "(x^3-1)/0.0000001",
     "(x*10^200)^2+1", "(x*10^200)^3/2", "2/(x*10^-200)^2", "(x/10^110)^3-1", "1/x*2", "1/x/x", "x/(1/x)",
     "(x-1)/(x+1)", "2-x*x", "x*x-2", "(x+y)*(x-y)", "y/(x^2-1)", "(1/x)/0.0000001", "x^3*x-1/x^2",
@@ -69,15 +69,44 @@ const char* const TrickyTexts[] = {
     "sen(x)+1", "1-cos(x)", "ln(x)*2", "ln(x-1)/(x-x)", "sqr(x)/x", "2/sqr(x-1)", "-x*x", "2-(-x)",
     "1/abs(x)", "abs(x)/0.0000001", "exp(x*1000)/2", "3/exp(x*1000)", "3/exp(x)", "x-tg(x)", "atn(x)*y",
     "ln(x-3)+1/(x-x)", "-sen(x)/x", "-x/x", "-x/0.0000001", "3/-x",
-    // three steps joined: a value that is not finite before a quotient in the third place
+    // a value that is not finite before a quotient two steps later
     "3/(x*10^300*10^10)", "(x*10^300*10^10)/3", "1/x*2+1", "(x+1)*2/(x-x)", "x/7/(x-x)", "(x-1)*(x+2)*3-x",
     "x^2*x/0.0000001", "x^3*2-x*10^308*10", "(x^2+1)/(x-1)",
 };
 
+// Folding and the double-double powers change no double: the program built for any number type,
+// walked over doubles with the language's arithmetic, ends as clsEquation does.
+Outcome walkPlainProgram(const std::string& text, const std::map<std::string, double>& variables)
+{
+    VariableTable table;
+    for (const auto& [name, value] : variables)
+        table.set(name, value);
+    Random random;
+    try {
+        const Program program = buildProgram(text, table, NumberType::Any);
+        DoubleOps<false> ops{&random};
+        const Evaluated<double> e = walk(program, variables.at("x"), table, ops);
+        if (e.undefined || e.value == UndefinedResult)
+            return Outcome{Outcome::Undefined, 0, 0, {}};
+        return Outcome{Outcome::Value, e.value, 0, {}};
+    } catch (const EquationError& e) {
+        return Outcome{Outcome::Error, 0, e.number(), e.description()};
+    }
+}
+
+TEST_P(Tricky, ProgramForAnyTypeGivesTheSameDoubles)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double x : {-2.0, -1.0, 0.0, 1e-7, 0.5, 1.0, 3.0, 1e100, inf, std::numeric_limits<double>::quiet_NaN()}) {
+        const std::map<std::string, double> vars{{"x", x}, {"y", 2}};
+        EXPECT_EQ(walkPlainProgram(GetParam(), vars), evaluateCompiled(GetParam(), vars)) << GetParam() << " at x = " << x;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Differential, Tricky, ::testing::ValuesIn(TrickyTexts));
 
-// A product joined to the sum or difference after it is rounded before that sum, as the walk
-// rounds it: fusing the two would give a closer, but another, double.
+// A product is rounded before the sum or difference after it, as the walk rounds it: fusing the
+// two would give a closer, but another, double.
 TEST(Differential, ProductsAreRoundedBeforeTheSumAfterThem)
 {
     const std::pair<const char*, double> rows[] = {
@@ -260,74 +289,6 @@ TEST(Differential, RandomExpressionsMatchTheWalk)
         values += compiled.kind == Outcome::Value;
     }
     EXPECT_GT(values, 1000); // the soup does reach values, not only errors
-}
-
-// A program run often enough is translated into machine code, which must give what the steps
-// give: the same double, or the run handed back to the steps for the undefined point or the
-// error. One program per text runs warm; each outcome is compared with the walk.
-Outcome runWarm(Program& program, VariableTable& table, Random& random)
-{
-    try {
-        const Program::Evaluation e = program.run(table, random);
-        if (e.undefined() || e.value == UndefinedResult)
-            return Outcome{Outcome::Undefined, 0, 0, {}};
-        return Outcome{Outcome::Value, e.value, 0, {}};
-    } catch (const EquationError& e) {
-        return Outcome{Outcome::Error, 0, e.number(), e.description()};
-    }
-}
-
-std::vector<double> machineCodeSamples()
-{
-    const double inf = std::numeric_limits<double>::infinity();
-    return withDoublesOfEverySize({0.0, -0.0, 1.0, -1.0, 2.0, 3.0, 0.5, 1e-7, 1e-6, -1e-6, 1.0000001e-6, inf, -inf,
-                                   std::numeric_limits<double>::quiet_NaN(), 0x1p-1074, -0x1p-1022, 0x1p32, 0x1p33,
-                                   1e154, 1e155, 1e300, 1.7976931348623157e308, 0x1.0000000000001p0},
-                                  1500, 1312);
-}
-
-TEST(Differential, MachineCodeMatchesTheSteps)
-{
-    std::vector<std::string> texts(std::begin(TrickyTexts), std::end(TrickyTexts));
-    std::string sum;
-    for (int k = 1; k <= 40; ++k)
-        sum.append(k > 1 ? "+" : "").append(std::to_string(k)).append("*x^").append(std::to_string(k)).append("/(1+x^2)");
-    const std::vector<std::string> more{
-        sum, sum + "+x^(-7)+x^(-40)", "sqr(x^2+1)", "arctg(x)+exp(-x*x)*cos(3x)", "abs(x-1)*ln(abs(x)+2)-tg(x/7)",
-        "(x^4-3x^3+2)/(x^2-4)+sqr(abs(x))", "x^3", "x^2", "x^(-1)", "x^(-2)", "x^5*x^(-5)", "(x+1)^9*(x+1)^(-9)",
-        "x^64+x^63", "(x*10^100)^4", "(x/10^100)^(-4)", "x^2*cos(x)", "abs(x)*x", "x*abs(x)", "sen(x)*x^2",
-        "exp(x)*x", "-x", "-(x^2)", "x", "2", "pi", "sqr(x)", "sqr(-x)", "ln(x)", "log(-x)", "1/x", "x/0.000001",
-        "1/(x-1)^2", "tg(x)", "cos(x)^2+sen(x)^2", "exp(-x)", "exp(x)*exp(-x)", "x^3-x^3", "atn(1/x)",
-        // values kept in registers: more of them than there are registers, across a power left
-        // to pow, across a call, and a variable read again after a call
-        "(x+1)+(x+2)+(x+3)+(x+4)+(x+5)+(x+6)+(x+1)*(x+2)*(x+3)*(x+4)*(x+5)*(x+6)", "(x+1)*x^2+(x+1)",
-        "(x+1)*x^3-(x+1)/x^(-5)", "(x+1)*sen(x)+(x+1)", "x*sen(x)+x^2+x", "(x-1)^2*exp(x)+(x-1)^3",
-        // values the code knows to be finite, near the edges of what it knows
-        "ln(x^2)*10^305", "ln(x^2)*10^306", "x^2+1/x*10^300", "x^2+1/x*10^303", "x^3+x*10^200",
-        "x^3+x*10^227", "x^2+x*10^180", "x^7+x*10^300", "(x^7)^2*2", "x^2+atn(x)*10^308*1.2", "x^2+sen(x)*10^308*1.5",
-        "x^64+exp(x)*10^300", "exp(x^2)", "x^(-3)*x^5", "x^2+sqr(abs(x))*10^150*10^4", "x^64*x^64",
-    };
-    texts.insert(texts.end(), more.begin(), more.end());
-    const std::vector<double> xs = machineCodeSamples();
-    int translated = 0;
-    for (const std::string& text : texts) {
-        VariableTable table;
-        Random random;
-        Program program = Program::compile(scanExpression(asciiLower(text)), table);
-        table.set("y", 2);
-        table.set("x", 0.75);
-        for (int i = 0; i < 100; ++i)
-            runWarm(program, table, random);
-        translated += program.translated();
-        for (double x : xs) {
-            table.set("x", x);
-            const Outcome warm = runWarm(program, table, random);
-            ASSERT_EQ(warm, evaluateByWalk(text, {{"x", x}, {"y", 2}})) << text << " at x = " << x;
-        }
-    }
-    if (NativeCode::available()) {
-        EXPECT_GT(translated, 100); // the code was made and run, not only the steps
-    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // libFuzzer target: any text through Equation, Var and Solve must end in a value, the undefined
 // value or a numbered error, exactly as the step-by-step walk of the slots ends.
 //
-// Input: byte 0 picks the value of x, byte 1 picks what is done with the variables and whether
-// the equation runs warm first, the rest is the expression text.
+// Input: byte 0 picks the value of x, byte 1 picks what is done with the variables, the rest is
+// the expression text.
 #include "interpreter/equation.h"
 #include "interpreter/scanner.h"
 #include "tests/interpreter/outcome.h"
@@ -67,11 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text = "x^(" + std::to_string(k) + ")";
         zelvora::clsEquation eq;
         eq.Equation(text);
-        if (mode & 0x40) { // run often enough to be translated into machine code first
-            eq.Var("x", 1.5);
-            for (int i = 0; i < 70; ++i)
-                solve(eq);
-        }
         eq.Var("x", base);
         const Outcome got = solve(eq);
         const std::map<std::string, double> variables{{"x", base}};
@@ -124,10 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(solve(copy) == first) && !random)
             fault("copy differs", text);
     }
-
-    if (mode & 0x40) // run often enough to be translated into machine code, then answer again
-        for (int i = 0; i < 70; ++i)
-            first = solve(eq);
 
     if (!random && text.size() <= 4096 && !(zelvora::evaluateByWalk(text, variables) == first))
         fault("compiled and walked evaluations differ", text);

@@ -1,6 +1,7 @@
 // Pieces of the arithmetic that the table tests reach only in part.
 #include "interpreter/equation.h"
 #include "interpreter/library.h"
+#include "interpreter/power.h"
 
 #include <gtest/gtest.h>
 
@@ -19,28 +20,7 @@ double (*volatile libraryPow)(double, double) = [](double a, double b) { return 
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(Library, SmallPowersAreThoseOfPow)
-{
-    std::mt19937_64 gen(42);
-    std::uniform_real_distribution<double> plotRange(-12, 12);
-    std::uniform_real_distribution<double> magnitudes(-700, 700);
-    for (int i = 0; i < 400000; ++i) {
-        double x = i < 50000 ? -12.0 + 24.0 * i / 50000 : plotRange(gen);
-        if (i % 3 == 0)
-            x = std::exp(magnitudes(gen)) * (i % 2 ? -1 : 1);
-        for (double n : {2.0, 3.0}) {
-            ASSERT_TRUE(sameBits(powSmallInteger(x, n), libraryPow(x, n))) << x << "^" << n;
-            ASSERT_TRUE(sameBits(powSmallInteger<true>(x, n), libraryPow(x, n))) << x << "^" << n << " fused";
-        }
-    }
-    for (double x : {0.0, -0.0, 1.0, -1.0, 2.0, 0x1p-600, 0x1p600, 1e200, -1e200, 1e-200})
-        for (double n : {2.0, 3.0}) {
-            EXPECT_TRUE(sameBits(powSmallInteger(x, n), libraryPow(x, n))) << x << "^" << n;
-            EXPECT_TRUE(sameBits(powSmallInteger<true>(x, n), libraryPow(x, n))) << x << "^" << n << " fused";
-        }
-}
-
-// Whole powers by products carried in two doubles: the same double as pow, over bases of every
+// Whole powers by double-double products: the same double as pow, over bases of every
 // size and sign (subnormal, tiny, huge, the plot's range, near 1) and exponents from -64 to 64.
 TEST(Library, IntegerPowersAreThoseOfPow)
 {
@@ -80,7 +60,7 @@ TEST(Library, IntegerPowersAreThoseOfPow)
     EXPECT_GT(checked, 500000);
 }
 
-// The evaluator links the square and cube steps to the variant this processor runs fastest.
+// Squares and cubes through the evaluator, with fused multiply-adds where the processor has them.
 TEST(Library, EvaluatedSmallPowersAreThoseOfPow)
 {
     clsEquation square;

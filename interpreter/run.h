@@ -1,0 +1,225 @@
+#pragma once
+
+// Running a program: one switch over the kinds of step, for any number type. The type reaches its
+// arithmetic through an ops object: DoubleOps for the language's doubles, NumberOps for a type
+// with mathematics of its own (its operators and functions found by argument-dependent lookup),
+// or the caller's own.
+#include "interpreter/power.h"
+#include "interpreter/program.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zelvora {
+
+/// The language's arithmetic on doubles: the 0.000001 guard of a divisor, the library with its
+/// domains, the finite check after every step that stands for the processor's overflow and
+/// invalid-operation flags, the numbered refusals, and whole powers from double-double products
+/// (Fused: their exact product errors come from fused multiply-adds, which give the same doubles).
+/// A hook that fails sets fault: FaultUndefined, or the error's number.
+template <bool Fused>
+struct DoubleOps {
+    static constexpr bool doubleDouble = true;
+    Random* generator = nullptr;
+    int fault = FaultNone;
+
+    double number(double v) const { return v; }
+    double constant(const Constant& c) const { return c.value; }
+    double random() { return static_cast<double>(generator->next()); }
+    double negate(double a) const { return -a; } // never checked: a variable may be infinite
+    double add(double a, double b) { return checkedResult(a + b, fault); }
+    double subtract(double a, double b) { return checkedResult(a - b, fault); }
+    double multiply(double a, double b) { return checkedResult(a * b, fault); }
+    bool usableDivisor(double b) const { return divisorUsable(b); }
+    double divide(double a, double b) { return checkedResult(a / b, fault); }
+    double quotient(double a, double b) { return integerQuotient(a, b, fault); }
+    double remainder(double a, double b) { return integerRemainder(a, b, fault); }
+    double power(double a, double b) { return powerOf(a, b, fault); }
+    double function(FunctionId id, double x, double y) { return callFunction(id, x, y, *generator, fault); }
+
+    // Always inlined, so that they take the caller's fused multiply-adds.
+    [[gnu::always_inline]] void pairSquare(double* dst, double a) { store(dst, doubledouble::exactSquare<Fused>(a)); }
+    [[gnu::always_inline]] void pairProduct(double* dst, const double* a, const double* b)
+    {
+        store(dst, doubledouble::product<Fused>(doubledouble::DoubleDouble{a[0], a[1]}, doubledouble::DoubleDouble{b[0], b[1]}));
+    }
+    [[gnu::always_inline]] void pairTimesBase(double* dst, const double* a, double b)
+    {
+        store(dst, doubledouble::product<Fused>(doubledouble::DoubleDouble{a[0], a[1]}, b));
+    }
+    // A value rounded from the double-double lies within 2^+-960, so it is finite.
+    [[gnu::always_inline]] double wholePower(double base, const double* pair, std::int32_t exponent)
+    {
+        double v = 0;
+        if (doubledouble::roundedPower<Fused>(doubledouble::DoubleDouble{pair[0], pair[1]}, exponent < 0, v)) [[likely]]
+            return v;
+        return power(base, exponent);
+    }
+
+private:
+    [[gnu::always_inline]] static void store(double* dst, doubledouble::DoubleDouble v)
+    {
+        dst[0] = v.hi;
+        dst[1] = v.lo;
+    }
+};
+
+/// The ops of a number type T with mathematics of its own, reached by argument-dependent lookup:
+/// the operators + - * / and unary -, pow(a, b), and the functions integerQuotient(a, b) ("\"),
+/// integerRemainder(a, b) ("%") and libraryFunction(id, x, y) (each function of the library by
+/// its FunctionId, of the first and the last argument), in T's namespace. Constants become
+/// T(value). There is no divisor guard: T decides what a division by a small number gives. To
+/// change one hook, derive and redefine it (the run calls the hooks of the type it is given).
+template <class T>
+struct NumberOps {
+    int fault = FaultNone; ///< a hook may set FaultUndefined or an error number to stop the walk
+    Random generator;      ///< for "rnd": its draws become T(draw)
+
+    T number(double v) const { return T(v); }
+    T constant(const Constant& c) const { return T(c.value); }
+    T random() { return T(static_cast<double>(generator.next())); }
+    T negate(const T& a) const { return -a; }
+    T add(const T& a, const T& b) const { return a + b; }
+    T subtract(const T& a, const T& b) const { return a - b; }
+    T multiply(const T& a, const T& b) const { return a * b; }
+    bool usableDivisor(const T&) const { return true; }
+    T divide(const T& a, const T& b) const { return a / b; }
+    T quotient(const T& a, const T& b) const { return integerQuotient(a, b); }
+    T remainder(const T& a, const T& b) const { return integerRemainder(a, b); }
+    T power(const T& a, const T& b) const
+    {
+        using std::pow;
+        return pow(a, b);
+    }
+    T function(FunctionId id, const T& x, const T& y) const { return libraryFunction(id, x, y); }
+};
+
+/// Ops that carry whole powers in double-doubles (DoubleOps); any other type takes a whole power
+/// from its own power, with the exponent as a constant.
+template <class Ops>
+concept DoubleDoubleOps = requires { requires Ops::doubleDouble; };
+
+/// Which variables have values: those present in the table, and the one a walk is given.
+struct Presence {
+    static constexpr std::size_t NoCell = ~std::size_t{0};
+    const Program* program = nullptr;
+    const VariableTable* variables = nullptr;
+    std::size_t given = NoCell;
+
+    bool operator()(std::uint32_t reg) const
+    {
+        const std::uint32_t cell = program->cellOf(reg);
+        return cell == given || variables->present(cell);
+    }
+};
+
+/// How a step ended.
+enum class Stop : std::uint8_t { None, Undefined, Fault, Missing, Failed };
+
+/// Runs one step over the registers r. The one switch over the kinds of step: the run, and the
+/// builder's folding of steps on constants, go through it.
+template <class T, class Ops>
+[[gnu::always_inline]] inline Stop runStep(const Step& s, T* r, Ops& ops, const Presence& present)
+{
+    switch (s.op) {
+    case Op::Check: return present(s.a) ? Stop::None : Stop::Missing;
+    case Op::Random: r[s.dst] = ops.random(); break;
+    case Op::Negate: r[s.dst] = ops.negate(r[s.a]); break;
+    case Op::Add: r[s.dst] = ops.add(r[s.a], r[s.b]); break;
+    case Op::Subtract: r[s.dst] = ops.subtract(r[s.a], r[s.b]); break;
+    case Op::Multiply: r[s.dst] = ops.multiply(r[s.a], r[s.b]); break;
+    case Op::Divide:
+        if (!ops.usableDivisor(r[s.b]))
+            return Stop::Undefined;
+        r[s.dst] = ops.divide(r[s.a], r[s.b]);
+        break;
+    case Op::Quotient:
+        if (!ops.usableDivisor(r[s.b]))
+            return Stop::Undefined;
+        r[s.dst] = ops.quotient(r[s.a], r[s.b]);
+        break;
+    case Op::Remainder:
+        if (!ops.usableDivisor(r[s.b]))
+            return Stop::Undefined;
+        r[s.dst] = ops.remainder(r[s.a], r[s.b]);
+        break;
+    case Op::Power: r[s.dst] = ops.power(r[s.a], r[s.b]); break;
+    case Op::Function: r[s.dst] = ops.function(s.function, r[s.a], r[s.b]); break;
+    case Op::PairSquare:
+        if constexpr (DoubleDoubleOps<Ops>)
+            ops.pairSquare(r + s.dst, r[s.a]);
+        break;
+    case Op::PairProduct:
+        if constexpr (DoubleDoubleOps<Ops>)
+            ops.pairProduct(r + s.dst, r + s.a, r + s.b);
+        break;
+    case Op::PairTimesBase:
+        if constexpr (DoubleDoubleOps<Ops>)
+            ops.pairTimesBase(r + s.dst, r + s.a, r[s.b]);
+        break;
+    case Op::WholePower:
+        if constexpr (DoubleDoubleOps<Ops>)
+            r[s.dst] = ops.wholePower(r[s.a], r + s.b, s.exponent);
+        else
+            r[s.dst] = ops.power(r[s.a], ops.constant(Constant{static_cast<double>(s.exponent), ConstantKind::Number}));
+        break;
+    case Op::GuardDivisor: return ops.usableDivisor(r[s.a]) ? Stop::None : Stop::Undefined;
+    case Op::Undefined: return Stop::Undefined;
+    case Op::Fail: return Stop::Failed;
+    }
+    return ops.fault == FaultNone ? Stop::None : Stop::Fault;
+}
+
+/// Ends a run that stopped at `step`: true for an undefined point; an error is thrown. Clears
+/// the fault.
+bool endsUndefined(const Program& program, const Step& step, Stop stop, int& fault, const Presence& present);
+
+/// Runs every step over the registers r, which hold the constants and the variables' values.
+template <class T, class Ops>
+[[gnu::always_inline]] inline Evaluated<T> runSteps(const Program& program, T* r, Ops& ops, const Presence& present)
+{
+    for (const Step& s : program.steps()) {
+        const Stop stop = runStep(s, r, ops, present);
+        if (stop != Stop::None) [[unlikely]] {
+            if (endsUndefined(program, s, stop, ops.fault, present))
+                return Evaluated<T>{T{}, true};
+        }
+    }
+    return Evaluated<T>{r[program.result()], false};
+}
+
+/// Walks the program over the number type T (default-constructible) with the variable "x" given
+/// as a T; every other variable is read from `variables` through ops.number, and one without a
+/// value raises 1102 where the interpreter raises it. Errors are thrown as EquationError.
+template <class T, class Ops>
+Evaluated<T> walk(const Program& program, const T& x, const VariableTable& variables, Ops& ops)
+{
+    std::vector<T> r(program.registerCount());
+    const std::vector<Constant>& constants = program.constants();
+    for (std::size_t i = 0; i < constants.size(); ++i)
+        r[i] = ops.constant(constants[i]);
+    Presence present{&program, &variables};
+    const std::vector<std::uint32_t>& cells = program.cells();
+    for (std::size_t j = 0; j < cells.size(); ++j) {
+        T& reg = r[constants.size() + j];
+        if (variables.name(cells[j]) == "x") {
+            reg = x;
+            present.given = cells[j];
+        } else if (variables.present(cells[j])) {
+            reg = ops.number(variables.values()[cells[j]]);
+        }
+    }
+    return runSteps(program, r.data(), ops, present);
+}
+
+/// The same with NumberOps<T>.
+template <class T>
+Evaluated<T> walk(const Program& program, const T& x, const VariableTable& variables)
+{
+    NumberOps<T> ops;
+    return walk(program, x, variables, ops);
+}
+
+} // namespace zelvora
