@@ -141,6 +141,7 @@ void FunctionStudyWindow::buildLayout()
 
     scroller = new QScrollArea(this);
     scroller->setObjectName(QStringLiteral("conteúdo"));
+    scroller->setAccessibleName(QStringLiteral("Estudo"));
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroller);
@@ -159,8 +160,12 @@ void FunctionStudyWindow::buildLayout()
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         t->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         t->setWordWrap(false);
-        connect(t, &QTableWidget::currentCellChanged, this,
-                [this, t](int, int column) { markColumn(t, column); });
+        // However a column becomes selected (the arrows, the mouse, a screen reader's
+        // selection), it is marked on the graph.
+        connect(t, &QTableWidget::itemSelectionChanged, this, [this, t] {
+            const QList<QTableWidgetSelectionRange> ranges = t->selectedRanges();
+            markColumn(t, ranges.isEmpty() ? -1 : ranges.first().leftColumn());
+        });
         sections->addWidget(t);
         return t;
     };
@@ -185,6 +190,7 @@ void FunctionStudyWindow::buildLayout()
     answerLabel = lines(QStringLiteral("resposta"), QStringLiteral("A resposta do programa"));
     verdictLabel = textLabel(content, QStringLiteral("veredicto"));
     sections->addWidget(verdictLabel);
+    verdictLabel->hide();
     legendLabel = textLabel(content, QStringLiteral("legenda"));
     sections->addWidget(legendLabel);
     sections->addStretch(1);
@@ -396,6 +402,7 @@ void FunctionStudyWindow::showAnswer()
     if (answer.text.isEmpty()) {
         answerLabel->setText(QStringLiteral("Ainda nenhuma opção de estudo correu na janela de estudo."));
         verdictLabel->clear();
+        verdictLabel->hide();
         report_.answer.clear();
         report_.verdict.clear();
         return;
@@ -414,6 +421,7 @@ void FunctionStudyWindow::showAnswer()
         verdict = v ? v->text() : QStringLiteral("Sem veredicto.");
     }
     verdictLabel->setText(QStringLiteral("Veredicto: ") + verdict);
+    verdictLabel->show();
     report_.verdict = verdict;
 }
 
@@ -444,6 +452,11 @@ void FunctionStudyWindow::markColumn(QTableWidget* table, int column)
                     y = i.y;
         }
     }
+    for (QTableWidget* other : {signTable, variationTable, concavityTable})
+        if (other != table) {
+            const QSignalBlocker quiet(other);
+            other->clearSelection();
+        }
     if (overlay_)
         overlay_->mark(c.from, c.to, y);
 }

@@ -45,6 +45,9 @@ public:
 
     bool inDomain(double x) const
     {
+        // A study stopped before it found the domain says nothing of where f is defined.
+        if (study_.domain.empty() && !study_.complete)
+            return true;
         for (const DomainPiece& d : study_.domain) {
             if (x > d.from + eps_ && x < d.to - eps_)
                 return true;
@@ -490,13 +493,15 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
             break;
         }
     }
+    // What a study that stopped early did not find may still be there.
+    const QString unsure = study.complete ? QString() : QStringLiteral(" ?");
     if (study.extrema.empty())
-        report.extrema << QStringLiteral("Nenhum extremo relativo na janela");
+        report.extrema << QStringLiteral("Nenhum extremo relativo na janela") + unsure;
     for (const Inflection& i : study.inflections)
         report.inflections << QStringLiteral("Ponto de inflexão ") + point(i.x, i.y) + QLatin1Char(' ')
                 + standingMark(i.standing);
     if (study.inflections.empty())
-        report.inflections << QStringLiteral("Nenhum ponto de inflexão na janela");
+        report.inflections << QStringLiteral("Nenhum ponto de inflexão na janela") + unsure;
 
     // Asymptotes: the vertical ones, then the estimates at infinity.
     QStringList vertical;
@@ -513,8 +518,8 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
                 + QStringLiteral(" (estimativa numérica ≈, vista até x = ")
                 + rounded(right ? std::abs(a.seenAt) : -std::abs(a.seenAt)) + QLatin1Char(')');
     }
-    report.asymptotes = vertical.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota vertical na janela")} : vertical;
-    report.asymptotes += far.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada")} : far;
+    report.asymptotes = vertical.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota vertical na janela") + unsure} : vertical;
+    report.asymptotes += far.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada") + unsure} : far;
 
     for (const Undecided& u : study.undecided)
         report.undecided << QStringLiteral("Em ") + interval(u.from, u.to, true, true) + QStringLiteral(": ")

@@ -172,6 +172,22 @@ QPixmap axisGrid()
     return pixmap;
 }
 
+/// Lets Ctrl+E reach the menu from a text box, where the line edit would take it to move to
+/// the end of the line: the study of the function is asked for right after typing it.
+class StudyShortcutFirst : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride
+            && static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Characters an expression box holds: well above the 32767 the interpreter accepts.
 constexpr int ExpressionBoxCapacity = 1 << 20;
 
@@ -560,6 +576,9 @@ void Form1::connectHandlers()
     connect(Comentários, &QAction::triggered, this, &Form1::Comentários_Click);
     connect(Aplicações, &QAction::triggered, this, &Form1::Aplicações_Click);
     connect(EstudoCompleto, &QAction::triggered, this, &Form1::EstudoCompleto_Click);
+    auto* shortcutFirst = new StudyShortcutFirst(this);
+    for (QLineEdit* box : clientArea->findChildren<QLineEdit*>())
+        box->installEventFilter(shortcutFirst);
     connect(DesenharEixos, &QPushButton::clicked, this, &Form1::DesenharEixos_Click);
     connect(VerCoordenadas, &QCheckBox::toggled, this, [this] { VerCoordenadas_Click(); });
     Picture1->setMouseMoveHandler([this](float x, float y) { Picture1_MouseMove(x, y); });

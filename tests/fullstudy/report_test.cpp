@@ -167,6 +167,8 @@ TEST(StudyReport, WhatCouldNotBeDecidedIsSaid)
     empty.complete = false;
     const StudyReport none = makeReport(empty);
     EXPECT_EQ(none.domain, QStringLiteral("? (não determinado)"));
+    EXPECT_EQ(none.sign.rows[0], list({"", "?", ""}));
+    EXPECT_EQ(none.extrema, list({"Nenhum extremo relativo na janela ?"}));
 }
 
 } // namespace zelvora::fullstudy

@@ -374,6 +374,12 @@ TEST_F(FunctionStudyWindowTest, TheMenuOfTheStudyWindow)
     EXPECT_EQ(form->EstudoCompleto->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     form->EstudoCompleto->trigger();
     EXPECT_EQ(navigator.functionStudyRequests, 1);
+    // Ctrl+E right after typing the expression: the text box does not keep it.
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Função1->setFocus();
+    QTest::keyClick(form->Função1, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(navigator.functionStudyRequests, 2);
 }
 
 TEST(FunctionStudyWindows, OneWindowOwnedByTheStudyWindowAndNoActivationOfIt)
