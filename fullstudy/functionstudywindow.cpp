@@ -157,8 +157,6 @@ void FunctionStudyWindow::buildLayout()
         // Tab leaves the table; the arrows walk its cells.
         t->setTabKeyNavigation(false);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        t->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         t->setWordWrap(false);
         // However a column becomes selected (the arrows, the mouse, a screen reader's
         // selection), it is marked on the graph.
@@ -362,6 +360,9 @@ void FunctionStudyWindow::showReport(const StudyReport& report)
 void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
 {
     const QSignalBlocker quiet(table);
+    // Filled while hidden and sized once at the end: a table that measures itself at every
+    // new cell takes longer than the study.
+    table->setUpdatesEnabled(false);
     table->clear();
     table->setRowCount(static_cast<int>(data.rows.size()));
     table->setColumnCount(static_cast<int>(data.columns.size()));
@@ -391,6 +392,7 @@ void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
     if (width > scroller->viewport()->width() - 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin))
         height += table->horizontalScrollBar()->sizeHint().height();
     table->setFixedHeight(height);
+    table->setUpdatesEnabled(true);
     table->setToolTip(data.notes.join(QLatin1Char('\n')));
 }
 
