@@ -565,7 +565,7 @@ void FunctionStudyWindow::print()
         return;
     const StudyReport report = report_;
     const QImage graph = graphPicture();
-    platform_.print(this, QStringLiteral("Imprimir o estudo da função"),
+    platform_.print(this, QStringLiteral("Estudo da função"),
                     [&report, &graph](QPagedPaintDevice& device) { return printStudy(device, report, graph) > 0; });
 }
 

@@ -115,9 +115,9 @@ bool QtPlatform::print(QWidget* parent, const QString& title, const std::functio
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    // The name of the document is the name a print to a file suggests.
     printer.setDocName(title);
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     return print(printer);
