@@ -346,9 +346,9 @@ void FunctionStudyWindow::showReport(const StudyReport& report)
     zerosLabel->setText(report.zeros.join(QLatin1Char('\n')));
     fillTable(signTable, report.sign);
     fillTable(variationTable, report.variation);
-    extremaLabel->setText(report.extrema.join(QLatin1Char('\n')));
+    extremaLabel->setText((report.monotony + report.extrema).join(QLatin1Char('\n')));
     fillTable(concavityTable, report.concavity);
-    inflectionsLabel->setText(report.inflections.join(QLatin1Char('\n')));
+    inflectionsLabel->setText((report.concavityWords + report.inflections).join(QLatin1Char('\n')));
     asymptotesLabel->setText(report.asymptotes.join(QLatin1Char('\n')));
     undecidedLabel->setText(report.undecided.isEmpty()
                                 ? QString()

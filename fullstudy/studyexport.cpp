@@ -86,8 +86,10 @@ QString walk(const StudyReport& r, List&& list, Table&& table)
     out += list(QStringLiteral("Zeros"), r.zeros);
     out += table(r.sign);
     out += table(r.variation);
+    out += list(QStringLiteral("Monotonia"), r.monotony);
     out += list(QStringLiteral("Extremos relativos"), r.extrema);
     out += table(r.concavity);
+    out += list(QStringLiteral("Concavidades"), r.concavityWords);
     out += list(QStringLiteral("Pontos de inflexão"), r.inflections);
     out += list(QStringLiteral("Assíntotas"), r.asymptotes);
     if (!r.undecided.isEmpty())

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace zelvora::fullstudy {
 
@@ -475,6 +477,50 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
         }
         noteUnknown(t, 0, QStringLiteral("O sinal de f''"));
     }
+
+    // Monotony and concavity in words, as the exam writes them: each interval closed at an end
+    // where f is defined, neighbouring intervals of the same direction joined across a point
+    // where f is defined.
+    auto inWords = [&](auto pieces, auto unknown, auto phrase) {
+        std::vector<std::tuple<double, double, int>> joined;
+        for (const auto& p : pieces) {
+            const int d = static_cast<int>(p.direction);
+            if (!joined.empty() && std::get<2>(joined.back()) == d && layout.same(std::get<1>(joined.back()), p.from)
+                && layout.inDomain(p.from))
+                std::get<1>(joined.back()) = p.to;
+            else
+                joined.emplace_back(p.from, p.to, d);
+        }
+        std::map<int, QStringList> byDirection;
+        for (const auto& [from, to, d] : joined)
+            byDirection[d] << interval(from, to, layout.inDomain(from), layout.inDomain(to));
+        QStringList lines;
+        for (const auto& [d, intervals] : byDirection)
+            lines << phrase(d) + intervals.join(QStringLiteral(" e em ")) + (d == unknown ? QString() : QStringLiteral(" ✓"));
+        return lines;
+    };
+    report.monotony = inWords(study.monotony, static_cast<int>(MonotonyPiece::Direction::Unknown), [](int d) {
+        switch (static_cast<MonotonyPiece::Direction>(d)) {
+        case MonotonyPiece::Direction::Increasing:
+            return QStringLiteral("f é crescente em ");
+        case MonotonyPiece::Direction::Decreasing:
+            return QStringLiteral("f é decrescente em ");
+        case MonotonyPiece::Direction::Unknown:
+            break;
+        }
+        return QStringLiteral("Monotonia não decidida em ");
+    });
+    report.concavityWords = inWords(study.concavity, static_cast<int>(ConcavityPiece::Direction::Unknown), [](int d) {
+        switch (static_cast<ConcavityPiece::Direction>(d)) {
+        case ConcavityPiece::Direction::Up:
+            return QStringLiteral("O gráfico tem a concavidade voltada para cima em ");
+        case ConcavityPiece::Direction::Down:
+            return QStringLiteral("O gráfico tem a concavidade voltada para baixo em ");
+        case ConcavityPiece::Direction::Unknown:
+            break;
+        }
+        return QStringLiteral("Concavidade não decidida em ");
+    });
 
     // Extrema and inflection points in words.
     for (const Extremum& e : study.extrema) {

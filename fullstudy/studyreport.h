@@ -49,7 +49,9 @@ struct StudyReport {
     StudyTable sign;
     StudyTable variation;
     StudyTable concavity;
+    QStringList monotony;    ///< "f é crescente em [-12; -1] e em [1; 12] ✓"
     QStringList extrema;     ///< "Máximo relativo 2 em x = -1 ✓"
+    QStringList concavityWords; ///< "O gráfico tem a concavidade voltada para baixo em [-12; 0] ✓"
     QStringList inflections; ///< "Ponto de inflexão (0; 0) ✓"
     QStringList asymptotes;  ///< "x = 1 (vertical) ✓", "À direita: y = 0 (estimativa numérica, vista até x = 10^16)"
     QStringList undecided;   ///< "Em [a; b]: porque"

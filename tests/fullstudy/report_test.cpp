@@ -128,6 +128,9 @@ TEST(StudyReport, ExtremaInflectionsAndAsymptotesInWords)
     const StudyReport cubic = makeReport(handmade::cubic());
     EXPECT_EQ(cubic.extrema, list({"Máximo relativo 2 em x = -1 ✓", "Mínimo relativo -2 em x = 1 ✓"}));
     EXPECT_EQ(cubic.inflections, list({"Ponto de inflexão (0; 0) ✓"}));
+    EXPECT_EQ(cubic.monotony, list({"f é crescente em [-12; -1] e em [1; 12] ✓", "f é decrescente em [-1; 1] ✓"}));
+    EXPECT_EQ(cubic.concavityWords, list({"O gráfico tem a concavidade voltada para cima em [0; 12] ✓",
+                                          "O gráfico tem a concavidade voltada para baixo em [-12; 0] ✓"}));
     EXPECT_EQ(cubic.asymptotes, list({"Nenhuma assíntota vertical na janela", "Nenhuma assíntota horizontal ou oblíqua estimada"}));
     EXPECT_TRUE(cubic.windowNote.contains(QStringLiteral("nada se afirma fora dela")));
 
@@ -136,6 +139,11 @@ TEST(StudyReport, ExtremaInflectionsAndAsymptotesInWords)
               list({"Vertical: x = 1 ✓", "Oblíqua à esquerda: y = x + 1 (estimativa numérica ≈, vista até x = -10^8)",
                     "Oblíqua à direita: y = x + 1 (estimativa numérica ≈, vista até x = 10^8)"}));
     EXPECT_EQ(rational.extrema, list({"Nenhum extremo relativo na janela"}));
+    // Not joined across the pole; open at it.
+    EXPECT_EQ(rational.monotony, list({"f é crescente em [-12; 1[ e em ]1; 12] ✓"}));
+    // Joined across 0, where f is defined: one interval.
+    EXPECT_EQ(makeReport(handmade::quartic()).concavityWords,
+              list({"O gráfico tem a concavidade voltada para cima em [-12; 12] ✓"}));
 
     const StudyReport xExp = makeReport(handmade::xExp());
     EXPECT_EQ(xExp.extrema, list({"Máximo relativo ≈ 0,37 em x = 1 ✓"}));

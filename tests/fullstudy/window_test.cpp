@@ -178,8 +178,8 @@ TEST_F(FunctionStudyWindowTest, ShowsTheStudyOfTheDrawnFunction)
     EXPECT_EQ(row(window->variationTable, 0), list({"", "+", "0 ✓", "−", "0 ✓", "+", ""}));
     EXPECT_EQ(row(window->variationTable, 1), list({"-1692", "↗", "2 máx. ✓", "↘", "-2 mín. ✓", "↗", "1692"}));
     EXPECT_EQ(row(window->concavityTable, 1), list({"-1692", "∩", "0 p.i. ✓", "∪", "1692"}));
-    EXPECT_EQ(window->extremaLabel->text(), QStringLiteral("Máximo relativo 2 em x = -1 ✓\nMínimo relativo -2 em x = 1 ✓"));
-    EXPECT_EQ(window->inflectionsLabel->text(), QStringLiteral("Ponto de inflexão (0; 0) ✓"));
+    EXPECT_TRUE(window->extremaLabel->text().endsWith(QStringLiteral("Máximo relativo 2 em x = -1 ✓\nMínimo relativo -2 em x = 1 ✓")));
+    EXPECT_TRUE(window->inflectionsLabel->text().endsWith(QStringLiteral("Ponto de inflexão (0; 0) ✓")));
     EXPECT_TRUE(window->windowLabel->text().contains(QStringLiteral("[-12; 12]")));
     EXPECT_TRUE(window->legendLabel->text().contains(QStringLiteral("✓ provado")));
     // The tables speak to a screen reader with their names, and Tab leaves them.
