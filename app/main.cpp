@@ -1,4 +1,4 @@
-#include "help/windows.h"
+#include "app/windows.h"
 #include "platform/desktop.h"
 #include "platform/qtplatform.h"
 

@@ -6,8 +6,8 @@
 
 #include "fullstudy/functionstudywindow.h"
 #include "platform/fakeplatform.h"
-#include "platform/navigator.h"
-#include "study/form1.h"
+#include "platform/fakenavigator.h"
+#include "study/form1access.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,13 +16,6 @@
 using namespace zelvora;
 
 namespace {
-
-class NoNavigator : public Navigator {
-public:
-    void showStudy() override {}
-    void showViewer(int) override {}
-    void quit() override {}
-};
 
 const char* const Functions[] = {
     "x^3-3x", "(x^2-4)/(x-1)", "x*exp(-x)", "ln(x)", "2sen(x)+1", "sqr(4-x^2)", "x^4",
@@ -34,7 +27,7 @@ public:
     explicit Bench(const char* expression)
         : form_(platform_, navigator_)
     {
-        form_.Função1->setText(QString::fromUtf8(expression));
+        ui(form_)->Função1->setText(QString::fromUtf8(expression));
         form_.DesenharEixos_Click();
         form_.Desenhar_Click();
     }
@@ -52,7 +45,7 @@ public:
 
 private:
     FakePlatform platform_;
-    NoNavigator navigator_;
+    FakeNavigator navigator_;
     Form1 form_;
     std::unique_ptr<FunctionStudyWindow> window_;
 };

@@ -5,9 +5,9 @@
 // pixel.
 #include "paired.h"
 
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
-#include "platform/navigator.h"
-#include "study/form1.h"
+#include "study/form1access.h"
 #include "study/surface.h"
 
 #include <QApplication>
@@ -25,13 +25,6 @@
 using namespace zelvora;
 
 namespace {
-
-class NoNavigator : public Navigator {
-public:
-    void showStudy() override {}
-    void showViewer(int) override {}
-    void quit() override {}
-};
 
 /// The columns each row of a dot w pixels across covers, as the surface draws it: the pixels of
 /// the w x w box whose centres lie within the disc of diameter w (with a little tolerance).
@@ -100,10 +93,10 @@ public:
         , xmax_(form.ValorXmax)
         , ymin_(form.ValorYmin)
         , ymax_(form.ValorYmax)
-        , left_(form.Picture1->scaleLeft())
-        , top_(form.Picture1->scaleTop())
-        , width_(form.Picture1->scaleWidth())
-        , height_(form.Picture1->scaleHeight())
+        , left_(ui(form)->Picture1->scaleLeft())
+        , top_(ui(form)->Picture1->scaleTop())
+        , width_(ui(form)->Picture1->scaleWidth())
+        , height_(ui(form)->Picture1->scaleHeight())
         , colour_(form.CommonDialog1.Color.rgb() | 0xFF000000u)
         , dot_(lineWidth)
     {
@@ -169,7 +162,7 @@ private:
 /// width, and the floor's two pictures.
 struct PlotBench {
     FakePlatform platform;
-    NoNavigator navigator;
+    FakeNavigator navigator;
     Form1 form {platform, navigator};
     std::unique_ptr<PlotFloor> floor;
     QImage first;
@@ -180,8 +173,8 @@ struct PlotBench {
         form.show();
         QApplication::processEvents();
         form.Form_Activate();
-        form.Função1->setText(QString::fromStdString(function.text));
-        form.HScroll2->setValue(width);
+        ui(form)->Função1->setText(QString::fromStdString(function.text));
+        ui(form)->HScroll2->setValue(width);
         QApplication::processEvents();
         floor = std::make_unique<PlotFloor>(form, width, function.plain);
     }
@@ -191,8 +184,8 @@ struct PlotBench {
     {
         form.ApagarGráfico_Click();
         QApplication::processEvents();
-        first = form.Picture1->image().copy();
-        second = form.Picture2->shownImage().copy();
+        first = ui(form)->Picture1->image().copy();
+        second = ui(form)->Picture2->shownImage().copy();
     }
     void plot() { form.Desenhar_Click(); }
     void drawFloor() { floor->draw(first, second); }
@@ -207,8 +200,8 @@ bool sameAsPlot(const Function& function, int width)
     const QImage axes = bench.first.copy();
     bench.plot();
     bench.drawFloor();
-    const bool same = !bench.reported() && bench.form.Picture1->image() == bench.first
-        && bench.form.Picture2->shownImage() == bench.second && bench.first != axes;
+    const bool same = !bench.reported() && ui(bench.form)->Picture1->image() == bench.first
+        && ui(bench.form)->Picture2->shownImage() == bench.second && bench.first != axes;
     if (!same)
         std::fprintf(stderr, "The floor of %s, width %d, does not give the plot's pixels.\n", function.label, width);
     return same;

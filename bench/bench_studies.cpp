@@ -5,9 +5,9 @@
 #include "paired.h"
 
 #include "interpreter/equation.h"
-#include "platform/navigator.h"
+#include "platform/fakenavigator.h"
 #include "platform/qtplatform.h"
-#include "study/form1.h"
+#include "study/form1access.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,18 +19,11 @@
 namespace zelvora {
 namespace {
 
-class NoNavigation : public Navigator {
-public:
-    void showStudy() override {}
-    void showViewer(int) override {}
-    void quit() override {}
-};
-
 // The study window on the default axes, shown offscreen so that the runs' marker moves and
 // marks are really painted during their event processing.
 struct Bench {
     QtPlatform platform;
-    NoNavigation navigator;
+    FakeNavigator navigator;
     std::unique_ptr<Form1> form;
 
     Bench()
@@ -39,7 +32,7 @@ struct Bench {
         form->show();
         QApplication::processEvents();
         form->DesenharEixos_Click();
-        form->HScroll1->setValue(10);
+        ui(form)->HScroll1->setValue(10);
         QApplication::processEvents();
     }
 };
@@ -53,7 +46,7 @@ void floorSweep(Bench& bench, int points)
 {
     Form1& form = *bench.form;
     clsEquation f;
-    f.Equation(form.Função1->text().toStdString());
+    f.Equation(ui(form)->Função1->text().toStdString());
     const double h = (form.ValorXmax - form.ValorXmin) / 50000;
     const double end = form.ValorXmax;
     double sum = 0;

@@ -88,7 +88,7 @@ FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyC
     : QWidget(&form, Qt::Window), form_(&form), platform_(platform), studyCall_(std::move(study))
 {
     buildLayout();
-    overlay_ = new GraphOverlay(form.Picture1);
+    overlay_ = new GraphOverlay(&form.drawing());
     followTimer_ = new QTimer(this);
     followTimer_->setSingleShot(true);
     followTimer_->setInterval(0);
@@ -500,8 +500,8 @@ QImage FunctionStudyWindow::graphPicture() const
 {
     if (!form_)
         return {};
-    form_->Picture1->flush();
-    return form_->Picture1->image();
+    form_->drawing().flush();
+    return form_->drawing().image();
 }
 
 void FunctionStudyWindow::copy()

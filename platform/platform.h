@@ -22,8 +22,8 @@ struct SaveDialogOptions {
     bool confirmOverwrite = true;
 };
 
-/// The program's one door to the desktop. Windows never call the toolkit's
-/// dialogs, beep, sleep, event processing or clipboard directly.
+/// The platform abstraction layer: the program's one interface to the desktop. Windows never
+/// call the toolkit's dialogs, beep, sleep, event processing or clipboard directly.
 class Platform {
 public:
     virtual ~Platform() = default;

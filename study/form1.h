@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <array>
+#include <span>
 
 class QAction;
 class QCheckBox;
@@ -33,15 +34,9 @@ struct ColourChooser {
     QColor Color;
 };
 
-/// The study window: expression, axis options, drawing area and the study options.
-class Form1 : public QWidget {
-    Q_OBJECT
-public:
-    /// Builds the window with every control at its place and runs Form_Load.
-    Form1(Platform& platform, Navigator& navigator, QWidget* parent = nullptr);
-    ~Form1() override;
-
-    // ---- Controls -------------------------------------------------------------------
+/// The study window's controls, named as in the window's design. The window holds them to
+/// itself; the tests and the development tools reach them through Form1Access.
+struct Form1Controls {
     QMenuBar* menuBar = nullptr;
     QMenu* Ficheiro = nullptr;
     QAction* FecharPágina = nullptr;
@@ -127,6 +122,15 @@ public:
     QCheckBox* MarcaY = nullptr;
     QLineEdit* PassoY = nullptr;
     QPushButton* DesenharEixos = nullptr;
+};
+
+/// The study window: expression, axis options, drawing area and the study options.
+class Form1 : public QWidget, private Form1Controls {
+    Q_OBJECT
+public:
+    /// Builds the window with every control at its place and runs Form_Load.
+    Form1(Platform& platform, Navigator& navigator, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // ---- State record -------------------------------------------------------------------
     double ValorXmin = 0;
@@ -166,14 +170,10 @@ public:
     void FecharPágina_Click();
     /// Ends the program at once.
     void Abandonar_Click();
-    /// The help menu: each shows its viewer (Form3 to Form7).
-    void Instruções_Click();
-    void Comentários_Click();
-    void FunçõesDefinidas_Click();
-    void Sintaxe_Click();
-    void Aplicações_Click();
     /// Shows the "Estudo da função" window beside this one.
     void EstudoCompleto_Click();
+    /// The persistent drawing surface, for a window that marks over it or prints its picture.
+    Surface& drawing() const { return *Picture1; }
 
     /// The axes routine: validates the axis boxes, scales both surfaces, draws the empty plane.
     void DesenharEixos_Click();
@@ -261,7 +261,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct Form1Access;
+    friend class StudyRun;
+
+    enum class ControlKind;
+    struct ControlRow;
+    /// The layout: the menu bar, the drawing area and each frame, built from its table.
     void buildLayout();
+    void buildMenuBar();
+    void buildDrawingArea();
+    void buildExpressionFrame();
+    void buildDrawingOptionsFrame();
+    void buildStudyOptionsFrame();
+    void buildSpeedFrame();
+    void buildCoordinatesFrame();
+    void buildAxisOptionsFrame();
+    QGroupBox* addFrame(const char* name, const char* caption, int top, int height, const QFont& font);
+    void addControls(QGroupBox* frame, std::span<const ControlRow> rows);
+    void addStudyOption(QRadioButton* option, const ControlRow& row);
     static void installAccessibleFactory();
     void setUpAccessibility();
     void setUpKeyboard();

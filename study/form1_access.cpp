@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,7 +92,7 @@ QAccessibleInterface* studyWindowAccessible(const QString& className, QObject* o
 }
 
 /// The options in the order they are laid out: two columns, row by row.
-std::array<QRadioButton*, 16> optionsAsLaidOut(const Form1& form)
+std::array<QRadioButton*, 16> optionsAsLaidOut(const Form1Controls& form)
 {
     return {form.MáximosRelativos, form.MínimosRelativos, form.PontosInflexão, form.Zeros,
             form.ConcavidadeCima, form.ConcavidadeBaixo, form.Crescente, form.Decrescente,
@@ -155,7 +156,7 @@ void Form1::setUpKeyboard()
         auto* s = new QShortcut(keys, this);
         connect(s, &QShortcut::activated, this, handler);
     };
-    shortcut(QKeySequence(Qt::Key_F1), &Form1::Instruções_Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, Instruções, &QAction::trigger);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &Form1::GuardarGráfico_Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &Form1::CopiarFunção_Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &Form1::restoreDefaultWindow);

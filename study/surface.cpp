@@ -172,13 +172,7 @@ void Surface::setPersistent(bool on)
 void Surface::setBackColor(const QColor& colour)
 {
     backColor_ = colour;
-    flush();
-    stored_.fill(backColor_);
-    diverged_ = false;
-    shown_ = QImage();
-    currentX_ = 0;
-    currentY_ = 0;
-    scheduleUpdate();
+    clear();
 }
 
 void Surface::clear()

@@ -1,7 +1,8 @@
 // Renders the start window and the study window (with a graph and a study's answer)
 // offscreen into PNG files for the README: zelvora-screenshots <folder>.
-#include "help/windows.h"
+#include "app/windows.h"
 #include "platform/fakeplatform.h"
+#include "study/form1access.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,9 +29,9 @@ int main(int argc, char* argv[])
     zelvora::Form1* study = windows.study();
 
     // The opening expression, its graph and its relative maxima.
-    study->HScroll1->setValue(0);
+    ui(study)->HScroll1->setValue(0);
     study->Desenhar_Click();
-    study->MáximosRelativos->setChecked(true);
+    ui(study)->MáximosRelativos->setChecked(true);
     QApplication::processEvents();
 
     const std::pair<QWidget*, const char*> shots[] = {

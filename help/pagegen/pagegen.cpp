@@ -16,9 +16,9 @@
 // written at the marks after the reduction.
 
 #include "interpreter/equation.h"
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
-#include "platform/navigator.h"
-#include "study/form1.h"
+#include "study/form1access.h"
 #include "study/surface.h"
 
 #include <QApplication>
@@ -44,14 +44,6 @@
 namespace {
 
 using zelvora::Form1;
-
-/// The help windows never open here.
-class QuietNavigator : public zelvora::Navigator {
-public:
-    void showStudy() override {}
-    void showViewer(int) override {}
-    void quit() override {}
-};
 
 enum class Option {
     Zeros, Positiva, Negativa, Crescente, Decrescente, ConcavidadeCima, ConcavidadeBaixo,
@@ -81,12 +73,7 @@ Step study(Option option, const char* expression = "")
 struct Scene {
     const char* name;  // file name without ".png"
     int size;          // side of the picture on its page, in pixels
-    const char* xmin;
-    const char* xmax;
-    const char* ymin;
-    const char* ymax;
-    const char* stepX;
-    const char* stepY;
+    zelvora::AxisBoxes axes;
     bool radians;
     std::vector<Step> steps;
 };
@@ -173,22 +160,22 @@ std::vector<Scene> scenes()
 QRadioButton* optionButton(Form1& form, Option option)
 {
     switch (option) {
-    case Option::Zeros: return form.Zeros;
-    case Option::Positiva: return form.Positiva;
-    case Option::Negativa: return form.Negativa;
-    case Option::Crescente: return form.Crescente;
-    case Option::Decrescente: return form.Decrescente;
-    case Option::ConcavidadeCima: return form.ConcavidadeCima;
-    case Option::ConcavidadeBaixo: return form.ConcavidadeBaixo;
-    case Option::Maximos: return form.MáximosRelativos;
-    case Option::Minimos: return form.MínimosRelativos;
-    case Option::Inflexao: return form.PontosInflexão;
-    case Option::Par: return form.Par;
-    case Option::Impar: return form.Ímpar;
-    case Option::AssVerticais: return form.AssVerticais;
-    case Option::AssHorizEsquerda: return form.AssHorizEsquerda;
-    case Option::AssHorizDireita: return form.AssHorizDireita;
-    case Option::AssObliquas: return form.AssOblíquas;
+    case Option::Zeros: return ui(form)->Zeros;
+    case Option::Positiva: return ui(form)->Positiva;
+    case Option::Negativa: return ui(form)->Negativa;
+    case Option::Crescente: return ui(form)->Crescente;
+    case Option::Decrescente: return ui(form)->Decrescente;
+    case Option::ConcavidadeCima: return ui(form)->ConcavidadeCima;
+    case Option::ConcavidadeBaixo: return ui(form)->ConcavidadeBaixo;
+    case Option::Maximos: return ui(form)->MáximosRelativos;
+    case Option::Minimos: return ui(form)->MínimosRelativos;
+    case Option::Inflexao: return ui(form)->PontosInflexão;
+    case Option::Par: return ui(form)->Par;
+    case Option::Impar: return ui(form)->Ímpar;
+    case Option::AssVerticais: return ui(form)->AssVerticais;
+    case Option::AssHorizEsquerda: return ui(form)->AssHorizEsquerda;
+    case Option::AssHorizDireita: return ui(form)->AssHorizDireita;
+    case Option::AssObliquas: return ui(form)->AssOblíquas;
     }
     return nullptr;
 }
@@ -335,9 +322,9 @@ QString radianLabel(int halves)
 // stays readable across a graph or a mark.
 void writeNumbers(QImage& picture, const Scene& scene, const Form1& form)
 {
-    const double scale = double(picture.width()) / form.Picture1->image().width();
+    const double scale = double(picture.width()) / ui(form)->Picture1->image().width();
     auto toPicture = [&](double x, double y) -> std::optional<QPointF> {
-        const std::optional<QPoint> p = form.Picture1->toPixel(x, y);
+        const std::optional<QPoint> p = ui(form)->Picture1->toPixel(x, y);
         if (!p)
             return std::nullopt;
         return QPointF((p->x() + 0.5) * scale, (p->y() + 0.5) * scale);
@@ -373,8 +360,8 @@ void writeNumbers(QImage& picture, const Scene& scene, const Form1& form)
         p.fillPath(path, Qt::black);
     };
 
-    const double xmin = boxValue(scene.xmin), xmax = boxValue(scene.xmax);
-    const double ymin = boxValue(scene.ymin), ymax = boxValue(scene.ymax);
+    const double xmin = boxValue(scene.axes.xmin), xmax = boxValue(scene.axes.xmax);
+    const double ymin = boxValue(scene.axes.ymin), ymax = boxValue(scene.axes.ymax);
     const std::optional<QPointF> origin = toPicture(0, 0);
     if (!origin)
         return;
@@ -391,7 +378,7 @@ void writeNumbers(QImage& picture, const Scene& scene, const Form1& form)
     auto last = [](double to, double step) { return std::llround(std::floor(to / step + 1e-9)); };
 
     // The x axis: multiples of the step (of pi/2 in radians), thinned until the numbers fit.
-    const double stepX = scene.radians ? std::acos(-1.0) / 2 : boxValue(scene.stepX);
+    const double stepX = scene.radians ? std::acos(-1.0) / 2 : boxValue(scene.axes.stepX);
     auto labelX = [&](long long i) {
         return scene.radians ? radianLabel(int(i)) : pageNumber(i * stepX);
     };
@@ -414,7 +401,7 @@ void writeNumbers(QImage& picture, const Scene& scene, const Form1& form)
     }
 
     // The y axis.
-    const double stepY = boxValue(scene.stepY);
+    const double stepY = boxValue(scene.axes.stepY);
     const double pixelsPerStepY = std::abs(toPicture(0, stepY)->y() - origin->y());
     for (int every : {1, 2, 4, 5, 10, 20, 50}) {
         if (every * pixelsPerStepY < height + 2 * gap)
@@ -433,37 +420,32 @@ void writeNumbers(QImage& picture, const Scene& scene, const Form1& form)
 bool drawScene(const Scene& scene, const QString& folder, bool full)
 {
     zelvora::FakePlatform platform;
-    QuietNavigator navigator;
+    zelvora::FakeNavigator navigator;
     Form1 form(platform, navigator);
 
-    form.Xmin->setText(QString::fromUtf8(scene.xmin));
-    form.Xmax->setText(QString::fromUtf8(scene.xmax));
-    form.Ymin->setText(QString::fromUtf8(scene.ymin));
-    form.Ymax->setText(QString::fromUtf8(scene.ymax));
-    form.PassoX->setText(QString::fromUtf8(scene.stepX));
-    form.PassoY->setText(QString::fromUtf8(scene.stepY));
+    zelvora::Form1Access::typeAxes(form, scene.axes);
     const bool pagePictureScene = scene.size == pagePicture && !full;
     if (pagePictureScene) {
         // The numbers are written after the reduction, larger (see writeNumbers).
-        form.GradNumX->setChecked(false);
-        form.GradNumY->setChecked(false);
+        ui(form)->GradNumX->setChecked(false);
+        ui(form)->GradNumY->setChecked(false);
     }
     if (scene.radians)
         form.EixosRad_Click(); // switches the x graduation and draws the axes
     else
         form.DesenharEixos_Click();
-    form.HScroll1->setValue(0); // no pause between samples
+    ui(form)->HScroll1->setValue(0); // no pause between samples
 
     for (const Step& step : scene.steps) {
         if (!step.expression.isEmpty())
-            form.Função1->setText(step.expression);
+            ui(form)->Função1->setText(step.expression);
         if (step.study) {
             QRadioButton* button = optionButton(form, step.option);
             button->setChecked(true);
         } else {
             platform.colourAnswers.push_back(step.colour);
             form.CorGráfico_Click();
-            form.HScroll2->setValue(step.thickness);
+            ui(form)->HScroll2->setValue(step.thickness);
             form.Desenhar_Click();
         }
         platform.sleeps.clear();
@@ -474,16 +456,16 @@ bool drawScene(const Scene& scene, const QString& folder, bool full)
         std::fprintf(stderr, "%s: message \"%s\"\n", scene.name, qPrintable(message.text));
         ok = false;
     }
-    form.Picture1->flush();
+    ui(form)->Picture1->flush();
     QImage picture;
     if (full) {
-        picture = form.Picture1->image();
+        picture = ui(form)->Picture1->image();
     } else if (pagePictureScene) {
         static_assert(pageResolution == 2);
-        picture = doubleResolution(form.Picture1->image(), scene.size);
+        picture = doubleResolution(ui(form)->Picture1->image(), scene.size);
         writeNumbers(picture, scene, form);
     } else {
-        picture = reduce(form.Picture1->image(), scene.size);
+        picture = reduce(ui(form)->Picture1->image(), scene.size);
     }
     const QString file = QDir(folder).filePath(QString::fromUtf8(scene.name) + QStringLiteral(".png"));
     if (!picture.save(file)) {
@@ -499,14 +481,14 @@ bool drawScene(const Scene& scene, const QString& folder, bool full)
 bool drawWindowShots(const QString& folder, const QStringList& only)
 {
     zelvora::FakePlatform platform;
-    QuietNavigator navigator;
+    zelvora::FakeNavigator navigator;
     Form1 form(platform, navigator);
     form.DesenharEixos_Click();
-    form.HScroll1->setValue(0);
-    form.HScroll2->setValue(2);
+    ui(form)->HScroll1->setValue(0);
+    ui(form)->HScroll2->setValue(2);
     form.Desenhar_Click();
-    form.Crescente->setChecked(true);
-    form.VerCoordenadas->setChecked(true);
+    ui(form)->Crescente->setChecked(true);
+    ui(form)->VerCoordenadas->setChecked(true);
     form.Picture1_MouseMove(2.349f, -1.5f);
 
     struct Shot {
@@ -516,9 +498,9 @@ bool drawWindowShots(const QString& folder, const QStringList& only)
     };
     const Shot shots[] = {
         {"ins-janela", &form, 440},
-        {"ins-eixos", form.Frame8, 0},
-        {"ins-velocidade", form.Frame5, 0},
-        {"ins-coordenadas", form.Frame6, 0},
+        {"ins-eixos", ui(form)->Frame8, 0},
+        {"ins-velocidade", ui(form)->Frame5, 0},
+        {"ins-coordenadas", ui(form)->Frame6, 0},
     };
     bool ok = true;
     for (const Shot& shot : shots) {

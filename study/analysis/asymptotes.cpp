@@ -35,7 +35,7 @@ bool approachPause(StudyRun& run, Form1& form, double x, bool right)
     const bool paced = right ? x < form.ValorYmax : x > form.ValorYmin;
     if (!paced)
         return true;
-    if (approachSleepsAt(x, form.HScroll1->value())) {
+    if (approachSleepsAt(x, run.controls().HScroll1->value())) {
         form.platform().sleep(ApproachSleep);
         if (!run.alive())
             return false;
@@ -48,7 +48,7 @@ void runHorizontal(Form1& form, QRadioButton* option, bool right)
     StudyRun run(form);
     if (!run.admit(option, StudyRun::EmptyWording::NoFunction, false))
         return;
-    run.setUpAsymptotes(right ? static_cast<QWidget*>(&form) : form.Picture1, 1);
+    run.setUpAsymptotes(right ? static_cast<QWidget*>(&form) : run.controls().Picture1, 1);
     run.measure(50000);
     if (!right)
         run.setStep(-run.step());
@@ -64,7 +64,7 @@ void runHorizontal(Form1& form, QRadioButton* option, bool right)
     const QString sideName = right ? QStringLiteral("à direita") : QStringLiteral("à esquerda");
     std::optional<double> level;
     if (y1 && y2 && std::abs(*y1 - *y2) < HorizontalTolerance) {
-        form.Picture1->setPersistent(true);
+        run.controls().Picture1->setPersistent(true);
         run.line(0, *y2, right ? form.ValorXmax : form.ValorXmin, *y2, palette::red());
         level = y2;
         // The level is what the answer tells, and what the verdict of the study compares.

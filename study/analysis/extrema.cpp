@@ -16,7 +16,7 @@ constexpr double Neighbour = 0.001;
 
 // What tells the maxima run from the minima run.
 struct ExtremumStudy {
-    QRadioButton* Form1::*option;
+    QRadioButton* Form1Controls::*option;
     bool focusAfterEmpty;
     bool maximum;
 };
@@ -24,10 +24,10 @@ struct ExtremumStudy {
 void runExtrema(Form1& form, const ExtremumStudy& study)
 {
     StudyRun run(form);
-    if (!run.admit(form.*study.option, StudyRun::EmptyWording::NoFunction, study.focusAfterEmpty))
+    if (!run.admit(run.controls().*study.option, StudyRun::EmptyWording::NoFunction, study.focusAfterEmpty))
         return;
     run.setUp(50000);
-    Surface& picture = *form.Picture1;
+    Surface& picture = *run.controls().Picture1;
     const bool stillThere = run.sweep(form.ValorXmin, [&](double x) {
         const std::optional<double> y = run.follow(x);
         if (!y)
@@ -59,9 +59,9 @@ void runExtrema(Form1& form, const ExtremumStudy& study)
     if (!stillThere)
         return;
     const QString answer = study.maximum
-        ? pointsAnswer(form.MáximosRelativos->text(), QStringLiteral("Nenhum máximo relativo encontrado"), run.marks(),
+        ? pointsAnswer(run.controls().MáximosRelativos->text(), QStringLiteral("Nenhum máximo relativo encontrado"), run.marks(),
                        run.step(), 3 * std::abs(form.PixelX), true)
-        : pointsAnswer(form.MínimosRelativos->text(), QStringLiteral("Nenhum mínimo relativo encontrado"), run.marks(),
+        : pointsAnswer(run.controls().MínimosRelativos->text(), QStringLiteral("Nenhum mínimo relativo encontrado"), run.marks(),
                        run.step(), 3 * std::abs(form.PixelX), true);
     if (study.maximum) {
         run.finish();
@@ -82,12 +82,12 @@ void runExtrema(Form1& form, const ExtremumStudy& study)
 
 void Form1::MáximosRelativos_Click()
 {
-    runExtrema(*this, {&Form1::MáximosRelativos, true, true});
+    runExtrema(*this, {&Form1Controls::MáximosRelativos, true, true});
 }
 
 void Form1::MínimosRelativos_Click()
 {
-    runExtrema(*this, {&Form1::MínimosRelativos, false, false});
+    runExtrema(*this, {&Form1Controls::MínimosRelativos, false, false});
 }
 
 void Form1::PontosInflexão_Click()

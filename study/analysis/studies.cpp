@@ -50,7 +50,7 @@ bool extendArc(StudyRun& run, Arc& arc, bool midpoint)
 // A study answered by pair marks: which points it evaluates, its test, the value it traces
 // and its colours and beep modulus.
 struct PairStudy {
-    QRadioButton* Form1::*option;
+    QRadioButton* Form1Controls::*option;
     bool focusAfterEmpty;
     int evaluations; // 1: f(x); 2: also f(x + 0.001); 3: also f at the midpoint
     bool (*passes)(const Arc& arc, double ymin, double ymax);
@@ -60,29 +60,29 @@ struct PairStudy {
     int beepModulus;
 };
 
-const PairStudy positiva {&Form1::Positiva, true, 1,
+const PairStudy positiva {&Form1Controls::Positiva, true, 1,
     [](const Arc& a, double, double ymax) { return a.y1 > 0 && a.y1 < ymax; },
     &Arc::y1, palette::red, palette::green, 200};
-const PairStudy negativa {&Form1::Negativa, true, 1,
+const PairStudy negativa {&Form1Controls::Negativa, true, 1,
     [](const Arc& a, double ymin, double) { return a.y1 < 0 && a.y1 > ymin; },
     &Arc::y1, palette::red, palette::green, 100};
-const PairStudy crescente {&Form1::Crescente, false, 2,
+const PairStudy crescente {&Form1Controls::Crescente, false, 2,
     [](const Arc& a, double ymin, double ymax) { return a.y2 >= a.y1 && a.y2 > ymin && a.y2 < ymax; },
     &Arc::y2, palette::red, palette::green, 100};
-const PairStudy decrescente {&Form1::Decrescente, false, 2,
+const PairStudy decrescente {&Form1Controls::Decrescente, false, 2,
     [](const Arc& a, double ymin, double ymax) { return a.y2 <= a.y1 && a.y2 > ymin && a.y2 < ymax; },
     &Arc::y2, palette::red, palette::green, 100};
-const PairStudy concavidadeCima {&Form1::ConcavidadeCima, false, 3,
+const PairStudy concavidadeCima {&Form1Controls::ConcavidadeCima, false, 3,
     [](const Arc& a, double ymin, double ymax) { return a.ym < a.c && a.ym > ymin && a.ym < ymax; },
     &Arc::ym, palette::red, palette::green, 100};
-const PairStudy concavidadeBaixo {&Form1::ConcavidadeBaixo, false, 3,
+const PairStudy concavidadeBaixo {&Form1Controls::ConcavidadeBaixo, false, 3,
     [](const Arc& a, double ymin, double ymax) { return a.ym > a.c && a.ym > ymin && a.ym < ymax; },
     &Arc::ym, palette::magenta, palette::blue, 100};
 
 void runPairStudy(Form1& form, const PairStudy& study)
 {
     StudyRun run(form);
-    if (!run.admit(form.*study.option, StudyRun::EmptyWording::NoFunction, study.focusAfterEmpty))
+    if (!run.admit(run.controls().*study.option, StudyRun::EmptyWording::NoFunction, study.focusAfterEmpty))
         return;
     run.setUp(50000);
     const QColor curve = study.curve();
@@ -102,7 +102,7 @@ void runPairStudy(Form1& form, const PairStudy& study)
     if (!stillThere)
         return;
     run.finish();
-    run.announce(intervalsAnswer((form.*study.option)->text(), run.marks(), run.step()));
+    run.announce(intervalsAnswer((run.controls().*study.option)->text(), run.marks(), run.step()));
 }
 
 // What the parity runs traced, in words: the red half, its mirror in green, and whether the
@@ -110,7 +110,7 @@ void runPairStudy(Form1& form, const PairStudy& study)
 // is compared at every hundredth traced sample, to within a pixel and a half.
 QString parityAnswer(Form1& form, StudyRun& run, double mirrorSign)
 {
-    const QString title = mirrorSign > 0 ? form.Par->text() : form.Ímpar->text();
+    const QString title = mirrorSign > 0 ? run.controls().Par->text() : run.controls().Ímpar->text();
     const MarkedSamples& traced = run.marks();
     if (traced.empty())
         return title + QStringLiteral(": nada foi traçado");
@@ -159,7 +159,7 @@ void runParity(Form1& form, QRadioButton* option, double mirrorSign)
                 return;
             const double my = mirrorSign * *y;
             run.placeMarker(1, -x - w, my + w);
-            form.Picture1->setLineWidth(form.HScroll2->value());
+            run.controls().Picture1->setLineWidth(run.controls().HScroll2->value());
             run.plot(x, *y, graph);
             run.plot(-x, my, mirror);
             run.record(x, *y);

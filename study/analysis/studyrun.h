@@ -48,7 +48,7 @@ public:
     /// and, where focusAfterEmpty says so, the focus given to Função1 after the first one).
     bool admit(QRadioButton* option, EmptyWording wording, bool focusAfterEmpty);
 
-    /// The set-up of an ordinary run: hourglass over Picture1, marker(s) shown, the marker
+    /// The set-up of an ordinary run: wait cursor over Picture1, marker(s) shown, the marker
     /// offset w, the step (ValorXmax - ValorXmin) / divisor and the interpreter.
     void setUp(double stepDivisor, int markers = 1);
     /// Shows the first `markers` markers (pieces of the set-up, for runs that order them otherwise).
@@ -111,7 +111,7 @@ public:
 
     /// The set-up of the asymptote runs: the first `markers` markers shown, dotted lines,
     /// the persistent mode of Picture1 off (what other commands draw meanwhile is shown but
-    /// not kept; the runs switch it on for their own lines), the hourglass over `busy`
+    /// not kept; the runs switch it on for their own lines), the wait cursor over `busy`
     /// (Picture1 or the whole window).
     void setUpAsymptotes(QWidget* busy, int markers);
     /// The end of the asymptote runs: interpreter released, Image1(0) hidden, solid lines,
@@ -121,6 +121,8 @@ public:
     /// Releases the run's interpreter.
     void release();
 
+    /// The window's controls, for the studies' own steps.
+    Form1Controls& controls() { return *form_; }
     /// Whether the window is still there and not closing.
     bool alive() const { return !form_.isNull() && !form_->closing; }
     /// The marker offset w, a horizontal length in user units.

@@ -7,7 +7,8 @@
 #include "study/form1.h"
 #include "study/surface.h"
 #include "tests/fullstudy/handmade.h"
-#include "tests/study/fakenavigator.h"
+#include "platform/fakenavigator.h"
+#include "study/form1access.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,7 +31,7 @@ int main(int argc, char* argv[])
     form.show();
     QApplication::processEvents();
     form.Form_Activate();
-    form.Função1->setText(expression);
+    ui(form)->Função1->setText(expression);
     form.Desenhar_Click();
     FunctionStudyWindow window(form, platform, [&](const std::string& e, double a, double b, bool, const calculus::StudyOptions&) {
         auto it = studies.find(e);
@@ -45,9 +46,9 @@ int main(int argc, char* argv[])
     window.variationTable->setCurrentCell(1, 2);
     QApplication::processEvents();
     form.grab().save(folder + QStringLiteral("/estudo-marca.png"));
-    fullstudy::studyImage(window.report(), form.Picture1->image(), 1).save(folder + QStringLiteral("/estudo-pagina.png"));
+    fullstudy::studyImage(window.report(), ui(form)->Picture1->image(), 1).save(folder + QStringLiteral("/estudo-pagina.png"));
     QPdfWriter pdf(folder + QStringLiteral("/estudo.pdf"));
-    const int pages = fullstudy::printStudy(pdf, window.report(), form.Picture1->image());
+    const int pages = fullstudy::printStudy(pdf, window.report(), ui(form)->Picture1->image());
     qInfo("PDF pages: %d", pages);
     return 0;
 }

@@ -1,11 +1,12 @@
 #include "fullstudy/functionstudywindow.h"
 #include "fullstudy/graphoverlay.h"
-#include "help/windows.h"
+#include "app/windows.h"
 #include "platform/fakeplatform.h"
 #include "study/form1.h"
 #include "study/surface.h"
 #include "tests/fullstudy/handmade.h"
-#include "tests/study/fakenavigator.h"
+#include "platform/fakenavigator.h"
+#include "study/form1access.h"
 
 #include <QAction>
 #include <QFile>
@@ -77,9 +78,9 @@ protected:
     /// Draws the expression on the window given by the x boxes.
     void draw(const QString& expression, const QString& xmin = QStringLiteral("-12"), const QString& xmax = QStringLiteral("12"))
     {
-        form->Xmin->setText(xmin);
-        form->Xmax->setText(xmax);
-        form->Função1->setText(expression);
+        ui(form)->Xmin->setText(xmin);
+        ui(form)->Xmax->setText(xmax);
+        ui(form)->Função1->setText(expression);
         form->DesenharEixos_Click();
         form->Desenhar_Click();
         ASSERT_TRUE(form->GraficoDesenhado);
@@ -193,7 +194,7 @@ TEST_F(FunctionStudyWindowTest, FollowsTheDrawingsNotTheKeystrokes)
     open();
     EXPECT_EQ(calls, 1);
     // Typing is not drawing.
-    form->Função1->setText(QStringLiteral("x^4"));
+    ui(form)->Função1->setText(QStringLiteral("x^4"));
     QTest::qWait(20);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(window->functionLabel->text(), QStringLiteral("f(x) = x^3-3x"));
@@ -203,7 +204,7 @@ TEST_F(FunctionStudyWindowTest, FollowsTheDrawingsNotTheKeystrokes)
     waitForStudy();
     EXPECT_EQ(calls, 2);
     // Ctrl+0 redraws the axes and the graph: one study of the new window.
-    form->Xmin->setText(QStringLiteral("-3"));
+    ui(form)->Xmin->setText(QStringLiteral("-3"));
     form->DesenharEixos_Click();
     waitForStudy();
     QTRY_COMPARE(window->study()->xmin, -3.0);
@@ -268,13 +269,13 @@ TEST_F(FunctionStudyWindowTest, TheVerdictOnTheLastAnswer)
     open();
     EXPECT_TRUE(window->answerLabel->text().startsWith(QStringLiteral("Ainda nenhuma")));
     // A real run of the study window: its answer and the verdict come here.
-    form->MáximosRelativos->setChecked(true);
+    ui(form)->MáximosRelativos->setChecked(true);
     EXPECT_EQ(form->ÚltimaResposta.option, QStringLiteral("MáximosRelativos"));
     EXPECT_EQ(window->answerLabel->text(), QStringLiteral("Máximos relativos: 1 ponto: x = -1, y = 2"));
     EXPECT_EQ(window->verdictLabel->text(), QStringLiteral("Veredicto: confirmada: máximos relativos provados em x = -1"));
     // An answer about another window is not judged.
     form->ResetA_Click();
-    form->Xmin->setText(QStringLiteral("-3"));
+    ui(form)->Xmin->setText(QStringLiteral("-3"));
     form->DesenharEixos_Click();
     form->Desenhar_Click();
     waitForStudy();
@@ -287,25 +288,25 @@ TEST_F(FunctionStudyWindowTest, ASelectedColumnIsMarkedOverTheDrawingOnly)
     draw(QStringLiteral("x^3-3x"));
     open();
     window->show();
-    const QImage before = form->Picture1->image().copy();
+    const QImage before = ui(form)->Picture1->image().copy();
     // The interval ]-1,73; 0[ of the sign table, then the maximum in the variation table.
     window->signTable->setCurrentCell(0, 3);
     ASSERT_TRUE(window->overlay()->marked());
-    EXPECT_TRUE(window->overlay()->isVisibleTo(form->Picture1));
+    EXPECT_TRUE(window->overlay()->isVisibleTo(ui(form)->Picture1));
     window->variationTable->setCurrentCell(1, 2);
     EXPECT_TRUE(window->overlay()->marked());
     // Painted over the surface, not into its picture: a grab shows the mark, the picture not.
-    const QImage shown = form->Picture1->grab().toImage();
+    const QImage shown = ui(form)->Picture1->grab().toImage();
     bool orange = false;
     for (int y = 0; y < shown.height() && !orange; ++y)
         for (int x = 0; x < shown.width() && !orange; ++x)
             orange = shown.pixelColor(x, y) == GraphOverlay::colour();
     EXPECT_TRUE(orange);
-    EXPECT_EQ(form->Picture1->image(), before);
+    EXPECT_EQ(ui(form)->Picture1->image(), before);
     // Leaving the window removes the mark.
     window->hide();
     EXPECT_FALSE(window->overlay()->marked());
-    EXPECT_FALSE(window->overlay()->isVisibleTo(form->Picture1));
+    EXPECT_FALSE(window->overlay()->isVisibleTo(ui(form)->Picture1));
 }
 
 TEST_F(FunctionStudyWindowTest, Exports)
@@ -367,18 +368,18 @@ TEST_F(FunctionStudyWindowTest, Exports)
 TEST_F(FunctionStudyWindowTest, TheMenuOfTheStudyWindow)
 {
     // After the existing menus, with its shortcut.
-    const QList<QAction*> menus = form->menuBar->actions();
+    const QList<QAction*> menus = ui(form)->menuBar->actions();
     ASSERT_FALSE(menus.isEmpty());
     EXPECT_EQ(menus.last()->text(), QStringLiteral("Estudo"));
-    EXPECT_EQ(form->EstudoCompleto->text(), QStringLiteral("Estudo completo da função"));
-    EXPECT_EQ(form->EstudoCompleto->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
-    form->EstudoCompleto->trigger();
+    EXPECT_EQ(ui(form)->EstudoCompleto->text(), QStringLiteral("Estudo completo da função"));
+    EXPECT_EQ(ui(form)->EstudoCompleto->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    ui(form)->EstudoCompleto->trigger();
     EXPECT_EQ(navigator.functionStudyRequests, 1);
     // Ctrl+E right after typing the expression: the text box does not keep it.
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->Função1->setFocus();
-    QTest::keyClick(form->Função1, Qt::Key_E, Qt::ControlModifier);
+    ui(form)->Função1->setFocus();
+    QTest::keyClick(ui(form)->Função1, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(navigator.functionStudyRequests, 2);
 }
 
@@ -390,7 +391,7 @@ TEST(FunctionStudyWindows, OneWindowOwnedByTheStudyWindowAndNoActivationOfIt)
     Form1* form = windows.study();
     ASSERT_TRUE(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    form->Função1->setText(QStringLiteral("x^3-3x"));
+    ui(form)->Função1->setText(QStringLiteral("x^3-3x"));
     form->Desenhar_Click();
     ASSERT_TRUE(form->GraficoDesenhado);
     windows.showFunctionStudy();

@@ -1,8 +1,9 @@
 // The help for a screen reader and from the keyboard: every page's words, F1 and Escape.
+#include "app/windows.h"
 #include "help/helptext.h"
 #include "help/pagepicture.h"
-#include "help/windows.h"
 #include "platform/fakeplatform.h"
+#include "study/form1access.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -129,7 +130,7 @@ TEST_F(HelpKeys, F1OpensTheInstructionsAndEscapeClosesThem)
     settle();
     Form1* study = windows->study();
     activate(study);
-    QTest::keyClick(study->Função1, Qt::Key_F1);
+    QTest::keyClick(ui(study)->Função1, Qt::Key_F1);
     settle();
     ASSERT_NE(windows->viewer(3), nullptr);
     EXPECT_TRUE(windows->viewer(3)->isVisible());

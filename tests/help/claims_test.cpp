@@ -6,9 +6,9 @@
 #include "calculus/study.h"
 #include "fullstudy/verdict.h"
 #include "interpreter/equation.h"
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
-#include "platform/navigator.h"
-#include "study/form1.h"
+#include "study/form1access.h"
 #include "study/surface.h"
 
 #include <QLineEdit>
@@ -25,13 +25,6 @@
 
 namespace zelvora {
 namespace {
-
-class QuietNavigator : public Navigator {
-public:
-    void showStudy() override {}
-    void showViewer(int) override {}
-    void quit() override {}
-};
 
 /// Consecutive samples that beeped: one sound to the ear.
 struct BeepGroup {
@@ -73,16 +66,11 @@ struct Outcome {
     }
 };
 
-using Option = QRadioButton* Form1::*;
+using Option = QRadioButton* Form1Controls::*;
 
 /// A page's setting: the six axis boxes, the graphs drawn, then one study option (if any).
 struct Scene {
-    const char* xmin;
-    const char* xmax;
-    const char* ymin;
-    const char* ymax;
-    const char* stepX;
-    const char* stepY;
+    AxisBoxes axes;
     std::vector<const char*> graphs;
     Option option = nullptr;
     int speed = 0; // the speed bar's value; 0 is the fastest (no pause)
@@ -100,20 +88,15 @@ public:
     explicit StudyScene(const Scene& scene) : scene_(scene)
     {
         form_ = std::make_unique<Form1>(platform_, navigator_);
-        form_->Xmin->setText(QString::fromUtf8(scene.xmin));
-        form_->Xmax->setText(QString::fromUtf8(scene.xmax));
-        form_->Ymin->setText(QString::fromUtf8(scene.ymin));
-        form_->Ymax->setText(QString::fromUtf8(scene.ymax));
-        form_->PassoX->setText(QString::fromUtf8(scene.stepX));
-        form_->PassoY->setText(QString::fromUtf8(scene.stepY));
-        form_->HScroll1->setValue(scene.speed);
+        Form1Access::typeAxes(*form_, scene.axes);
+        ui(form_)->HScroll1->setValue(scene.speed);
     }
 
     Outcome run()
     {
         form_->DesenharEixos_Click();
         for (const char* graph : scene_.graphs) {
-            form_->Função1->setText(QString::fromUtf8(graph));
+            ui(form_)->Função1->setText(QString::fromUtf8(graph));
             form_->Desenhar_Click();
         }
         std::vector<int> beepSamples;
@@ -131,7 +114,7 @@ public:
         };
         const int beepsBefore = platform_.beeps;
         if (scene_.option)
-            (form_.get()->*scene_.option)->setChecked(true);
+            (ui(form_)->*scene_.option)->setChecked(true);
         platform_.onEvents = nullptr;
 
         Outcome out;
@@ -150,18 +133,18 @@ public:
                 out.groups.push_back({x, x, 1});
             }
         }
-        form_->Picture1->flush();
-        const QImage image = form_->Picture1->image();
+        ui(form_)->Picture1->flush();
+        const QImage image = ui(form_)->Picture1->image();
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 out.redPixels += image.pixel(x, y) == qRgb(255, 0, 0);
         Form1* form = form_.get();
         out.colourAt = [form, image](double x, double y) {
-            const std::optional<QPoint> p = form->Picture1->toPixel(x, y);
+            const std::optional<QPoint> p = ui(form)->Picture1->toPixel(x, y);
             return p && image.valid(*p) ? QColor(image.pixel(*p)) : QColor();
         };
         out.colourNear = [form, image](double x, double y, QColor colour, int reach) {
-            const std::optional<QPoint> p = form->Picture1->toPixel(x, y);
+            const std::optional<QPoint> p = ui(form)->Picture1->toPixel(x, y);
             if (!p)
                 return false;
             for (int dy = -reach; dy <= reach; ++dy)
@@ -178,7 +161,7 @@ public:
 private:
     Scene scene_;
     FakePlatform platform_;
-    QuietNavigator navigator_;
+    FakeNavigator navigator_;
     std::unique_ptr<Form1> form_;
 };
 
@@ -206,7 +189,7 @@ const std::vector<Claim>& claims()
 {
     static const std::vector<Claim> table = {
         {"SUGESTOES 2: x^3-4x has zeros at -2, 0 and 2, one to three beeps each",
-         {"-5", "5", "-5", "5", "1", "1", {"x^3-4x"}, &Form1::Zeros},
+         {"-5", "5", "-5", "5", "1", "1", {"x^3-4x"}, &Form1Controls::Zeros},
          [](const Outcome& o) {
              expectZerosAt(o, {-2, 0, 2}, 0.001);
              for (const BeepGroup& g : o.groups) {
@@ -215,7 +198,7 @@ const std::vector<Claim>& claims()
              }
          }},
         {"SUGESTOES 5: the simple zero -2 beeps two or three times, the double zero 1 hundreds",
-         {"-4", "4", "-4", "4", "1", "1", {"(x-1)^2*(x+2)/2"}, &Form1::Zeros},
+         {"-4", "4", "-4", "4", "1", "1", {"(x-1)^2*(x+2)/2"}, &Form1Controls::Zeros},
          [](const Outcome& o) {
              ASSERT_EQ(o.groups.size(), 2u);
              EXPECT_NEAR(o.groups[0].centre(), -2, 0.001);
@@ -225,39 +208,39 @@ const std::vector<Claim>& claims()
              EXPECT_GE(o.groups[1].beeps, 100);
          }},
         {"SUGESTOES 6: x^3-3x+1 has zeros near -1.9, 0.3 and 1.5",
-         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x+1"}, &Form1::Zeros},
+         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x+1"}, &Form1Controls::Zeros},
          [](const Outcome& o) { expectZerosAt(o, {-1.9, 0.3, 1.5}, 0.05); }},
         {"SUGESTOES 6: zoomed to 1.4..1.7 the zero reads 1.53",
-         {"1.4", "1.7", "-0.3", "0.3", "0.05", "0.1", {"x^3-3x+1"}, &Form1::Zeros},
+         {"1.4", "1.7", "-0.3", "0.3", "0.05", "0.1", {"x^3-3x+1"}, &Form1Controls::Zeros},
          [](const Outcome& o) {
              ASSERT_EQ(o.groups.size(), 1u);
              EXPECT_EQ(std::round(o.groups[0].centre() * 100), 153);
          }},
         {"SUGESTOES 6: on 1.53..1.54 the zero reads 1.532 and the mark spans more than 0.0004",
-         {"1.53", "1.54", "-0.01", "0.01", "0.001", "0.002", {"x^3-3x+1"}, &Form1::Zeros},
+         {"1.53", "1.54", "-0.01", "0.01", "0.001", "0.002", {"x^3-3x+1"}, &Form1Controls::Zeros},
          [](const Outcome& o) {
              ASSERT_EQ(o.groups.size(), 1u);
              EXPECT_EQ(std::round(o.groups[0].centre() * 1000), 1532);
              EXPECT_GT(o.groups[0].last - o.groups[0].first, 0.0004);
          }},
         {"SUGESTOES 3: the zeros of x^2-x-2 are -1 and 2",
-         {"-5", "5", "-5", "5", "1", "1", {"x^2", "x+2", "x^2-x-2"}, &Form1::Zeros},
+         {"-5", "5", "-5", "5", "1", "1", {"x^2", "x+2", "x^2-x-2"}, &Form1Controls::Zeros},
          [](const Outcome& o) { expectZerosAt(o, {-1, 2}, 0.001); }},
         {"SUGESTOES 4: sen(x)-0.5 has four zeros on [-2pi, 2pi]",
-         {"-2pi", "2pi", "-2", "2", "1", "0.5", {"sen(x)", "0.5", "sen(x)-0.5"}, &Form1::Zeros},
+         {"-2pi", "2pi", "-2", "2", "1", "0.5", {"sen(x)", "0.5", "sen(x)-0.5"}, &Form1Controls::Zeros},
          [](const Outcome& o) {
              const double pi = std::acos(-1.0);
              expectZerosAt(o, {-11 * pi / 6, -7 * pi / 6, pi / 6, 5 * pi / 6}, 0.001);
          }},
         {"SUGESTOES 7: positive on ]-3, 1[, one beep group every 0.2",
-         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1::Positiva},
+         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1Controls::Positiva},
          [](const Outcome& o) {
              // -3.0, -2.8, ..., 1.0: the zeros themselves round to multiples of 0.2.
              EXPECT_EQ(o.groupsBetween(-3.1, 1.1), 21);
              EXPECT_EQ(o.groupsBetween(1.1, 3.9), 0);
          }},
         {"SUGESTOES 8: negative on ]1, 4[, one beep group every 0.1; the slowest speed pauses",
-         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1::Negativa, 20},
+         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1Controls::Negativa, 20},
          [](const Outcome& o) {
              EXPECT_EQ(o.groupsBetween(0.9, 4.1), 31); // 1.0, 1.1, ..., 4.0
              EXPECT_EQ(o.groupsBetween(-2.9, 0.9), 0);
@@ -269,16 +252,16 @@ const std::vector<Claim>& claims()
                  EXPECT_EQ(ms, 1);
          }},
         {"SUGESTOES 8: at the starting speed the marker does not pause",
-         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1::Negativa, 10},
+         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1Controls::Negativa, 10},
          [](const Outcome& o) { EXPECT_TRUE(o.sleeps.empty()); }},
         {"SUGESTOES 11: x^3-3x has its maximum at -1 and ...",
-         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x"}, &Form1::MáximosRelativos},
+         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {-1}, 0.001); }},
         {"SUGESTOES 11: ... its minimum at 1",
-         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x"}, &Form1::MínimosRelativos},
+         {"-3", "3", "-3", "3", "1", "1", {"x^3-3x"}, &Form1Controls::MínimosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {1}, 0.001); }},
         {"SUGESTOES 9: the green marks lie left of -1 and right of 2, up to about -2.7 and 3.7",
-         {"-5", "5", "-4", "8", "1", "1", {"x^2-x-2"}, &Form1::Positiva},
+         {"-5", "5", "-4", "8", "1", "1", {"x^2-x-2"}, &Form1Controls::Positiva},
          [](const Outcome& o) {
              ASSERT_FALSE(o.groups.empty());
              EXPECT_EQ(o.groupsBetween(-1, 2), 0);
@@ -286,44 +269,44 @@ const std::vector<Claim>& claims()
              EXPECT_NEAR(o.groups.back().centre(), 3.6, 0.01);
          }},
         {"SUGESTOES 12: the maxima of 2sen(x)+sen(2x) are at pi/3 and pi/3-2pi",
-         {"-2pi", "2pi", "-4", "4", "1", "1", {"2sen(x)+sen(2x)"}, &Form1::MáximosRelativos},
+         {"-2pi", "2pi", "-4", "4", "1", "1", {"2sen(x)+sen(2x)"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) {
              const double pi = std::acos(-1.0);
              expectZerosAt(o, {pi / 3 - 2 * pi, pi / 3}, 0.002);
          }},
         {"SUGESTOES 13: the box has its largest volume at x = 3.33",
-         {"0", "10", "0", "700", "1", "100", {"x*(20-2x)^2"}, &Form1::MáximosRelativos},
+         {"0", "10", "0", "700", "1", "100", {"x*(20-2x)^2"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {10.0 / 3}, 0.002); }},
         {"SUGESTOES 18: x^4/4-2x^2 has inflection points at -1.15 and 1.15",
-         {"-4", "4", "-6", "6", "1", "1", {"x^4/4-2x^2"}, &Form1::PontosInflexão},
+         {"-4", "4", "-6", "6", "1", "1", {"x^4/4-2x^2"}, &Form1Controls::PontosInflexão},
          [](const Outcome& o) { expectZerosAt(o, {-2 / std::sqrt(3.0), 2 / std::sqrt(3.0)}, 0.002); }},
         {"SUGESTOES 19: 3cos(x) has inflection points at -3pi/2, -pi/2, pi/2 and 3pi/2",
-         {"-2pi", "2pi", "-4", "4", "1", "1", {"3cos(x)"}, &Form1::PontosInflexão},
+         {"-2pi", "2pi", "-4", "4", "1", "1", {"3cos(x)"}, &Form1Controls::PontosInflexão},
          [](const Outcome& o) {
              const double pi = std::acos(-1.0);
              expectZerosAt(o, {-3 * pi / 2, -pi / 2, pi / 2, 3 * pi / 2}, 0.002);
          }},
         {"SUGESTOES 20: the inflection point of x^3-3x^2 is at x = 1, below the zero of 6x-6",
-         {"-2", "4", "-6", "6", "1", "1", {"6x-6", "x^3-3x^2"}, &Form1::PontosInflexão},
+         {"-2", "4", "-6", "6", "1", "1", {"6x-6", "x^3-3x^2"}, &Form1Controls::PontosInflexão},
          [](const Outcome& o) { expectZerosAt(o, {1}, 0.002); }},
         {"SUGESTOES 23: 6x/(x^2+1) has inflection points at -sqrt(3), 0 and sqrt(3)",
-         {"-8", "8", "-5", "5", "1", "1", {"6x/(x^2+1)"}, &Form1::PontosInflexão},
+         {"-8", "8", "-5", "5", "1", "1", {"6x/(x^2+1)"}, &Form1Controls::PontosInflexão},
          [](const Outcome& o) { expectZerosAt(o, {-std::sqrt(3.0), 0, std::sqrt(3.0)}, 0.002); }},
         {"SUGESTOES 24: 2x/(x^2-4) gets red lines at -2 and 2 only",
-         {"-6", "6", "-6", "6", "1", "1", {"2x/(x^2-4)"}, &Form1::AssVerticais},
+         {"-6", "6", "-6", "6", "1", "1", {"2x/(x^2-4)"}, &Form1Controls::AssVerticais},
          [](const Outcome& o) {
              EXPECT_GT(o.redPixels, 100);
              EXPECT_EQ(o.colourAt(-2.1, 3), QColor(Qt::white));
              EXPECT_EQ(o.colourAt(2.1, 3), QColor(Qt::white));
          }},
         {"SUGESTOES 26: ln(x) gets a false horizontal asymptote at 18.42",
-         {"-2", "20", "-4", "20", "2", "2", {"ln(x)"}, &Form1::AssHorizDireita},
+         {"-2", "20", "-4", "20", "2", "2", {"ln(x)"}, &Form1Controls::AssHorizDireita},
          [](const Outcome& o) {
              EXPECT_EQ(o.colourAt(10, 18.42), QColor(255, 0, 0));
              EXPECT_EQ(o.colourAt(10, 17.9), QColor(Qt::white));
          }},
         {"INSTRUCOES 9: ln(x) seems to level off near 18.42 at 10^8 and is about 36.84 at 10^16",
-         {"-2", "20", "-4", "20", "2", "2", {"ln(x)"}, &Form1::AssHorizDireita},
+         {"-2", "20", "-4", "20", "2", "2", {"ln(x)"}, &Form1Controls::AssHorizDireita},
          [](const Outcome& o) {
              EXPECT_EQ(o.answer.text, QStringLiteral("Assímptota horizontal à direita: y = 18.42"));
              clsEquation f;
@@ -338,54 +321,54 @@ const std::vector<Claim>& claims()
              EXPECT_EQ(verdict->text(), QStringLiteral("contrariada: f continua a crescer, f(10^16) ≈ 36,84"));
          }},
         {"SUGESTOES 14: 8-x^2 on the starting y range: the maximum 8 is outside the window",
-         {"-5", "5", "-5", "5", "1", "1", {"8-x^2"}, &Form1::MáximosRelativos},
+         {"-5", "5", "-5", "5", "1", "1", {"8-x^2"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { EXPECT_EQ(o.beeps, 0); }},
         {"SUGESTOES 14: 8-x^2 with Ymax 10: the maximum is found",
-         {"-5", "5", "-5", "10", "1", "1", {"8-x^2"}, &Form1::MáximosRelativos},
+         {"-5", "5", "-5", "10", "1", "1", {"8-x^2"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {0}, 0.001); }},
         {"SUGESTOES 14: x^3-3x on -45..45: the maximum is not found",
-         {"-45", "45", "-5", "5", "5", "1", {"x^3-3x"}, &Form1::MáximosRelativos},
+         {"-45", "45", "-5", "5", "5", "1", {"x^3-3x"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { EXPECT_EQ(o.beeps, 0); }},
         {"SUGESTOES 14: x^3-3x on -45..45: the minimum is not found",
-         {"-45", "45", "-5", "5", "5", "1", {"x^3-3x"}, &Form1::MínimosRelativos},
+         {"-45", "45", "-5", "5", "5", "1", {"x^3-3x"}, &Form1Controls::MínimosRelativos},
          [](const Outcome& o) { EXPECT_EQ(o.beeps, 0); }},
         {"COMENTARIOS 3: x^3-3x on -40..40: samples fall on -1 and 1, the maximum is found",
-         {"-40", "40", "-5", "5", "5", "1", {"x^3-3x"}, &Form1::MáximosRelativos},
+         {"-40", "40", "-5", "5", "5", "1", {"x^3-3x"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {-1}, 0.001); }},
         {"COMENTARIOS 3: x^3-3x on -40..40: the minimum is found",
-         {"-40", "40", "-5", "5", "5", "1", {"x^3-3x"}, &Form1::MínimosRelativos},
+         {"-40", "40", "-5", "5", "5", "1", {"x^3-3x"}, &Form1Controls::MínimosRelativos},
          [](const Outcome& o) { expectZerosAt(o, {1}, 0.001); }},
         {"SUGESTOES 14: min(4-x^2,3) has a flat top, no maximum is marked",
-         {"-12", "12", "-12", "12", "1", "1", {"min(4-x^2, 3)"}, &Form1::MáximosRelativos},
+         {"-12", "12", "-12", "12", "1", "1", {"min(4-x^2, 3)"}, &Form1Controls::MáximosRelativos},
          [](const Outcome& o) { EXPECT_EQ(o.beeps, 0); }},
         {"SUGESTOES 27: 1/x on -40..40: no vertical line is drawn",
-         {"-40", "40", "-12", "12", "5", "1", {"1/x"}, &Form1::AssVerticais},
+         {"-40", "40", "-12", "12", "5", "1", {"1/x"}, &Form1Controls::AssVerticais},
          [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
         {"SUGESTOES 27: 1/x on the starting axes: the line x = 0 is drawn",
-         {"-12", "12", "-12", "12", "1", "1", {"1/x"}, &Form1::AssVerticais},
+         {"-12", "12", "-12", "12", "1", "1", {"1/x"}, &Form1Controls::AssVerticais},
          [](const Outcome& o) {
              EXPECT_GT(o.redPixels, 100);
              EXPECT_EQ(o.colourAt(0.3, 6), QColor(Qt::white)); // only at x = 0
          }},
         {"SUGESTOES 27: x^4 on the starting axes: both ends fill with red lines",
-         {"-12", "12", "-12", "12", "1", "1", {"x^4"}, &Form1::AssVerticais},
+         {"-12", "12", "-12", "12", "1", "1", {"x^4"}, &Form1Controls::AssVerticais},
          [](const Outcome& o) { EXPECT_GT(o.redPixels, 1000); }},
         {"SUGESTOES 26: (2x^2-3x)/(x+1) gets the oblique asymptote y = 2x-5",
-         {"-8", "8", "-16", "16", "1", "2", {"(2x^2-3x)/(x+1)"}, &Form1::AssOblíquas},
+         {"-8", "8", "-16", "16", "1", "2", {"(2x^2-3x)/(x+1)"}, &Form1Controls::AssOblíquas},
          [](const Outcome& o) {
              EXPECT_TRUE(o.colourNear(6, 7, QColor(255, 0, 0), 3));
              EXPECT_TRUE(o.colourNear(-6, -17, QColor(255, 0, 0), 3));
              EXPECT_FALSE(o.colourNear(6, 9, QColor(255, 0, 0), 3));
          }},
         {"SUGESTOES 27: x+exp(x) gets y = x on the left and nothing on the right",
-         {"-12", "12", "-12", "12", "1", "1", {"x+exp(x)"}, &Form1::AssOblíquas},
+         {"-12", "12", "-12", "12", "1", "1", {"x+exp(x)"}, &Form1Controls::AssOblíquas},
          [](const Outcome& o) {
              EXPECT_TRUE(o.colourNear(-8, -8, QColor(255, 0, 0), 3));
              EXPECT_FALSE(o.colourNear(8, 8, QColor(255, 0, 0), 3));
              EXPECT_EQ(o.messages, QStringList{QStringLiteral("Não foram encontradas assímptotas oblíquas.")});
          }},
         {"FUNCOES 7: ln(x) on the starting axes: no vertical asymptote is drawn",
-         {"-12", "12", "-12", "12", "1", "1", {"ln(x)"}, &Form1::AssVerticais},
+         {"-12", "12", "-12", "12", "1", "1", {"ln(x)"}, &Form1Controls::AssVerticais},
          [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
         {"FUNCOES 10: graus(arcsen(x)) on x from -1 to 1, y from -100 to 100",
          {"-1", "1", "-100", "100", "0.25", "10", {"graus(arcsen(x))"}},
@@ -395,7 +378,7 @@ const std::vector<Claim>& claims()
              EXPECT_EQ(o.colourAt(-0.9, -64.158), graphBlue);
          }},
         {"FUNCOES 6: with sqr the zeros of sqr(x) are the few samples with 0 <= x < 0.0001",
-         {"-12", "12", "-12", "12", "1", "1", {"sqr(x)"}, &Form1::Zeros, 0, 500000},
+         {"-12", "12", "-12", "12", "1", "1", {"sqr(x)"}, &Form1Controls::Zeros, 0, 500000},
          [](const Outcome& o) {
              ASSERT_EQ(o.groups.size(), 1u);
              EXPECT_GE(o.groups[0].first, -1e-9);
@@ -414,7 +397,7 @@ TEST_P(PageClaims, HoldOnTheStudyWindow)
     StudyScene scene(claim.scene);
     const Outcome outcome = scene.run();
     SCOPED_TRACE(describe(outcome).toStdString());
-    if (claim.scene.option && claim.scene.option != &Form1::AssOblíquas) {
+    if (claim.scene.option && claim.scene.option != &Form1Controls::AssOblíquas) {
         EXPECT_TRUE(outcome.messages.isEmpty());
     }
     claim.check(outcome);
@@ -464,10 +447,10 @@ TEST_P(PageMessages, AreWhatDesenharShows)
     const MessageClaim& claim = GetParam();
     SCOPED_TRACE(claim.name);
     FakePlatform platform;
-    QuietNavigator navigator;
+    FakeNavigator navigator;
     Form1 form(platform, navigator);
     form.DesenharEixos_Click(); // the starting axes, x from -12 to 12
-    form.Função1->setText(QString::fromUtf8(claim.expression));
+    ui(form)->Função1->setText(QString::fromUtf8(claim.expression));
     form.Desenhar_Click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text.toStdString(),

@@ -1,5 +1,6 @@
-#include "help/windows.h"
+#include "app/windows.h"
 #include "platform/fakeplatform.h"
+#include "study/form1access.h"
 
 #include <QApplication>
 #include <QFile>
@@ -42,13 +43,13 @@ TEST(HelpMemory, AllWindowsOpenAndEveryPageShownStayUnder150MB)
     QApplication::processEvents();
     Form1* study = windows.study();
     ASSERT_NE(study, nullptr);
-    study->HScroll1->setValue(0);
+    ui(study)->HScroll1->setValue(0);
     study->Desenhar_Click();
-    study->MáximosRelativos->setChecked(true);
+    ui(study)->MáximosRelativos->setChecked(true);
     paintEverything();
 
     for (const ViewerLayout& layout : viewerLayouts()) {
-        windows.showViewer(layout.form);
+        windows.showViewer(static_cast<Viewer>(layout.form));
         HelpViewer* viewer = windows.viewer(layout.form);
         ASSERT_NE(viewer, nullptr);
         paintEverything();

@@ -1,7 +1,8 @@
 // Runs on a screen smaller than the windows (1024 x 600).
+#include "app/windows.h"
 #include "help/helpviewer.h"
-#include "help/windows.h"
 #include "platform/fakeplatform.h"
+#include "study/form1access.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -60,20 +61,20 @@ TEST_F(SmallScreen, TheStudyWindowFitsAndEveryControlIsReachedByScrolling)
     const QRect available = study->screen()->availableGeometry();
     EXPECT_TRUE(available.contains(study->frameGeometry()));
     // The layout inside is untouched.
-    EXPECT_EQ(study->clientArea->size(), QSize(1016, 710));
-    EXPECT_EQ(study->DesenharEixos->geometry(), QRect(120, 124, 151, 17));
+    EXPECT_EQ(ui(study)->clientArea->size(), QSize(1016, 710));
+    EXPECT_EQ(ui(study)->DesenharEixos->geometry(), QRect(120, 124, 151, 17));
     // The axes button lies below the screen's edge until scrolled to.
-    study->Xmax->setText(QStringLiteral("6"));
-    scrollToAndClick(study, study->DesenharEixos);
+    ui(study)->Xmax->setText(QStringLiteral("6"));
+    scrollToAndClick(study, ui(study)->DesenharEixos);
     EXPECT_DOUBLE_EQ(study->ValorXmax, 6);
-    scrollToAndClick(study, study->Desenhar);
+    scrollToAndClick(study, ui(study)->Desenhar);
     EXPECT_TRUE(study->GraficoDesenhado);
     // A control reached from the keyboard is scrolled into view as well.
     study->activateWindow();
-    ASSERT_FALSE(study->rect().contains(study->Xmin->mapTo(study, study->Xmin->rect().center())));
-    study->Xmin->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(study->rect().contains(ui(study)->Xmin->mapTo(study, ui(study)->Xmin->rect().center())));
+    ui(study)->Xmin->setFocus(Qt::TabFocusReason);
     settle();
-    EXPECT_TRUE(study->rect().contains(study->Xmin->mapTo(study, study->Xmin->rect().center())));
+    EXPECT_TRUE(study->rect().contains(ui(study)->Xmin->mapTo(study, ui(study)->Xmin->rect().center())));
     // The user may make it larger again, up to where the whole client area shows.
     study->resize(2000, 2000);
     settle();
@@ -87,7 +88,7 @@ TEST_F(SmallScreen, TheStudyWindowFitsAndEveryControlIsReachedByScrolling)
 TEST_F(SmallScreen, TheStartWindowAndAViewerFitAndScroll)
 {
     windows->showStart();
-    windows->showViewer(6);
+    windows->showViewer(Viewer::Syntax);
     settle();
     for (QWidget* window : {static_cast<QWidget*>(windows->start()), static_cast<QWidget*>(windows->viewer(6))})
         EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()))

@@ -1,9 +1,9 @@
 // Runs with the machine's fonts hidden (FONTCONFIG_FILE naming an empty configuration).
 #include "platform/appearance.h"
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
 #include "platform/programfonts.h"
-#include "study/form1.h"
-#include "tests/study/fakenavigator.h"
+#include "study/form1access.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -26,11 +26,11 @@ TEST(ShippedFonts, WindowsUseTheShippedFacesWithoutAnyInstalled)
     FakePlatform platform;
     FakeNavigator navigator;
     Form1 form(platform, navigator);
-    EXPECT_EQ(QFontInfo(form.Label3->font()).family(), QStringLiteral("Comic Neue"));
-    EXPECT_EQ(QFontInfo(form.Frame1->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(ui(form)->Label3->font()).family(), QStringLiteral("Comic Neue"));
+    EXPECT_EQ(QFontInfo(ui(form)->Frame1->font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(mappedFont(QStringLiteral("MS Serif"), 6)).family(), QStringLiteral("Liberation Serif"));
     // The title is drawn: red glyphs on the window's face.
-    const QImage title = form.Label3->grab().toImage();
+    const QImage title = ui(form)->Label3->grab().toImage();
     int red = 0;
     for (int y = 0; y < title.height(); ++y)
         for (int x = 0; x < title.width(); ++x)

@@ -1,9 +1,9 @@
 // The program's own look and language, whatever the desktop's theme: run in a process of
 // their own, since they change the application's palette, style and translators.
 #include "platform/desktop.h"
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
-#include "study/form1.h"
-#include "tests/study/fakenavigator.h"
+#include "study/form1access.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -67,16 +67,16 @@ TEST_F(DesktopLook, BlueCaptionsStandOnTheLightFaceTheyWereChosenFor)
     FakePlatform platform;
     FakeNavigator navigator;
     Form1 form(platform, navigator);
-    const QColor face = form.Frame1->palette().color(QPalette::Window);
-    const QColor caption = form.Frame1->palette().color(QPalette::WindowText);
+    const QColor face = ui(form)->Frame1->palette().color(QPalette::Window);
+    const QColor caption = ui(form)->Frame1->palette().color(QPalette::WindowText);
     EXPECT_EQ(caption, QColor(0, 0, 255));
     EXPECT_EQ(face, lightPalette().color(QPalette::Window));
     EXPECT_GE(contrast(caption, face), 4.5);
     EXPECT_LT(contrast(caption, darkPalette().color(QPalette::Window)), 2.0) << "the dark face would hide it";
     // Text boxes are white with black text, and the window is painted with the light face.
-    EXPECT_EQ(form.Função1->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_EQ(form.Função1->palette().color(QPalette::Text), QColor(Qt::black));
-    const QImage client = form.clientArea->grab().toImage();
+    EXPECT_EQ(ui(form)->Função1->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(ui(form)->Função1->palette().color(QPalette::Text), QColor(Qt::black));
+    const QImage client = ui(form)->clientArea->grab().toImage();
     EXPECT_EQ(client.pixelColor(640, 300), face); // between the drawing area and the frames
 }
 
@@ -85,7 +85,7 @@ TEST_F(DesktopLook, YellowButtonsAreFlatYellow)
     FakePlatform platform;
     FakeNavigator navigator;
     Form1 form(platform, navigator);
-    for (QPushButton* button : {form.ResetA, form.ResetB, form.DesenharEixos}) {
+    for (QPushButton* button : {ui(form)->ResetA, ui(form)->ResetB, ui(form)->DesenharEixos}) {
         const QImage image = button->grab().toImage();
         // Left of the caption every pixel inside the edge is the same pure yellow.
         for (int y = 2; y < image.height() - 2; ++y)

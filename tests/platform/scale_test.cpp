@@ -1,9 +1,9 @@
 // Runs with QT_SCALE_FACTOR=2: the screen has two device pixels per pixel of the windows.
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
-#include "study/form1.h"
+#include "study/form1access.h"
 #include "study/marker.h"
 #include "study/surface.h"
-#include "tests/study/fakenavigator.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,7 +28,7 @@ protected:
     /// Device rows of the given colour in one device column of Picture1's stored image.
     std::vector<int> rowsIn(int column, const QColor& colour) const
     {
-        const QImage& image = form->Picture1->image();
+        const QImage& image = ui(form)->Picture1->image();
         std::vector<int> rows;
         for (int y = 0; y < image.height(); ++y)
             if (image.pixelColor(column, y) == colour)
@@ -43,20 +43,20 @@ protected:
 
 TEST_F(DeviceScale, TheStoredImageHoldsDevicePixelsOfThe629PixelSurface)
 {
-    const QImage& image = form->Picture1->image();
+    const QImage& image = ui(form)->Picture1->image();
     EXPECT_EQ(image.size(), QSize(1258, 1258));
     EXPECT_EQ(image.devicePixelRatio(), 2.0);
-    EXPECT_EQ(form->Picture2->image().size(), QSize(1258, 1258));
+    EXPECT_EQ(ui(form)->Picture2->image().size(), QSize(1258, 1258));
     // Geometry and scale stay those of the 629-pixel surface.
-    EXPECT_EQ(form->Picture1->size(), QSize(633, 633));
-    EXPECT_EQ(form->Picture1->toPixel(0, 0), QPoint(314, 314));
+    EXPECT_EQ(ui(form)->Picture1->size(), QSize(633, 633));
+    EXPECT_EQ(ui(form)->Picture1->toPixel(0, 0), QPoint(314, 314));
     EXPECT_NEAR(form->PixelX, 25.92 / 629, 1e-9);
 }
 
 TEST_F(DeviceScale, AxesAreOnePixelOfTheSurfaceThickInDevicePixels)
 {
     // The y axis at x = 0, in a device row between the marks of -3 and -4: two device columns.
-    const QImage& image = form->Picture1->image();
+    const QImage& image = ui(form)->Picture1->image();
     const int row = 800;
     std::vector<int> black;
     for (int x = 0; x < image.width(); ++x)
@@ -68,7 +68,7 @@ TEST_F(DeviceScale, AxesAreOnePixelOfTheSurfaceThickInDevicePixels)
 
 TEST_F(DeviceScale, APlottedLineIsThinAndStepsByOneDevicePixel)
 {
-    form->Função1->setText(QStringLiteral("0.3x"));
+    ui(form)->Função1->setText(QStringLiteral("0.3x"));
     form->Desenhar_Click();
     ASSERT_TRUE(form->GraficoDesenhado);
     int oddTops = 0;

@@ -34,7 +34,7 @@ protected:
     /// Draws the graph of the expression on the default axes.
     void draw(const QString& expression)
     {
-        form->Função1->setText(expression);
+        ui(form)->Função1->setText(expression);
         form->DesenharEixos_Click();
         form->Desenhar_Click();
         ASSERT_TRUE(form->GraficoDesenhado);
@@ -45,31 +45,31 @@ protected:
     void mouse(QEvent::Type type, QPointF inner, Qt::MouseButton button, Qt::MouseButtons held)
     {
         const QPointF at = inner + QPointF(Surface::Border, Surface::Border);
-        QMouseEvent event(type, at, form->Picture1->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(form->Picture1, &event);
+        QMouseEvent event(type, at, ui(form)->Picture1->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(ui(form)->Picture1, &event);
     }
 
     /// Turns the wheel over Picture1 at a pixel of its inner area (120 is one notch away from the user).
     void wheel(QPointF inner, int delta)
     {
         const QPointF at = inner + QPointF(Surface::Border, Surface::Border);
-        QWheelEvent event(at, form->Picture1->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+        QWheelEvent event(at, ui(form)->Picture1->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(form->Picture1, &event);
+        QApplication::sendEvent(ui(form)->Picture1, &event);
     }
 
     /// The inner pixel of Picture1 under a point in user units of the current scale.
     QPointF pixelOf(double x, double y) const
     {
-        const Surface& s = *form->Picture1;
+        const Surface& s = *ui(form)->Picture1;
         return QPointF((x - s.scaleLeft()) * Surface::InnerSize / s.scaleWidth(),
                        (y - s.scaleTop()) * Surface::InnerSize / s.scaleHeight());
     }
 
     std::string boxes() const
     {
-        return QStringList {form->Xmin->text(), form->Xmax->text(), form->Ymin->text(), form->Ymax->text(),
-                            form->PassoX->text(), form->PassoY->text()}
+        return QStringList {ui(form)->Xmin->text(), ui(form)->Xmax->text(), ui(form)->Ymin->text(), ui(form)->Ymax->text(),
+                            ui(form)->PassoX->text(), ui(form)->PassoY->text()}
             .join(QLatin1Char(' '))
             .toStdString();
     }
@@ -89,37 +89,37 @@ TEST_F(AccessTest, KeysRunTheirCommands)
 {
     showActive();
     // Enter in the expression box draws; the keypad's Enter too.
-    form->Função1->setFocus();
-    QTest::keyClick(form->Função1, Qt::Key_Return);
+    ui(form)->Função1->setFocus();
+    QTest::keyClick(ui(form)->Função1, Qt::Key_Return);
     EXPECT_TRUE(form->GraficoDesenhado);
     EXPECT_GT(count(QColor(0, 0, 255)), 1000);
     form->DesenharEixos_Click();
-    QTest::keyClick(form->Função1, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(ui(form)->Função1, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(form->GraficoDesenhado);
 
     // Enter in an axis box redraws the axes from the boxes.
-    form->Xmax->setText(QStringLiteral("6"));
-    form->Xmax->setFocus();
-    QTest::keyClick(form->Xmax, Qt::Key_Return);
+    ui(form)->Xmax->setText(QStringLiteral("6"));
+    ui(form)->Xmax->setFocus();
+    QTest::keyClick(ui(form)->Xmax, Qt::Key_Return);
     EXPECT_EQ(form->ValorXmax, 6);
     EXPECT_FALSE(form->GraficoDesenhado);
     EXPECT_EQ(count(QColor(0, 0, 255)), 0);
 
     // Ctrl+0 brings the default window back.
-    QTest::keyClick(form->Xmax, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(ui(form)->Xmax, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(boxes(), defaultBoxes);
     EXPECT_EQ(form->ValorXmax, 12);
 
     // F1, Ctrl+S and Ctrl+Shift+C; plain Ctrl+C copies the selected text only.
-    QTest::keyClick(form->Função1, Qt::Key_F1);
+    QTest::keyClick(ui(form)->Função1, Qt::Key_F1);
     EXPECT_EQ(navigator.viewers, std::vector<int>{3});
-    QTest::keyClick(form->Função1, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(ui(form)->Função1, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(platform.saveDialogs.size(), 1u);
-    form->Função1->selectAll();
-    QTest::keyClick(form->Função1, Qt::Key_C, Qt::ControlModifier);
+    ui(form)->Função1->selectAll();
+    QTest::keyClick(ui(form)->Função1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(platform.clipboard.isNull());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("5sen(x)"));
-    QTest::keyClick(form->Função1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(ui(form)->Função1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(platform.clipboard.size(), QSize(Surface::InnerSize, Surface::InnerSize));
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -129,7 +129,7 @@ TEST_F(AccessTest, TabVisitsTheControlsInOrderAndNeverAHiddenButton)
     showActive();
     auto tour = [this](int stops) {
         QStringList names;
-        form->Função1->setFocus();
+        ui(form)->Função1->setFocus();
         for (int i = 0; i < stops; ++i) {
             names << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -150,19 +150,19 @@ TEST_F(AccessTest, TabVisitsTheControlsInOrderAndNeverAHiddenButton)
     EXPECT_EQ(tour(order.size()), resumed);
 
     // The scroll bars move with the arrow keys; the speed bar's left arrow slows it down.
-    form->HScroll2->setFocus();
-    QTest::keyClick(form->HScroll2, Qt::Key_Right);
-    EXPECT_EQ(form->HScroll2->value(), 2);
-    form->HScroll1->setFocus();
-    QTest::keyClick(form->HScroll1, Qt::Key_Left);
-    EXPECT_EQ(form->HScroll1->value(), 11);
+    ui(form)->HScroll2->setFocus();
+    QTest::keyClick(ui(form)->HScroll2, Qt::Key_Right);
+    EXPECT_EQ(ui(form)->HScroll2->value(), 2);
+    ui(form)->HScroll1->setFocus();
+    QTest::keyClick(ui(form)->HScroll1, Qt::Key_Left);
+    EXPECT_EQ(ui(form)->HScroll1->value(), 11);
 }
 
 TEST_F(AccessTest, ArrowsMoveBetweenTheOptionsWithoutARunAndSpaceRunsOne)
 {
     showActive();
     draw(QStringLiteral("5sen(x)"));
-    form->MáximosRelativos->setFocus();
+    ui(form)->MáximosRelativos->setFocus();
     const struct {
         Qt::Key key;
         const char* focused;
@@ -182,13 +182,13 @@ TEST_F(AccessTest, ArrowsMoveBetweenTheOptionsWithoutARunAndSpaceRunsOne)
     EXPECT_EQ(platform.beeps, 0);
 
     // One Tab stop: out to Reset A and back to the option last focused.
-    QTest::keyClick(form->Zeros, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->ResetA);
-    QTest::keyClick(form->ResetA, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), form->Zeros);
+    QTest::keyClick(ui(form)->Zeros, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ui(form)->ResetA);
+    QTest::keyClick(ui(form)->ResetA, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), ui(form)->Zeros);
 
-    QTest::keyClick(form->Zeros, Qt::Key_Space);
-    EXPECT_TRUE(form->Zeros->isChecked());
+    QTest::keyClick(ui(form)->Zeros, Qt::Key_Space);
+    EXPECT_TRUE(ui(form)->Zeros->isChecked());
     EXPECT_EQ(platform.beeps, 7);
 }
 
@@ -199,28 +199,28 @@ TEST_F(AccessTest, ControlsHaveTheirNamesAndRoles)
         const char* name;
         QAccessible::Role role;
     } rows[] = {
-        {form->Função1, "Expressão analítica", QAccessible::EditableText},
-        {form->Xmin, "Xmín", QAccessible::EditableText},
-        {form->Xmax, "Xmáx", QAccessible::EditableText},
-        {form->Ymin, "Ymín", QAccessible::EditableText},
-        {form->Ymax, "Ymáx", QAccessible::EditableText},
-        {form->PassoX, "Passo em x", QAccessible::EditableText},
-        {form->PassoY, "Passo em y", QAccessible::EditableText},
-        {form->HScroll2, "Espessura do gráfico", QAccessible::ScrollBar},
-        {form->HScroll1, "Velocidade", QAccessible::ScrollBar},
-        {form->Picture1, "Gráfico", QAccessible::Graphic},
-        {form->Desenhar, "Desenhar", QAccessible::PushButton},
-        {form->CopiarFunção, "Copiar", QAccessible::PushButton},
-        {form->ResetA, "Reset A", QAccessible::PushButton},
-        {form->ResetB, "Reset B", QAccessible::PushButton},
-        {form->Continuar, "Continuar", QAccessible::PushButton},
-        {form->DesenharEixos, "Desenhar eixos com estes dados", QAccessible::PushButton},
-        {form->Zeros, "Zeros", QAccessible::RadioButton},
-        {form->AssHorizEsquerda, "Assímptotas horizontais (à esq.)", QAccessible::RadioButton},
-        {form->VerCoordenadas, "Ver coordenadas", QAccessible::CheckBox},
-        {form->GradNumX, "Graduação numérica das abcissas", QAccessible::CheckBox},
-        {form->MarcaY, "Marcas nas ordenadas", QAccessible::CheckBox},
-        {form->Frame4, "Sobre a função ver...", QAccessible::Grouping},
+        {ui(form)->Função1, "Expressão analítica", QAccessible::EditableText},
+        {ui(form)->Xmin, "Xmín", QAccessible::EditableText},
+        {ui(form)->Xmax, "Xmáx", QAccessible::EditableText},
+        {ui(form)->Ymin, "Ymín", QAccessible::EditableText},
+        {ui(form)->Ymax, "Ymáx", QAccessible::EditableText},
+        {ui(form)->PassoX, "Passo em x", QAccessible::EditableText},
+        {ui(form)->PassoY, "Passo em y", QAccessible::EditableText},
+        {ui(form)->HScroll2, "Espessura do gráfico", QAccessible::ScrollBar},
+        {ui(form)->HScroll1, "Velocidade", QAccessible::ScrollBar},
+        {ui(form)->Picture1, "Gráfico", QAccessible::Graphic},
+        {ui(form)->Desenhar, "Desenhar", QAccessible::PushButton},
+        {ui(form)->CopiarFunção, "Copiar", QAccessible::PushButton},
+        {ui(form)->ResetA, "Reset A", QAccessible::PushButton},
+        {ui(form)->ResetB, "Reset B", QAccessible::PushButton},
+        {ui(form)->Continuar, "Continuar", QAccessible::PushButton},
+        {ui(form)->DesenharEixos, "Desenhar eixos com estes dados", QAccessible::PushButton},
+        {ui(form)->Zeros, "Zeros", QAccessible::RadioButton},
+        {ui(form)->AssHorizEsquerda, "Assímptotas horizontais (à esq.)", QAccessible::RadioButton},
+        {ui(form)->VerCoordenadas, "Ver coordenadas", QAccessible::CheckBox},
+        {ui(form)->GradNumX, "Graduação numérica das abcissas", QAccessible::CheckBox},
+        {ui(form)->MarcaY, "Marcas nas ordenadas", QAccessible::CheckBox},
+        {ui(form)->Frame4, "Sobre a função ver...", QAccessible::Grouping},
         {form.get(), "ZELVORA", QAccessible::Window},
     };
     for (const auto& row : rows) {
@@ -233,47 +233,47 @@ TEST_F(AccessTest, ControlsHaveTheirNamesAndRoles)
         }
     }
     // Selected or not, an option says so (signals blocked: no run).
-    QAccessibleInterface* zeros = QAccessible::queryAccessibleInterface(form->Zeros);
+    QAccessibleInterface* zeros = QAccessible::queryAccessibleInterface(ui(form)->Zeros);
     EXPECT_FALSE(zeros->state().checked);
-    form->Zeros->blockSignals(true);
-    form->Zeros->setChecked(true);
+    ui(form)->Zeros->blockSignals(true);
+    ui(form)->Zeros->setChecked(true);
     EXPECT_TRUE(zeros->state().checked);
-    form->Zeros->setChecked(false);
-    form->Zeros->blockSignals(false);
+    ui(form)->Zeros->setChecked(false);
+    ui(form)->Zeros->blockSignals(false);
 
     // The read-out is announced by its text.
-    form->VerCoordenadas->setChecked(true);
+    ui(form)->VerCoordenadas->setChecked(true);
     form->Picture1_MouseMove(2.349f, -1.5f);
-    EXPECT_EQ(accessibleText(form->Label8, QAccessible::Name).toStdString(), "(2,35 , -1,5)");
-    EXPECT_EQ(accessibleText(form->Label8, QAccessible::Description), form->Label8->toolTip());
+    EXPECT_EQ(accessibleText(ui(form)->Label8, QAccessible::Name).toStdString(), "(2,35 , -1,5)");
+    EXPECT_EQ(accessibleText(ui(form)->Label8, QAccessible::Description), ui(form)->Label8->toolTip());
 }
 
 TEST_F(AccessTest, ARunTellsWhatItFound)
 {
     const struct {
         const char* expression;
-        QRadioButton* Form1::*option;
+        QRadioButton* Form1Controls::*option;
         const char* answer;
     } rows[] = {
-        {"5sen(x)", &Form1::Zeros, "Zeros: 7 pontos, em x = -9.42, -6.28, -3.14, 0, 3.14, 6.28, 9.42"},
-        {"x^2-4", &Form1::Zeros, "Zeros: 2 pontos, em x = -2, 2"},
-        {"x", &Form1::MáximosRelativos, "Nenhum máximo relativo encontrado"},
-        {"x^2-4", &Form1::MínimosRelativos, "Mínimos relativos: 1 ponto: x = 0, y = -4"},
-        {"x", &Form1::Positiva, "Onde é positiva: 1 intervalo: de x = 0 a x = 12"},
-        {"1/x", &Form1::AssVerticais, "Assímptotas verticais: 1 recta: x = 0"},
-        {"x", &Form1::AssVerticais, "Nenhuma assímptota vertical encontrada"},
-        {"2+1/x", &Form1::AssHorizDireita, "Assímptota horizontal à direita: y = 2"},
-        {"2x+1+1/x", &Form1::AssOblíquas, "Assímptotas não verticais: à esquerda, y = 2x + 1; à direita, y = 2x + 1"},
-        {"x^2", &Form1::Par, "Se é par: a vermelho, o gráfico de x = 0 a x = 12; a verde, a sua imagem simétrica "
+        {"5sen(x)", &Form1Controls::Zeros, "Zeros: 7 pontos, em x = -9.42, -6.28, -3.14, 0, 3.14, 6.28, 9.42"},
+        {"x^2-4", &Form1Controls::Zeros, "Zeros: 2 pontos, em x = -2, 2"},
+        {"x", &Form1Controls::MáximosRelativos, "Nenhum máximo relativo encontrado"},
+        {"x^2-4", &Form1Controls::MínimosRelativos, "Mínimos relativos: 1 ponto: x = 0, y = -4"},
+        {"x", &Form1Controls::Positiva, "Onde é positiva: 1 intervalo: de x = 0 a x = 12"},
+        {"1/x", &Form1Controls::AssVerticais, "Assímptotas verticais: 1 recta: x = 0"},
+        {"x", &Form1Controls::AssVerticais, "Nenhuma assímptota vertical encontrada"},
+        {"2+1/x", &Form1Controls::AssHorizDireita, "Assímptota horizontal à direita: y = 2"},
+        {"2x+1+1/x", &Form1Controls::AssOblíquas, "Assímptotas não verticais: à esquerda, y = 2x + 1; à direita, y = 2x + 1"},
+        {"x^2", &Form1Controls::Par, "Se é par: a vermelho, o gráfico de x = 0 a x = 12; a verde, a sua imagem simétrica "
                              "em relação ao eixo das ordenadas, que coincide com o gráfico"},
-        {"x^2", &Form1::Ímpar, "Se é ímpar: a vermelho, o gráfico de x = 0 a x = 12; a verde, a sua imagem "
+        {"x^2", &Form1Controls::Ímpar, "Se é ímpar: a vermelho, o gráfico de x = 0 a x = 12; a verde, a sua imagem "
                                "simétrica em relação à origem, que não coincide com o gráfico (por exemplo em x = -0.19)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expression);
         draw(QString::fromUtf8(row.expression));
-        (form.get()->*row.option)->setChecked(true);
-        EXPECT_EQ(accessibleText(form->Picture1, QAccessible::Description).toStdString(), row.answer);
+        (ui(form)->*row.option)->setChecked(true);
+        EXPECT_EQ(accessibleText(ui(form)->Picture1, QAccessible::Description).toStdString(), row.answer);
         form->ResetA_Click();
     }
 }
@@ -304,7 +304,7 @@ TEST_F(AccessTest, TheWheelZoomsAboutThePointerAndTheGraphFollows)
     form->restoreDefaultWindow();
     form->ApagarGráfico_Click();
     wheel(centre, 120);
-    EXPECT_EQ(form->Xmin->text(), QStringLiteral("-9.6"));
+    EXPECT_EQ(ui(form)->Xmin->text(), QStringLiteral("-9.6"));
     EXPECT_FALSE(form->GraficoDesenhado);
     EXPECT_EQ(count(QColor(0, 0, 255)), 0);
 }
@@ -329,11 +329,11 @@ TEST_F(AccessTest, DraggingPansAndARunLeavesTheWindowAlone)
         mouse(QEvent::MouseButtonPress, QPointF(300, 300), Qt::LeftButton, Qt::LeftButton);
         mouse(QEvent::MouseMove, QPointF(400, 300), Qt::NoButton, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, QPointF(400, 300), Qt::LeftButton, Qt::NoButton);
-        form->Xmin->setText(QStringLiteral("-5"));
+        ui(form)->Xmin->setText(QStringLiteral("-5"));
         form->restoreDefaultWindow();
     };
-    form->Zeros->setChecked(true);
-    EXPECT_EQ(form->Xmin->text(), QStringLiteral("-5"));
+    ui(form)->Zeros->setChecked(true);
+    EXPECT_EQ(ui(form)->Xmin->text(), QStringLiteral("-5"));
     EXPECT_EQ(form->ValorXmin, -12);
     EXPECT_EQ(platform.beeps, 7);
 }

@@ -45,7 +45,7 @@ TEST_F(Form1Test, DefaultAxesSpanTheRangeWithMarginsMarksAndNumbers)
     EXPECT_DOUBLE_EQ(form->MargemY, 0.48);
     EXPECT_DOUBLE_EQ(form->PixelX, 25.92 / 629);
     EXPECT_DOUBLE_EQ(form->PixelY, 25.92 / 629);
-    for (Surface* s : {form->Picture1, form->Picture2}) {
+    for (Surface* s : {ui(form)->Picture1, ui(form)->Picture2}) {
         EXPECT_DOUBLE_EQ(s->scaleLeft(), -12.96);
         EXPECT_DOUBLE_EQ(s->scaleTop(), 12.96);
         EXPECT_DOUBLE_EQ(s->scaleWidth(), 25.92);
@@ -64,14 +64,14 @@ TEST_F(Form1Test, DefaultAxesSpanTheRangeWithMarginsMarksAndNumbers)
     EXPECT_EQ(at(0, -12.47), black);
     EXPECT_EQ(at(0, 12.6), white);
 
-    const int axisRow = form->Picture1->toPixel(0, 0)->y();
-    const int axisColumn = form->Picture1->toPixel(0, 0)->x();
+    const int axisRow = ui(form)->Picture1->toPixel(0, 0)->y();
+    const int axisColumn = ui(form)->Picture1->toPixel(0, 0)->x();
     EXPECT_EQ(axisRow, 314);
     for (int k = -12; k <= 12; ++k) {
-        const int column = form->Picture1->toPixel(k, 0)->x();
-        const int row = form->Picture1->toPixel(0, k)->y();
-        const QColor markX = form->Picture1->image().pixelColor(column, axisRow - 2);
-        const QColor markY = form->Picture1->image().pixelColor(axisColumn + 2, row);
+        const int column = ui(form)->Picture1->toPixel(k, 0)->x();
+        const int row = ui(form)->Picture1->toPixel(0, k)->y();
+        const QColor markX = ui(form)->Picture1->image().pixelColor(column, axisRow - 2);
+        const QColor markY = ui(form)->Picture1->image().pixelColor(axisColumn + 2, row);
         // Numbers below the x axis and left of the y axis, none at the origin (where the y
         // axis itself passes).
         if (k == 0) {
@@ -83,35 +83,30 @@ TEST_F(Form1Test, DefaultAxesSpanTheRangeWithMarginsMarksAndNumbers)
             EXPECT_TRUE(inked(QRect(axisColumn - 18, row - 5, 14, 9))) << k;
         }
     }
-    const int halfColumn = form->Picture1->toPixel(0.5, 0)->x();
-    EXPECT_EQ(form->Picture1->image().pixelColor(halfColumn, axisRow - 2), white);
+    const int halfColumn = ui(form)->Picture1->toPixel(0.5, 0)->x();
+    EXPECT_EQ(ui(form)->Picture1->image().pixelColor(halfColumn, axisRow - 2), white);
 
     // Arrowheads: vertex one pixel beyond the end of the x axis, and on the top of the y axis.
-    const QPoint xEnd = *form->Picture1->toPixel(12.48, 0);
-    const QPoint yEnd = *form->Picture1->toPixel(0, 12.48);
-    EXPECT_FALSE(form->Image3->isHidden());
-    EXPECT_FALSE(form->Image2->isHidden());
-    EXPECT_NEAR(form->Image3->x() + 4 - Surface::Border, xEnd.x() + 1, 1);
-    EXPECT_NEAR(form->Image3->y() + 4 - Surface::Border, xEnd.y(), 1);
-    EXPECT_NEAR(form->Image2->x() + 4 - Surface::Border, yEnd.x(), 1);
-    EXPECT_NEAR(form->Image2->y() - Surface::Border, yEnd.y(), 1);
+    const QPoint xEnd = *ui(form)->Picture1->toPixel(12.48, 0);
+    const QPoint yEnd = *ui(form)->Picture1->toPixel(0, 12.48);
+    EXPECT_FALSE(ui(form)->Image3->isHidden());
+    EXPECT_FALSE(ui(form)->Image2->isHidden());
+    EXPECT_NEAR(ui(form)->Image3->x() + 4 - Surface::Border, xEnd.x() + 1, 1);
+    EXPECT_NEAR(ui(form)->Image3->y() + 4 - Surface::Border, xEnd.y(), 1);
+    EXPECT_NEAR(ui(form)->Image2->x() + 4 - Surface::Border, yEnd.x(), 1);
+    EXPECT_NEAR(ui(form)->Image2->y() - Surface::Border, yEnd.y(), 1);
     // The letters.
     EXPECT_TRUE(inked(QRect(xEnd.x() + 2, axisRow + 5, 10, 14)));
     EXPECT_TRUE(inked(QRect(yEnd.x() - 12, yEnd.y() - 10, 10, 12)));
     // The last text written was a number: 6 points, which the letters take next time.
-    EXPECT_EQ(form->Picture1->fontSize(), 6);
+    EXPECT_EQ(ui(form)->Picture1->fontSize(), 6);
     // Both surfaces show the same drawing.
-    EXPECT_EQ(form->Picture2->shownImage(), form->Picture1->image());
+    EXPECT_EQ(ui(form)->Picture2->shownImage(), ui(form)->Picture1->image());
 }
 
 struct CheckCase {
     const char* name;
-    const char* xmin;
-    const char* xmax;
-    const char* ymin;
-    const char* ymax;
-    const char* stepX;
-    const char* stepY;
+    AxisBoxes axes;
     const char* message;
 };
 
@@ -122,8 +117,7 @@ TEST_P(AxesChecks, StopWithTheirMessageAndAnEmptyArea)
     const CheckCase& c = GetParam();
     form->DesenharEixos_Click();
     form->GraficoDesenhado = true;
-    setAxes(QString::fromUtf8(c.xmin), QString::fromUtf8(c.xmax), QString::fromUtf8(c.ymin),
-            QString::fromUtf8(c.ymax), QString::fromUtf8(c.stepX), QString::fromUtf8(c.stepY));
+    Form1Access::typeAxes(*form, c.axes);
     form->DesenharEixos_Click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Funções"));
@@ -132,8 +126,8 @@ TEST_P(AxesChecks, StopWithTheirMessageAndAnEmptyArea)
     EXPECT_FALSE(form->GraficoDesenhado);
     EXPECT_FALSE(form->axesReady);
     EXPECT_EQ(count(Qt::white), 629 * 629);
-    EXPECT_FALSE(form->Picture1->hasUserScale());
-    EXPECT_FALSE(form->Picture2->hasUserScale());
+    EXPECT_FALSE(ui(form)->Picture1->hasUserScale());
+    EXPECT_FALSE(ui(form)->Picture2->hasUserScale());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,10 +162,10 @@ TEST_F(Form1Test, AZeroStepIsRefusedOnlyWhereItIsUsed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform.clearRecords();
-        form->MarcaX->setChecked(c.marksX);
-        form->GradNumX->setChecked(c.numbersX);
-        form->MarcaY->setChecked(c.marksY);
-        form->GradNumY->setChecked(c.numbersY);
+        ui(form)->MarcaX->setChecked(c.marksX);
+        ui(form)->GradNumX->setChecked(c.numbersX);
+        ui(form)->MarcaY->setChecked(c.marksY);
+        ui(form)->GradNumY->setChecked(c.numbersY);
         form->EixoEmRadianos = c.radians;
         setAxes(QStringLiteral("-12"), QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("12"),
                 QString::fromUtf8(c.stepX), QString::fromUtf8(c.stepY));
@@ -200,7 +194,7 @@ TEST_F(Form1Test, AxisBoxesTakeExpressionsWithXAsZero)
     EXPECT_DOUBLE_EQ(form->ValorXmax, 2 * interpreterValue("pi"));
     EXPECT_DOUBLE_EQ(form->ValorYmax, 1000);
     // The y axis stands at the left end of the range, 2 margins inside the drawing area.
-    EXPECT_EQ(form->Picture1->toPixel(0, 500)->x(), 23);
+    EXPECT_EQ(ui(form)->Picture1->toPixel(0, 500)->x(), 23);
     EXPECT_EQ(at(0, 500), QColor(Qt::black));
 }
 
@@ -218,7 +212,7 @@ TEST_F(Form1Test, InterpreterErrorsAndOverflowsTakeTheFailurePath)
         platform.clearRecords();
         setAxes(QStringLiteral("-12"), QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("12"));
         form->DesenharEixos_Click();
-        ASSERT_FALSE(form->Image3->isHidden());
+        ASSERT_FALSE(ui(form)->Image3->isHidden());
         ASSERT_FALSE(c.description.isEmpty());
         setAxes(QString::fromUtf8(c.xmin), QString::fromUtf8(c.xmax), QStringLiteral("-12"), QStringLiteral("12"));
         form->DesenharEixos_Click();
@@ -226,10 +220,10 @@ TEST_F(Form1Test, InterpreterErrorsAndOverflowsTakeTheFailurePath)
         EXPECT_EQ(platform.messages[0].title, QStringLiteral("Zelvora"));
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::None);
         EXPECT_EQ(platform.messages[0].text, QStringLiteral("Erro nos dados dos eixos:\r\n\r\n") + c.description);
-        EXPECT_TRUE(form->Image3->isHidden());
-        EXPECT_TRUE(form->Image2->isHidden());
+        EXPECT_TRUE(ui(form)->Image3->isHidden());
+        EXPECT_TRUE(ui(form)->Image2->isHidden());
         EXPECT_FALSE(form->axesReady);
-        EXPECT_FALSE(form->Picture1->hasUserScale());
+        EXPECT_FALSE(ui(form)->Picture1->hasUserScale());
         EXPECT_EQ(count(Qt::white), 629 * 629);
     }
 }
@@ -240,10 +234,10 @@ TEST_F(Form1Test, NegativeStepLeavesThatAxisUngraduated)
             QStringLiteral("-1"), QStringLiteral("1"));
     form->DesenharEixos_Click();
     EXPECT_TRUE(platform.messages.empty());
-    const int axisRow = form->Picture1->toPixel(0, 0)->y();
+    const int axisRow = ui(form)->Picture1->toPixel(0, 0)->y();
     for (int k : {-3, 1, 5}) {
-        const int column = form->Picture1->toPixel(k, 0)->x();
-        EXPECT_EQ(form->Picture1->image().pixelColor(column, axisRow - 2), QColor(Qt::white)) << k;
+        const int column = ui(form)->Picture1->toPixel(k, 0)->x();
+        EXPECT_EQ(ui(form)->Picture1->image().pixelColor(column, axisRow - 2), QColor(Qt::white)) << k;
         EXPECT_FALSE(inked(QRect(column - 8, axisRow + 8, 12, 9))) << k;
         EXPECT_EQ(at(0.07, k), QColor(Qt::black)) << k;
     }
@@ -264,9 +258,9 @@ TEST_F(Form1Test, RadianGraduationFromMinusTwoPiToTwoPi)
     form->EixosRad_Click();
     ASSERT_TRUE(form->EixoEmRadianos);
     EXPECT_TRUE(platform.messages.empty());
-    const int axisRow = form->Picture1->toPixel(0, 0)->y();
+    const int axisRow = ui(form)->Picture1->toPixel(0, 0)->y();
     auto markAt = [&](double x) {
-        return form->Picture1->image().pixelColor(form->Picture1->toPixel(x, 0)->x(), axisRow - 2);
+        return ui(form)->Picture1->image().pixelColor(ui(form)->Picture1->toPixel(x, 0)->x(), axisRow - 2);
     };
     // Marks walk to Int(6.28...) = 6 and Int(-6.28...) = -7.
     EXPECT_EQ(markAt(-6.28318), QColor(Qt::black));
@@ -276,14 +270,14 @@ TEST_F(Form1Test, RadianGraduationFromMinusTwoPiToTwoPi)
     EXPECT_EQ(markAt(1), QColor(Qt::white));
     // Labels under -2pi, -pi/2, pi and 2pi; labels are 8-point symbol text.
     for (double x : {-6.28318, -1.570795, 3.14159, 6.28318}) {
-        const int column = form->Picture1->toPixel(x, 0)->x();
+        const int column = ui(form)->Picture1->toPixel(x, 0)->x();
         EXPECT_TRUE(inked(QRect(column - 4, axisRow + 7, 10, 10))) << x;
     }
-    EXPECT_EQ(form->Picture1->fontSize(), 6) << "y numbers come last";
+    EXPECT_EQ(ui(form)->Picture1->fontSize(), 6) << "y numbers come last";
 
     // The same label in units is different ink.
-    const QImage radians = form->Picture1->image().copy();
+    const QImage radians = ui(form)->Picture1->image().copy();
     form->EixosRad_Click();
     EXPECT_FALSE(form->EixoEmRadianos);
-    EXPECT_NE(form->Picture1->image(), radians);
+    EXPECT_NE(ui(form)->Picture1->image(), radians);
 }

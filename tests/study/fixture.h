@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
-#include "study/form1.h"
+#include "study/form1access.h"
 #include "study/marker.h"
 #include "study/surface.h"
-#include "tests/study/fakenavigator.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -23,27 +23,27 @@ protected:
     void setAxes(const QString& xmin, const QString& xmax, const QString& ymin, const QString& ymax,
                  const QString& stepX = QStringLiteral("1"), const QString& stepY = QStringLiteral("1"))
     {
-        form->Xmin->setText(xmin);
-        form->Xmax->setText(xmax);
-        form->Ymin->setText(ymin);
-        form->Ymax->setText(ymax);
-        form->PassoX->setText(stepX);
-        form->PassoY->setText(stepY);
+        ui(form)->Xmin->setText(xmin);
+        ui(form)->Xmax->setText(xmax);
+        ui(form)->Ymin->setText(ymin);
+        ui(form)->Ymax->setText(ymax);
+        ui(form)->PassoX->setText(stepX);
+        ui(form)->PassoY->setText(stepY);
     }
 
     /// Colour of the stored pixel under the user point (x, y) of Picture1.
     QColor at(double x, double y) const
     {
-        const std::optional<QPoint> p = form->Picture1->toPixel(x, y);
-        if (!p || !form->Picture1->image().rect().contains(*p))
+        const std::optional<QPoint> p = ui(form)->Picture1->toPixel(x, y);
+        if (!p || !ui(form)->Picture1->image().rect().contains(*p))
             return {};
-        return form->Picture1->image().pixelColor(*p);
+        return ui(form)->Picture1->image().pixelColor(*p);
     }
 
     /// Number of stored pixels of Picture1 in the given colour.
     int count(const QColor& colour) const
     {
-        const QImage& image = form->Picture1->image();
+        const QImage& image = ui(form)->Picture1->image();
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -54,7 +54,7 @@ protected:
     /// Whether a rectangle of stored pixels (in pixels of the inner area) holds a non-white pixel.
     bool inked(const QRect& area) const
     {
-        const QImage& image = form->Picture1->image();
+        const QImage& image = ui(form)->Picture1->image();
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 if (image.rect().contains(x, y) && image.pixelColor(x, y) != QColor(Qt::white))
@@ -66,7 +66,7 @@ protected:
     QImage emptyAxes()
     {
         form->DesenharEixos_Click();
-        return form->Picture1->image().copy();
+        return ui(form)->Picture1->image().copy();
     }
 
     FakePlatform platform;

@@ -23,8 +23,8 @@ struct Placement {
 TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ZELVORA"));
-    EXPECT_EQ(form->clientArea->size(), QSize(1016, 710));
-    EXPECT_EQ(form->clientArea->mapToGlobal(QPoint(0, 0)), QPoint(4, 50));
+    EXPECT_EQ(ui(form)->clientArea->size(), QSize(1016, 710));
+    EXPECT_EQ(ui(form)->clientArea->mapToGlobal(QPoint(0, 0)), QPoint(4, 50));
     EXPECT_FALSE(form->windowIcon().isNull());
     const Placement placements[] = {
         {"Label3", QRect(4, 16, 633, 45)},
@@ -56,53 +56,53 @@ TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem)
         ASSERT_NE(w, nullptr) << p.name;
         EXPECT_EQ(w->geometry(), p.geometry) << p.name;
     }
-    for (QWidget* frame : {static_cast<QWidget*>(form->Frame1), static_cast<QWidget*>(form->Frame4),
-                           static_cast<QWidget*>(form->Frame8)})
+    for (QWidget* frame : {static_cast<QWidget*>(ui(form)->Frame1), static_cast<QWidget*>(ui(form)->Frame4),
+                           static_cast<QWidget*>(ui(form)->Frame8)})
         for (QWidget* child : frame->findChildren<QWidget*>())
             EXPECT_TRUE(frame->rect().contains(child->geometry())) << child->objectName().toStdString();
-    EXPECT_EQ(form->MínimosRelativos->pos(), QPoint(200, 24));
-    EXPECT_EQ(form->AssOblíquas->pos(), QPoint(200, 220));
-    EXPECT_EQ(form->Frame4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(ui(form)->MínimosRelativos->pos(), QPoint(200, 24));
+    EXPECT_EQ(ui(form)->AssOblíquas->pos(), QPoint(200, 220));
+    EXPECT_EQ(ui(form)->Frame4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
 TEST_F(Form1Test, StartsWithItsDefaults)
 {
     form->show();
     QApplication::processEvents();
-    EXPECT_EQ(form->Função1->text(), QStringLiteral("5sen(x)"));
-    for (QLineEdit* hidden : {form->Função2, form->Função3, form->Função4}) {
+    EXPECT_EQ(ui(form)->Função1->text(), QStringLiteral("5sen(x)"));
+    for (QLineEdit* hidden : {ui(form)->Função2, ui(form)->Função3, ui(form)->Função4}) {
         EXPECT_FALSE(hidden->isVisible());
         EXPECT_EQ(hidden->text(), hidden->objectName());
     }
-    EXPECT_EQ(form->Xmin->text(), QStringLiteral("-12"));
-    EXPECT_EQ(form->Ymax->text(), QStringLiteral("12"));
-    EXPECT_EQ(form->PassoX->text(), QStringLiteral("1"));
-    for (QCheckBox* check : {form->GradNumX, form->MarcaX, form->GradNumY, form->MarcaY})
+    EXPECT_EQ(ui(form)->Xmin->text(), QStringLiteral("-12"));
+    EXPECT_EQ(ui(form)->Ymax->text(), QStringLiteral("12"));
+    EXPECT_EQ(ui(form)->PassoX->text(), QStringLiteral("1"));
+    for (QCheckBox* check : {ui(form)->GradNumX, ui(form)->MarcaX, ui(form)->GradNumY, ui(form)->MarcaY})
         EXPECT_TRUE(check->isChecked());
-    EXPECT_FALSE(form->VerCoordenadas->isChecked());
-    EXPECT_TRUE(form->Label8->text().isEmpty());
+    EXPECT_FALSE(ui(form)->VerCoordenadas->isChecked());
+    EXPECT_TRUE(ui(form)->Label8->text().isEmpty());
     for (QRadioButton* option : form->studyOptions())
         EXPECT_FALSE(option->isChecked()) << option->objectName().toStdString();
-    EXPECT_TRUE(form->Picture1->isVisible());
-    EXPECT_FALSE(form->Picture2->isVisible());
-    EXPECT_TRUE(form->Picture1->persistent());
-    EXPECT_FALSE(form->Picture2->persistent());
-    EXPECT_FALSE(form->Image1[0]->isVisible());
-    EXPECT_FALSE(form->Image1[1]->isVisible());
-    EXPECT_TRUE(form->Parar->isVisible());
-    EXPECT_TRUE(form->Continuar->isVisible());
+    EXPECT_TRUE(ui(form)->Picture1->isVisible());
+    EXPECT_FALSE(ui(form)->Picture2->isVisible());
+    EXPECT_TRUE(ui(form)->Picture1->persistent());
+    EXPECT_FALSE(ui(form)->Picture2->persistent());
+    EXPECT_FALSE(ui(form)->Image1[0]->isVisible());
+    EXPECT_FALSE(ui(form)->Image1[1]->isVisible());
+    EXPECT_TRUE(ui(form)->Parar->isVisible());
+    EXPECT_TRUE(ui(form)->Continuar->isVisible());
     EXPECT_FALSE(form->GraficoDesenhado);
     EXPECT_FALSE(form->EixoEmRadianos);
     EXPECT_FALSE(form->PodeContinuar);
     EXPECT_EQ(form->CommonDialog1.Color, QColor(0, 0, 255));
     EXPECT_EQ(form->CommonDialog2.Color, QColor(255, 255, 255));
-    EXPECT_EQ(form->EixosRad->text(), QStringLiteral("Radianos"));
-    EXPECT_EQ(form->HScroll2->value(), 1);
+    EXPECT_EQ(ui(form)->EixosRad->text(), QStringLiteral("Radianos"));
+    EXPECT_EQ(ui(form)->HScroll2->value(), 1);
 }
 
 TEST_F(Form1Test, SpeedBarReadsTwentyAtItsLeftEnd)
 {
-    QScrollBar* bar = form->HScroll1;
+    QScrollBar* bar = ui(form)->HScroll1;
     EXPECT_EQ(bar->value(), 10);
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 20);
@@ -131,22 +131,22 @@ TEST_F(Form1Test, SpeedBarReadsTwentyAtItsLeftEnd)
 TEST_F(Form1Test, MenuCommandsOpenViewersCloseAndQuit)
 {
     const std::pair<QAction*, int> viewers[] = {
-        {form->Instruções, 3}, {form->Comentários, 4}, {form->FunçõesDefinidas, 5},
-        {form->Sintaxe, 6}, {form->Aplicações, 7}};
+        {ui(form)->Instruções, 3}, {ui(form)->Comentários, 4}, {ui(form)->FunçõesDefinidas, 5},
+        {ui(form)->Sintaxe, 6}, {ui(form)->Aplicações, 7}};
     for (auto [action, number] : viewers) {
         navigator.viewers.clear();
         action->trigger();
         EXPECT_EQ(navigator.viewers, std::vector<int>{number}) << action->text().toStdString();
     }
-    EXPECT_EQ(form->Aplicações->text(), QStringLiteral("Sugestões"));
+    EXPECT_EQ(ui(form)->Aplicações->text(), QStringLiteral("Sugestões"));
 
-    form->Abandonar->trigger();
+    ui(form)->Abandonar->trigger();
     EXPECT_EQ(navigator.quitRequests, 1);
 
     form->show();
     int closed = 0;
     QObject::connect(form.get(), &Form1::closed, [&closed] { ++closed; });
-    form->FecharPágina->trigger();
+    ui(form)->FecharPágina->trigger();
     EXPECT_TRUE(form->closing);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(closed, 1);
@@ -157,15 +157,15 @@ TEST_F(Form1Test, MenuCommandsOpenViewersCloseAndQuit)
 TEST_F(Form1Test, OnlyOneStudyOptionIsSelected)
 {
     // The program can unselect an option (refusals and resets do).
-    form->Zeros->blockSignals(true);
-    form->Zeros->setChecked(true);
-    form->Zeros->setChecked(false);
-    EXPECT_FALSE(form->Zeros->isChecked());
+    ui(form)->Zeros->blockSignals(true);
+    ui(form)->Zeros->setChecked(true);
+    ui(form)->Zeros->setChecked(false);
+    EXPECT_FALSE(ui(form)->Zeros->isChecked());
     // Selecting one unselects the others.
-    form->Zeros->setChecked(true);
-    form->Zeros->blockSignals(false);
-    form->Positiva->setChecked(true);
-    EXPECT_FALSE(form->Zeros->isChecked());
+    ui(form)->Zeros->setChecked(true);
+    ui(form)->Zeros->blockSignals(false);
+    ui(form)->Positiva->setChecked(true);
+    EXPECT_FALSE(ui(form)->Zeros->isChecked());
 }
 
 // Activation: first showing and every return from another window of the program redraw
@@ -177,7 +177,7 @@ TEST_F(Form1Test, ActivationComesFromOtherWindowsOfTheProgramOnly)
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     ASSERT_TRUE(form->axesReady) << "first showing runs the axes routine";
-    EXPECT_TRUE(form->Picture1->hasUserScale());
+    EXPECT_TRUE(ui(form)->Picture1->hasUserScale());
 
     form->GraficoDesenhado = true;
     QWidget other;

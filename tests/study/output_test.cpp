@@ -40,27 +40,27 @@ TEST_F(Form1Test, ReadOutFollowsThePointerWhileChecked)
 {
     form->Form_Activate();
     form->Picture1_MouseMove(2.349f, -1.5f);
-    EXPECT_TRUE(form->Label8->text().isEmpty());
+    EXPECT_TRUE(ui(form)->Label8->text().isEmpty());
 
-    form->VerCoordenadas->setChecked(true);
-    EXPECT_EQ(form->Picture1->pointer(), Qt::CrossCursor);
-    EXPECT_EQ(form->Picture2->pointer(), Qt::CrossCursor);
+    ui(form)->VerCoordenadas->setChecked(true);
+    EXPECT_EQ(ui(form)->Picture1->pointer(), Qt::CrossCursor);
+    EXPECT_EQ(ui(form)->Picture2->pointer(), Qt::CrossCursor);
     form->Picture1_MouseMove(2.349f, -1.5f);
-    EXPECT_EQ(form->Label8->text(), QStringLiteral("(2,35 , -1,5)"));
+    EXPECT_EQ(ui(form)->Label8->text(), QStringLiteral("(2,35 , -1,5)"));
     form->Picture2_MouseMove(1.0f, 2.0f);
-    EXPECT_EQ(form->Label8->text(), QStringLiteral("(1 , 2)"));
+    EXPECT_EQ(ui(form)->Label8->text(), QStringLiteral("(1 , 2)"));
 
-    form->VerCoordenadas->setChecked(false);
-    EXPECT_TRUE(form->Label8->text().isEmpty());
-    EXPECT_EQ(form->Picture1->pointer(), Qt::ArrowCursor);
-    EXPECT_EQ(form->Picture2->pointer(), Qt::ArrowCursor);
+    ui(form)->VerCoordenadas->setChecked(false);
+    EXPECT_TRUE(ui(form)->Label8->text().isEmpty());
+    EXPECT_EQ(ui(form)->Picture1->pointer(), Qt::ArrowCursor);
+    EXPECT_EQ(ui(form)->Picture2->pointer(), Qt::ArrowCursor);
     form->Picture1_MouseMove(3.0f, 3.0f);
-    EXPECT_TRUE(form->Label8->text().isEmpty());
+    EXPECT_TRUE(ui(form)->Label8->text().isEmpty());
 }
 
 TEST_F(Form1Test, TheFramesRestoreTheWindowsPointer)
 {
-    for (QWidget* frame : {static_cast<QWidget*>(form->Frame5), static_cast<QWidget*>(form->Frame6)}) {
+    for (QWidget* frame : {static_cast<QWidget*>(ui(form)->Frame5), static_cast<QWidget*>(ui(form)->Frame6)}) {
         form->setCursor(Qt::WaitCursor);
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), frame->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
@@ -72,14 +72,14 @@ TEST_F(Form1Test, TheFramesRestoreTheWindowsPointer)
 TEST_F(Form1Test, MouseMovesArriveInUserUnits)
 {
     form->Form_Activate();
-    form->VerCoordenadas->setChecked(true);
+    ui(form)->VerCoordenadas->setChecked(true);
     form->show();
     // The centre pixel of the inner area is the origin.
     QMouseEvent move(QEvent::MouseMove, QPointF(314.5 + Surface::Border, 314.5 + Surface::Border),
-                     form->Picture1->mapToGlobal(QPointF(316.5, 316.5)), Qt::NoButton, Qt::NoButton,
+                     ui(form)->Picture1->mapToGlobal(QPointF(316.5, 316.5)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(form->Picture1, &move);
-    EXPECT_EQ(form->Label8->text(), QStringLiteral("(0 , 0)"));
+    QApplication::sendEvent(ui(form)->Picture1, &move);
+    EXPECT_EQ(ui(form)->Label8->text(), QStringLiteral("(0 , 0)"));
 }
 
 /// Saving into a temporary folder through scripted dialog answers.
@@ -91,8 +91,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         form->Form_Activate();
         form->Desenhar_Click();
-        form->Image1[0]->moveTo(0, 0);
-        form->Image1[0]->show();
+        ui(form)->Image1[0]->moveTo(0, 0);
+        ui(form)->Image1[0]->show();
     }
     QString path(const QString& name) const { return folder.filePath(name); }
 
@@ -117,7 +117,7 @@ TEST_F(SaveTest, ANameWithoutExtensionGetsBmpAndHoldsTheStoredImage)
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), QSize(629, 629));
     // The stored image exactly: axes and graph, no arrowheads, no markers.
-    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), form->Picture1->image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), ui(form)->Picture1->image().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("grafico.bmp")});
 }
 
@@ -252,7 +252,7 @@ TEST_F(Form1Test, CopyPutsTheStoredImageOnTheClipboard)
     form->CopiarFunção_Click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.clipboard.size(), QSize(629, 629));
-    EXPECT_EQ(platform.clipboard, form->Picture1->image());
+    EXPECT_EQ(platform.clipboard, ui(form)->Picture1->image());
 
     platform.clipboardFails = true;
     form->CopiarFunção_Click();

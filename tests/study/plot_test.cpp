@@ -25,7 +25,7 @@ protected:
         // Twice: the axis letters take the text size left by the graduation from then on.
         form->Form_Activate();
         form->Form_Activate();
-        axes = form->Picture1->image().copy();
+        axes = ui(form)->Picture1->image().copy();
     }
     QImage axes;
 };
@@ -35,26 +35,26 @@ TEST_F(PlotTest, SineOfAmplitudeFiveInBlue)
     form->Desenhar_Click();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(form->GraficoDesenhado);
-    EXPECT_TRUE(form->Picture1->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
+    EXPECT_TRUE(ui(form)->Picture1->isVisibleTo(form.get()));
+    EXPECT_FALSE(ui(form)->Picture2->isVisibleTo(form.get()));
     for (double x = -12; x <= 12; x += 0.37)
         EXPECT_EQ(at(x, 5 * std::sin(x)), Blue) << x;
     EXPECT_EQ(at(M_PI / 2, 5), Blue);
     // Nothing above the amplitude.
     EXPECT_FALSE(at(M_PI / 2, 5.1) == Blue);
-    const int top = form->Picture1->toPixel(0, 5)->y();
-    const QImage& image = form->Picture1->image();
+    const int top = ui(form)->Picture1->toPixel(0, 5)->y();
+    const QImage& image = ui(form)->Picture1->image();
     for (int y = 0; y < top - 1; ++y)
         for (int x = 0; x < image.width(); ++x)
             ASSERT_NE(image.pixelColor(x, y), Blue) << x << "," << y;
     // Dots one pixel wide: one column holds few blue pixels where the curve is flat.
-    const int peak = form->Picture1->toPixel(M_PI / 2, 0)->x();
+    const int peak = ui(form)->Picture1->toPixel(M_PI / 2, 0)->x();
     int column = 0;
     for (int y = 0; y < image.height(); ++y)
         column += image.pixelColor(peak, y) == Blue;
     EXPECT_LE(column, 3);
     // The live surface received the same points.
-    EXPECT_EQ(form->Picture2->shownImage(), form->Picture1->image());
+    EXPECT_EQ(ui(form)->Picture2->shownImage(), ui(form)->Picture1->image());
 }
 
 TEST_F(PlotTest, TheCurveIsSeenGrowingOnTheLiveSurface)
@@ -79,19 +79,19 @@ TEST_F(PlotTest, TheCurveIsSeenGrowingOnTheLiveSurface)
             return false;
         }
     } watcher;
-    watcher.surface = form->Picture2;
+    watcher.surface = ui(form)->Picture2;
     watcher.window = form.get();
     form->show();
     QApplication::processEvents();
-    form->Picture2->installEventFilter(&watcher);
+    ui(form)->Picture2->installEventFilter(&watcher);
     form->Desenhar_Click();
-    form->Picture2->removeEventFilter(&watcher);
+    ui(form)->Picture2->removeEventFilter(&watcher);
     ASSERT_GE(watcher.bluePixels.size(), 5u);
     for (std::size_t i = 1; i < watcher.bluePixels.size(); ++i)
         EXPECT_GT(watcher.bluePixels[i], watcher.bluePixels[i - 1]);
     EXPECT_GT(watcher.bluePixels.front(), 0);
     EXPECT_LT(watcher.bluePixels.front(), count(Blue) / 4);
-    // The hourglass while the curve grows, the arrow again afterwards.
+    // The wait cursor while the curve grows, the arrow again afterwards.
     for (Qt::CursorShape shape : watcher.pointers)
         EXPECT_EQ(shape, Qt::WaitCursor);
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
@@ -103,7 +103,7 @@ TEST_F(PlotTest, PlotsAccumulateEachInItsColour)
     platform.colourAnswers.push_back(Red);
     form->CorGráfico_Click();
     EXPECT_EQ(form->CommonDialog1.Color, Red);
-    form->Função1->setText(QStringLiteral("x/2"));
+    ui(form)->Função1->setText(QStringLiteral("x/2"));
     form->Desenhar_Click();
     EXPECT_EQ(at(M_PI / 2, 5), Blue);
     EXPECT_EQ(at(7, 3.5), Red);
@@ -115,38 +115,38 @@ TEST_F(PlotTest, PlotsAccumulateEachInItsColour)
 
 TEST_F(PlotTest, WidthFiveGivesDotsFivePixelsAcross)
 {
-    form->HScroll2->setValue(5);
-    form->Função1->setText(QStringLiteral("3"));
+    ui(form)->HScroll2->setValue(5);
+    ui(form)->Função1->setText(QStringLiteral("3"));
     form->Desenhar_Click();
-    const int row = form->Picture1->toPixel(0, 3)->y();
-    const int column = form->Picture1->toPixel(5, 3)->x();
-    const QImage& image = form->Picture1->image();
+    const int row = ui(form)->Picture1->toPixel(0, 3)->y();
+    const int column = ui(form)->Picture1->toPixel(5, 3)->x();
+    const QImage& image = ui(form)->Picture1->image();
     for (int dy = -2; dy <= 2; ++dy)
         EXPECT_EQ(image.pixelColor(column, row + dy), Blue) << dy;
     EXPECT_NE(image.pixelColor(column, row - 3), Blue);
     EXPECT_NE(image.pixelColor(column, row + 3), Blue);
-    EXPECT_EQ(form->Picture1->lineWidth(), 1);
-    EXPECT_EQ(form->Picture2->lineWidth(), 1);
+    EXPECT_EQ(ui(form)->Picture1->lineWidth(), 1);
+    EXPECT_EQ(ui(form)->Picture2->lineWidth(), 1);
 }
 
 TEST_F(PlotTest, RangeTestsAreStrict)
 {
-    form->Função1->setText(QStringLiteral("12"));
+    ui(form)->Função1->setText(QStringLiteral("12"));
     form->Desenhar_Click();
     EXPECT_TRUE(form->GraficoDesenhado);
     EXPECT_EQ(count(Blue), 0);
-    form->Função1->setText(QStringLiteral("11.9"));
+    ui(form)->Função1->setText(QStringLiteral("11.9"));
     form->Desenhar_Click();
     EXPECT_GT(count(Blue), 550);
 }
 
 TEST_F(PlotTest, UndefinedPointsShowOnlyWhenThousandIsInsideTheRange)
 {
-    form->Função1->setText(QStringLiteral("log(x)"));
+    ui(form)->Função1->setText(QStringLiteral("log(x)"));
     form->Desenhar_Click();
     EXPECT_EQ(at(3, std::log(3)), Blue);
     const int belowThousand = count(Blue);
-    form->Ymax->setText(QStringLiteral("2000"));
+    ui(form)->Ymax->setText(QStringLiteral("2000"));
     form->DesenharEixos_Click();
     form->Desenhar_Click();
     EXPECT_EQ(at(-5, 1000), Blue);
@@ -159,8 +159,8 @@ TEST_F(PlotTest, UndefinedPointsShowOnlyWhenThousandIsInsideTheRange)
 TEST_F(PlotTest, ExpressionErrorShowsTheMessageAndLeavesEmptyAxes)
 {
     form->Desenhar_Click();
-    form->HScroll2->setValue(3);
-    form->Função1->setText(QStringLiteral("5sen(x"));
+    ui(form)->HScroll2->setValue(3);
+    ui(form)->Função1->setText(QStringLiteral("5sen(x"));
     QString description;
     try {
         clsEquation equation;
@@ -177,15 +177,15 @@ TEST_F(PlotTest, ExpressionErrorShowsTheMessageAndLeavesEmptyAxes)
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Erro na expressão analítica:\r\n\r\n") + description);
     EXPECT_FALSE(form->GraficoDesenhado);
-    EXPECT_EQ(form->Picture1->image(), axes);
-    EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
-    EXPECT_EQ(form->Picture1->lineWidth(), 1);
+    EXPECT_EQ(ui(form)->Picture1->image(), axes);
+    EXPECT_FALSE(ui(form)->Picture2->isVisibleTo(form.get()));
+    EXPECT_EQ(ui(form)->Picture1->lineWidth(), 1);
 }
 
 TEST_F(PlotTest, EmptyBoxIsRefusedAndTheAxesRedrawn)
 {
     form->Desenhar_Click();
-    form->Função1->clear();
+    ui(form)->Função1->clear();
     form->Desenhar_Click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
@@ -193,24 +193,24 @@ TEST_F(PlotTest, EmptyBoxIsRefusedAndTheAxesRedrawn)
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Zelvora"));
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
     EXPECT_FALSE(form->GraficoDesenhado);
-    EXPECT_EQ(form->Picture1->image(), axes);
-    EXPECT_TRUE(form->Picture1->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
+    EXPECT_EQ(ui(form)->Picture1->image(), axes);
+    EXPECT_TRUE(ui(form)->Picture1->isVisibleTo(form.get()));
+    EXPECT_FALSE(ui(form)->Picture2->isVisibleTo(form.get()));
 }
 
 TEST_F(PlotTest, EraseAndBackgroundRedrawTheAxes)
 {
     form->Desenhar_Click();
-    form->Image1[0]->show();
+    ui(form)->Image1[0]->show();
     form->ApagarGráfico_Click();
-    EXPECT_EQ(form->Picture1->image(), axes);
+    EXPECT_EQ(ui(form)->Picture1->image(), axes);
     EXPECT_FALSE(form->GraficoDesenhado);
-    EXPECT_TRUE(form->Image1[0]->isHidden());
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
 
     // Cancelled: still erased, same background.
     form->Desenhar_Click();
     form->CorFundo_Click();
-    EXPECT_EQ(form->Picture1->image(), axes);
+    EXPECT_EQ(ui(form)->Picture1->image(), axes);
     EXPECT_FALSE(form->GraficoDesenhado);
 
     // Confirmed: new background on both surfaces.
@@ -219,8 +219,8 @@ TEST_F(PlotTest, EraseAndBackgroundRedrawTheAxes)
     form->Desenhar_Click();
     form->CorFundo_Click();
     EXPECT_EQ(form->CommonDialog2.Color, yellow);
-    EXPECT_EQ(form->Picture1->image().pixelColor(3, 3), yellow);
-    EXPECT_EQ(form->Picture2->shownImage().pixelColor(3, 3), yellow);
+    EXPECT_EQ(ui(form)->Picture1->image().pixelColor(3, 3), yellow);
+    EXPECT_EQ(ui(form)->Picture2->shownImage().pixelColor(3, 3), yellow);
     EXPECT_EQ(count(Blue), 0);
     EXPECT_EQ(platform.colourDialogInitials.back(), QColor(Qt::white));
 }
@@ -228,19 +228,19 @@ TEST_F(PlotTest, EraseAndBackgroundRedrawTheAxes)
 TEST_F(PlotTest, RadiansTwiceSwitchesCaptionAndBack)
 {
     form->Desenhar_Click();
-    form->Image1[0]->show();
+    ui(form)->Image1[0]->show();
     form->EixosRad_Click();
     EXPECT_TRUE(form->EixoEmRadianos);
-    EXPECT_EQ(form->EixosRad->text(), QStringLiteral("Unidades"));
-    EXPECT_EQ(form->EixosRad->toolTip(), QStringLiteral("Graduar o eixo das abcissas em unidades."));
+    EXPECT_EQ(ui(form)->EixosRad->text(), QStringLiteral("Unidades"));
+    EXPECT_EQ(ui(form)->EixosRad->toolTip(), QStringLiteral("Graduar o eixo das abcissas em unidades."));
     EXPECT_FALSE(form->GraficoDesenhado);
-    EXPECT_TRUE(form->Image1[0]->isHidden());
-    EXPECT_NE(form->Picture1->image(), axes);
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
+    EXPECT_NE(ui(form)->Picture1->image(), axes);
     form->EixosRad_Click();
     EXPECT_FALSE(form->EixoEmRadianos);
-    EXPECT_EQ(form->EixosRad->text(), QStringLiteral("Radianos"));
-    EXPECT_EQ(form->EixosRad->toolTip(), QStringLiteral("Graduar o eixo das abcissas em radianos."));
-    EXPECT_EQ(form->Picture1->image(), axes);
+    EXPECT_EQ(ui(form)->EixosRad->text(), QStringLiteral("Radianos"));
+    EXPECT_EQ(ui(form)->EixosRad->toolTip(), QStringLiteral("Graduar o eixo das abcissas em radianos."));
+    EXPECT_EQ(ui(form)->Picture1->image(), axes);
 }
 
 TEST_F(PlotTest, AfterAFailedAxesRunThePlotRunsTheAxesAgainAndPlotsWhenTheyAreMended)
@@ -254,7 +254,7 @@ TEST_F(PlotTest, AfterAFailedAxesRunThePlotRunsTheAxesAgainAndPlotsWhenTheyAreMe
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("O valor de Xmín deve ser menor que o de Xmáx."));
     EXPECT_FALSE(form->GraficoDesenhado);
     EXPECT_EQ(count(Blue), 0);
-    EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
+    EXPECT_FALSE(ui(form)->Picture2->isVisibleTo(form.get()));
 
     // Mended boxes: one press redraws the axes and plots on them.
     setAxes(QStringLiteral("-12"), QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("12"));
@@ -264,8 +264,8 @@ TEST_F(PlotTest, AfterAFailedAxesRunThePlotRunsTheAxesAgainAndPlotsWhenTheyAreMe
     EXPECT_TRUE(form->GraficoDesenhado);
     EXPECT_TRUE(form->axesReady);
     EXPECT_EQ(at(M_PI / 2, 5), Blue);
-    EXPECT_FALSE(form->Picture2->isVisibleTo(form.get()));
-    EXPECT_EQ(form->Picture1->lineWidth(), 1);
+    EXPECT_FALSE(ui(form)->Picture2->isVisibleTo(form.get()));
+    EXPECT_EQ(ui(form)->Picture1->lineWidth(), 1);
 }
 
 TEST_F(PlotTest, ValuesBeyondSinglePrecisionAreNotPlotted)
@@ -276,12 +276,12 @@ TEST_F(PlotTest, ValuesBeyondSinglePrecisionAreNotPlotted)
             QStringLiteral("1"), QStringLiteral("10^38"));
     form->DesenharEixos_Click();
     ASSERT_TRUE(form->axesReady);
-    form->Função1->setText(QStringLiteral("340282347*10^30"));
+    ui(form)->Função1->setText(QStringLiteral("340282347*10^30"));
     form->Desenhar_Click();
     EXPECT_TRUE(form->GraficoDesenhado);
     EXPECT_EQ(count(Blue), 0);
     // A value within range on the same window is plotted.
-    form->Função1->setText(QStringLiteral("340282346*10^30"));
+    ui(form)->Função1->setText(QStringLiteral("340282346*10^30"));
     form->Desenhar_Click();
     EXPECT_GT(count(Blue), 0);
 }
@@ -294,21 +294,21 @@ TEST_F(PlotTest, ExpressionBoxesHoldLongTextsSoThatTheInterpreterRefusesThem)
     while (text.size() < 40001)
         text += QStringLiteral("+0");
     const QString overflow = QString::fromStdString(EquationError::overflow().description());
-    for (QLineEdit* box : {form->Função1, form->Função2, form->Função3, form->Função4, form->Xmin, form->Xmax,
-                           form->Ymin, form->Ymax, form->PassoX, form->PassoY}) {
+    for (QLineEdit* box : {ui(form)->Função1, ui(form)->Função2, ui(form)->Função3, ui(form)->Função4, ui(form)->Xmin, ui(form)->Xmax,
+                           ui(form)->Ymin, ui(form)->Ymax, ui(form)->PassoX, ui(form)->PassoY}) {
         const QString before = box->text();
         box->setText(text);
         EXPECT_EQ(box->text().size(), text.size()) << box->objectName().toStdString();
         box->setText(before);
     }
-    form->Função1->setText(text);
+    ui(form)->Função1->setText(text);
     form->Desenhar_Click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Erro na expressão analítica:\r\n\r\n") + overflow);
     EXPECT_FALSE(form->GraficoDesenhado);
 
     platform.clearRecords();
-    form->Xmax->setText(text);
+    ui(form)->Xmax->setText(text);
     form->DesenharEixos_Click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Erro nos dados dos eixos:\r\n\r\n") + overflow);

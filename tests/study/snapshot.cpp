@@ -1,8 +1,8 @@
 // Renders the study window offscreen to PNG files, to look at it beside its layout tables.
+#include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
-#include "study/form1.h"
+#include "study/form1access.h"
 #include "study/surface.h"
-#include "tests/study/fakenavigator.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,14 +25,14 @@ int main(int argc, char* argv[])
     form.Desenhar_Click();
     QApplication::processEvents();
     form.grab().save(folder + QStringLiteral("/form1-plot.png"));
-    form.HScroll2->setValue(5);
+    ui(form)->HScroll2->setValue(5);
     form.CommonDialog1.Color = Qt::red;
-    form.Função1->setText(QStringLiteral("x^2/4-6"));
+    ui(form)->Função1->setText(QStringLiteral("x^2/4-6"));
     form.Desenhar_Click();
     form.EixosRad_Click();
     form.Desenhar_Click();
     QApplication::processEvents();
     form.grab().save(folder + QStringLiteral("/form1-radians.png"));
-    form.Picture1->image().save(folder + QStringLiteral("/picture1.png"));
+    ui(form)->Picture1->image().save(folder + QStringLiteral("/picture1.png"));
     return 0;
 }

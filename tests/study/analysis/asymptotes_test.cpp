@@ -54,7 +54,7 @@ TEST_F(analysisAsymptotes, VerticalLinesWhereTheValueExceedsAThousand)
         SCOPED_TRACE(c.expression);
         drawGraph(c.expression, -10, 10, -10, 10);
         const QImage before = picture();
-        form->AssVerticais->setChecked(true);
+        ui(form)->AssVerticais->setChecked(true);
         const std::vector<Change> marks = changes(before, picture());
         EXPECT_TRUE(allRed(marks));
         std::vector<int> columns(Surface::InnerSize, 0);
@@ -69,9 +69,9 @@ TEST_F(analysisAsymptotes, VerticalLinesWhereTheValueExceedsAThousand)
         for (double x : c.lines)
             EXPECT_GT(columns[pixelOf(x, 0).x()], 100) << x;
         EXPECT_EQ(platform.beeps, 0);
-        EXPECT_TRUE(form->Picture1->persistent());
-        EXPECT_EQ(form->Picture1->lineStyle(), Surface::LineStyle::Solid);
-        EXPECT_TRUE(form->Image1[0]->isHidden());
+        EXPECT_TRUE(ui(form)->Picture1->persistent());
+        EXPECT_EQ(ui(form)->Picture1->lineStyle(), Surface::LineStyle::Solid);
+        EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
         form->ResetA_Click();
     }
 }
@@ -82,15 +82,15 @@ TEST_F(analysisAsymptotes, WhatANestedCommandDrawsDuringAnAsymptoteRunIsShownBut
     const QImage plain = picture();
     bool persistentDuringRun = true;
     at(100, [&] {
-        persistentDuringRun = form->Picture1->persistent();
+        persistentDuringRun = ui(form)->Picture1->persistent();
         form->Zeros_Click();
     });
-    form->AssVerticais->setChecked(true);
+    ui(form)->AssVerticais->setChecked(true);
     EXPECT_FALSE(persistentDuringRun);
     // The nested zeros run marked 0, ±pi, ±2pi and ±3pi on the screen, but nothing was kept.
     EXPECT_EQ(platform.beeps, 7);
     EXPECT_TRUE(changes(plain, picture()).empty());
-    EXPECT_FALSE(changes(plain, form->Picture1->shownImage()).empty());
+    EXPECT_FALSE(changes(plain, ui(form)->Picture1->shownImage()).empty());
 }
 
 TEST_F(analysisAsymptotes, AClearDuringAnAsymptoteRunClearsTheStoredPictureToo)
@@ -108,17 +108,17 @@ TEST_F(analysisAsymptotes, AClearDuringAnAsymptoteRunClearsTheStoredPictureToo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         drawGraph("5sen(x)", -10, 10, -10, 10);
-        form->Positiva->setChecked(true);
+        ui(form)->Positiva->setChecked(true);
         form->ResetA_Click();
         platform.clearRecords();
         bool persistentDuringRun = true;
         at(100, [&] {
-            persistentDuringRun = form->Picture1->persistent();
+            persistentDuringRun = ui(form)->Picture1->persistent();
             (form.get()->*c.command)();
         });
-        form->AssHorizDireita->setChecked(true);
+        ui(form)->AssHorizDireita->setChecked(true);
         EXPECT_FALSE(persistentDuringRun);
-        EXPECT_TRUE(changes(form->Picture1->shownImage(), picture()).empty());
+        EXPECT_TRUE(changes(ui(form)->Picture1->shownImage(), picture()).empty());
         // No red mark of the sign study is left.
         const QImage kept = picture();
         int red = 0;
@@ -134,25 +134,25 @@ TEST_F(analysisAsymptotes, HorizontalLinesFromTheYAxisToTheEdge)
 {
     const struct {
         const char* name;
-        QRadioButton* Form1::*option;
+        QRadioButton* Form1Controls::*option;
         const char* expression;
         std::optional<double> height;
         double edge;
     } cases[] = {
-        {"1/x+2 right", &Form1::AssHorizDireita, "1/x+2", 2.0, 10},
-        {"1/x+2 left", &Form1::AssHorizEsquerda, "1/x+2", 2.0, -10},
-        {"exp(-x) right", &Form1::AssHorizDireita, "exp(-x)", 0.0, 10},
-        {"exp(-x) left: overflow", &Form1::AssHorizEsquerda, "exp(-x)", std::nullopt, -10},
-        {"arctg(x) right", &Form1::AssHorizDireita, "arctg(x)", 1.5707963, 10},
-        {"arctg(x) left", &Form1::AssHorizEsquerda, "arctg(x)", -1.5707963, -10},
-        {"sin(x): none", &Form1::AssHorizDireita, "sin(x)", std::nullopt, 10},
-        {"x: none", &Form1::AssHorizEsquerda, "x", std::nullopt, -10},
+        {"1/x+2 right", &Form1Controls::AssHorizDireita, "1/x+2", 2.0, 10},
+        {"1/x+2 left", &Form1Controls::AssHorizEsquerda, "1/x+2", 2.0, -10},
+        {"exp(-x) right", &Form1Controls::AssHorizDireita, "exp(-x)", 0.0, 10},
+        {"exp(-x) left: overflow", &Form1Controls::AssHorizEsquerda, "exp(-x)", std::nullopt, -10},
+        {"arctg(x) right", &Form1Controls::AssHorizDireita, "arctg(x)", 1.5707963, 10},
+        {"arctg(x) left", &Form1Controls::AssHorizEsquerda, "arctg(x)", -1.5707963, -10},
+        {"sin(x): none", &Form1Controls::AssHorizDireita, "sin(x)", std::nullopt, 10},
+        {"x: none", &Form1Controls::AssHorizEsquerda, "x", std::nullopt, -10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         drawGraph(c.expression, -10, 10, -10, 10);
         const QImage before = picture();
-        (form.get()->*c.option)->setChecked(true);
+        (ui(form)->*c.option)->setChecked(true);
         const QImage after = picture();
         const std::vector<Change> marks = changes(before, after);
         EXPECT_TRUE(allRed(marks));
@@ -169,11 +169,11 @@ TEST_F(analysisAsymptotes, HorizontalLinesFromTheYAxisToTheEdge)
         }
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_EQ(platform.beeps, 0);
-        EXPECT_TRUE(form->Picture1->persistent());
-        EXPECT_EQ(form->Picture1->lineStyle(), Surface::LineStyle::Solid);
-        EXPECT_TRUE(form->Image1[0]->isHidden());
+        EXPECT_TRUE(ui(form)->Picture1->persistent());
+        EXPECT_EQ(ui(form)->Picture1->lineStyle(), Surface::LineStyle::Solid);
+        EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
         EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
-        EXPECT_EQ(form->Picture1->pointer(), Qt::ArrowCursor);
+        EXPECT_EQ(ui(form)->Picture1->pointer(), Qt::ArrowCursor);
         form->ResetA_Click();
     }
 }
@@ -182,19 +182,19 @@ TEST_F(analysisAsymptotes, TheApproachSweepPacesItselfInsideTheYRangeOnly)
 {
     const struct {
         const char* name;
-        QRadioButton* Form1::*option;
+        QRadioButton* Form1Controls::*option;
         int speed;
     } cases[] = {
-        {"right at 20", &Form1::AssHorizDireita, 20},
-        {"right at 0", &Form1::AssHorizDireita, 0},
-        {"left at 19", &Form1::AssHorizEsquerda, 19},
+        {"right at 20", &Form1Controls::AssHorizDireita, 20},
+        {"right at 0", &Form1Controls::AssHorizDireita, 0},
+        {"left at 19", &Form1Controls::AssHorizEsquerda, 19},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // x from -50 to 50 (h = 0.002) with y from -5 to 5: events only while |x| < 5.
         drawGraph("1/x+2", -50, 50, -5, 5);
-        form->HScroll1->setValue(c.speed);
-        (form.get()->*c.option)->setChecked(true);
+        ui(form)->HScroll1->setValue(c.speed);
+        (ui(form)->*c.option)->setChecked(true);
         EXPECT_GE(platform.processEventsCalls, 2500);
         EXPECT_LE(platform.processEventsCalls, 2501);
         for (int ms : platform.sleeps)
@@ -214,46 +214,46 @@ TEST_F(analysisAsymptotes, ObliqueSegmentsAndTheTextsTheyAreBuiltFrom)
 {
     drawGraph("2x+1+1/x", -10, 10, -10, 10);
     const QImage before = picture();
-    form->AssOblíquas->setChecked(true);
+    ui(form)->AssOblíquas->setChecked(true);
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(form->Função2->text(), "(2x+1+1/x)/x");
-    EXPECT_EQ(form->Função3->text(), "(2x+1+1/x)-( 2)*x");
-    EXPECT_TRUE(form->Função4->text().startsWith("( 2)*x+ ( 1.000001")) << form->Função4->text().toStdString();
+    EXPECT_EQ(ui(form)->Função2->text(), "(2x+1+1/x)/x");
+    EXPECT_EQ(ui(form)->Função3->text(), "(2x+1+1/x)-( 2)*x");
+    EXPECT_TRUE(ui(form)->Função4->text().startsWith("( 2)*x+ ( 1.000001")) << ui(form)->Função4->text().toStdString();
     const QImage after = picture();
     EXPECT_TRUE(allRed(changes(before, after)));
     const auto onLine = [&](double x) { return pixelOf(x, 2 * x + 1); };
     EXPECT_GT(redAlong(*this, after, onLine, -5, -0.5), 150);
     EXPECT_GT(redAlong(*this, after, onLine, 0.5, 4), 150);
-    EXPECT_TRUE(form->Picture1->persistent());
-    EXPECT_EQ(form->Picture1->lineStyle(), Surface::LineStyle::Solid);
-    EXPECT_EQ(form->Picture1->lineWidth(), 1);
-    EXPECT_TRUE(form->Image1[0]->isHidden());
-    EXPECT_FALSE(form->Função2->isVisibleTo(form.get()));
+    EXPECT_TRUE(ui(form)->Picture1->persistent());
+    EXPECT_EQ(ui(form)->Picture1->lineStyle(), Surface::LineStyle::Solid);
+    EXPECT_EQ(ui(form)->Picture1->lineWidth(), 1);
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
+    EXPECT_FALSE(ui(form)->Função2->isVisibleTo(form.get()));
 }
 
 TEST_F(analysisAsymptotes, ObliqueSidesWithTheirOwnSlopes)
 {
     drawGraph("sqr(x^2+1)", -10, 10, -10, 10);
     const QImage before = picture();
-    form->AssOblíquas->setChecked(true);
+    ui(form)->AssOblíquas->setChecked(true);
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(form->Função3->text(), "(sqr(x^2+1))-( 1)*x");
-    EXPECT_TRUE(form->Função4->text().startsWith("( 1)*x+ ( 0.0000005")) << form->Função4->text().toStdString();
+    EXPECT_EQ(ui(form)->Função3->text(), "(sqr(x^2+1))-( 1)*x");
+    EXPECT_TRUE(ui(form)->Função4->text().startsWith("( 1)*x+ ( 0.0000005")) << ui(form)->Função4->text().toStdString();
     const QImage after = picture();
     EXPECT_GT(redAlong(*this, after, [&](double x) { return pixelOf(x, -x); }, -9, -1), 150);
     EXPECT_GT(redAlong(*this, after, [&](double x) { return pixelOf(x, x); }, 1, 9), 150);
 
     form->ResetA_Click();
     drawGraph("1/x", -10, 10, -10, 10);
-    form->AssOblíquas->setChecked(true);
+    ui(form)->AssOblíquas->setChecked(true);
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(form->Função4->text(), "( 0)*x+ ( 0.000001)");
+    EXPECT_EQ(ui(form)->Função4->text(), "( 0)*x+ ( 0.000001)");
 
     form->ResetA_Click();
     drawGraph("2x-1", -10, 10, -10, 10);
-    form->AssOblíquas->setChecked(true);
-    EXPECT_EQ(form->Função3->text(), "(2x-1)-( 2)*x");
-    EXPECT_EQ(form->Função4->text(), "( 2)*x+ (-1)");
+    ui(form)->AssOblíquas->setChecked(true);
+    EXPECT_EQ(ui(form)->Função3->text(), "(2x-1)-( 2)*x");
+    EXPECT_EQ(ui(form)->Função4->text(), "( 2)*x+ (-1)");
     // The run neither processes events nor pauses.
     EXPECT_EQ(platform.processEventsCalls, 0);
     EXPECT_TRUE(platform.sleeps.empty());
@@ -264,10 +264,10 @@ TEST_F(analysisAsymptotes, ObliqueSidesWithTheirOwnSlopes)
     const QString f = "x*(2+sin((x+abs(x))/2))";
     drawGraph(f, -10, 10, -10, 10);
     const QImage plain = picture();
-    form->AssOblíquas->setChecked(true);
+    ui(form)->AssOblíquas->setChecked(true);
     EXPECT_EQ(platform.messageTexts(), QStringList {"Não foram encontradas assímptotas oblíquas."});
-    EXPECT_EQ(form->Função3->text(), "(" + f + ")-( 2)*x");
-    EXPECT_EQ(form->Função4->text(), "( 2)*x+ ( 0)");
+    EXPECT_EQ(ui(form)->Função3->text(), "(" + f + ")-( 2)*x");
+    EXPECT_EQ(ui(form)->Função4->text(), "( 2)*x+ ( 0)");
     const std::vector<Change> left = changes(plain, picture());
     EXPECT_FALSE(left.empty());
     for (const Change& m : left)
@@ -284,9 +284,9 @@ TEST_F(analysisAsymptotes, ObliqueFailuresShowTheMessageAndKeepALeftSegment)
         SCOPED_TRACE(c.expression);
         drawGraph(c.expression, -10, 10, -10, 10);
         // A minima run that marked leaves the marker visible; the failure hides it.
-        form->Image1[0]->show();
+        ui(form)->Image1[0]->show();
         const QImage before = picture();
-        form->AssOblíquas->setChecked(true);
+        ui(form)->AssOblíquas->setChecked(true);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text, "Não foram encontradas assímptotas oblíquas.");
         EXPECT_EQ(platform.messages[0].title, "Zelvora");
@@ -295,10 +295,10 @@ TEST_F(analysisAsymptotes, ObliqueFailuresShowTheMessageAndKeepALeftSegment)
         EXPECT_EQ(!marks.empty(), c.leftSegment);
         for (const Change& m : marks)
             EXPECT_LE(m.pixel.x(), pixelOf(0, 0).x() + 1);
-        EXPECT_TRUE(form->Picture1->persistent());
-        EXPECT_EQ(form->Picture1->lineStyle(), Surface::LineStyle::Solid);
-        EXPECT_TRUE(form->Image1[0]->isHidden());
-        EXPECT_EQ(form->Picture1->pointer(), Qt::ArrowCursor);
+        EXPECT_TRUE(ui(form)->Picture1->persistent());
+        EXPECT_EQ(ui(form)->Picture1->lineStyle(), Surface::LineStyle::Solid);
+        EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
+        EXPECT_EQ(ui(form)->Picture1->pointer(), Qt::ArrowCursor);
         form->ResetA_Click();
     }
 }

@@ -14,7 +14,7 @@ TEST_F(analysisExtrema, MinimumOfXSquaredIsMarkedAtTheOriginAndLeavesItsSettings
 {
     drawGraph("x^2", -10, 10, -10, 10);
     const QImage before = picture();
-    form->MínimosRelativos->setChecked(true);
+    ui(form)->MínimosRelativos->setChecked(true);
     // Every sample within 0.0005 of the minimum passes: two or three marks at one place.
     EXPECT_GE(platform.beeps, 2);
     EXPECT_LE(platform.beeps, 3);
@@ -25,20 +25,20 @@ TEST_F(analysisExtrema, MinimumOfXSquaredIsMarkedAtTheOriginAndLeavesItsSettings
     for (const Change& c : marks)
         EXPECT_LE((c.pixel - pixelOf(0, 0)).manhattanLength(), 8);
     // What the minima run leaves for the next command.
-    EXPECT_EQ(form->Picture1->lineWidth(), 7);
-    EXPECT_EQ(form->Picture1->lineStyle(), Surface::LineStyle::Dashed);
-    EXPECT_EQ(form->Picture1->fillStyle(), Surface::FillStyle::Transparent);
-    EXPECT_FALSE(form->Image1[0]->isHidden());
-    EXPECT_EQ(form->Image1[0]->left(), 15);
-    EXPECT_EQ(form->Image1[0]->top(), 15);
-    EXPECT_EQ(form->Picture1->pointer(), Qt::ArrowCursor);
+    EXPECT_EQ(ui(form)->Picture1->lineWidth(), 7);
+    EXPECT_EQ(ui(form)->Picture1->lineStyle(), Surface::LineStyle::Dashed);
+    EXPECT_EQ(ui(form)->Picture1->fillStyle(), Surface::FillStyle::Transparent);
+    EXPECT_FALSE(ui(form)->Image1[0]->isHidden());
+    EXPECT_EQ(ui(form)->Image1[0]->left(), 15);
+    EXPECT_EQ(ui(form)->Image1[0]->top(), 15);
+    EXPECT_EQ(ui(form)->Picture1->pointer(), Qt::ArrowCursor);
 }
 
 TEST_F(analysisExtrema, MaximaMarkProjectionsAndADotOnTheYAxis)
 {
     drawGraph("5sen(x)", -10, 10, -10, 10);
     const QImage before = picture();
-    form->MáximosRelativos->setChecked(true);
+    ui(form)->MáximosRelativos->setChecked(true);
     // Maxima at -3pi/2, pi/2 and 5pi/2, two or three marks each.
     EXPECT_GE(platform.beeps, 6);
     EXPECT_LE(platform.beeps, 9);
@@ -58,9 +58,9 @@ TEST_F(analysisExtrema, MaximaMarkProjectionsAndADotOnTheYAxis)
     }
     EXPECT_GT(black, 20);
     EXPECT_GT(white, 20);
-    EXPECT_EQ(form->Picture1->lineStyle(), Surface::LineStyle::Dotted);
-    EXPECT_EQ(form->Picture1->lineWidth(), 1);
-    EXPECT_TRUE(form->Image1[0]->isHidden());
+    EXPECT_EQ(ui(form)->Picture1->lineStyle(), Surface::LineStyle::Dotted);
+    EXPECT_EQ(ui(form)->Picture1->lineWidth(), 1);
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
     EXPECT_TRUE(changes(before, after).size() > 0);
 }
 
@@ -68,20 +68,20 @@ TEST_F(analysisExtrema, UnmarkedExtremaLeaveNothing)
 {
     const struct {
         const char* name;
-        QRadioButton* Form1::*option;
+        QRadioButton* Form1Controls::*option;
         const char* expression;
     } cases[] = {
-        {"maximum above the window", &Form1::MáximosRelativos, "20-x^2"},
-        {"minimum below the window", &Form1::MínimosRelativos, "x^2-11"},
-        {"flat bottom", &Form1::MínimosRelativos, "abs(x)+abs(x-1)"},
-        {"flat top", &Form1::MáximosRelativos, "-abs(x)-abs(x-1)"},
-        {"no maximum", &Form1::MáximosRelativos, "x^2"},
+        {"maximum above the window", &Form1Controls::MáximosRelativos, "20-x^2"},
+        {"minimum below the window", &Form1Controls::MínimosRelativos, "x^2-11"},
+        {"flat bottom", &Form1Controls::MínimosRelativos, "abs(x)+abs(x-1)"},
+        {"flat top", &Form1Controls::MáximosRelativos, "-abs(x)-abs(x-1)"},
+        {"no maximum", &Form1Controls::MáximosRelativos, "x^2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         drawGraph(c.expression, -10, 10, -10, 10);
         const QImage before = picture();
-        (form.get()->*c.option)->setChecked(true);
+        (ui(form)->*c.option)->setChecked(true);
         EXPECT_EQ(platform.beeps, 0);
         EXPECT_TRUE(changes(before, picture()).empty());
         form->ResetA_Click();
@@ -102,7 +102,7 @@ TEST_F(analysisExtrema, InflectionPointsAreMarkedOnceEach)
         SCOPED_TRACE(c.expression);
         drawGraph(c.expression, -10, 10, -10, 10);
         const QImage before = picture();
-        form->PontosInflexão->setChecked(true);
+        ui(form)->PontosInflexão->setChecked(true);
         EXPECT_EQ(platform.beeps, static_cast<int>(c.points.size()));
         for (double x : c.points)
             EXPECT_EQ(colourAt(x, 0), QColor(0, 0, 0)) << x;
@@ -115,9 +115,9 @@ TEST_F(analysisExtrema, InflectionPointsAreMarkedOnceEach)
             nearPoint = nearPoint || (run.first <= pixelOf(0, 0).x() && pixelOf(0, 0).x() <= run.second + 4);
             EXPECT_TRUE(nearPoint) << run.first << "-" << run.second;
         }
-        EXPECT_EQ(form->Picture1->lineStyle(), Surface::LineStyle::Solid);
-        EXPECT_EQ(form->Picture1->foreColor(), QColor(0, 0, 0));
-        EXPECT_EQ(form->Picture1->lineWidth(), 1);
+        EXPECT_EQ(ui(form)->Picture1->lineStyle(), Surface::LineStyle::Solid);
+        EXPECT_EQ(ui(form)->Picture1->foreColor(), QColor(0, 0, 0));
+        EXPECT_EQ(ui(form)->Picture1->lineWidth(), 1);
         form->ResetA_Click();
     }
 }
@@ -126,14 +126,14 @@ TEST_F(analysisExtrema, InflectionFromTheEdgeOfTheDomainAndSilentErrors)
 {
     // Classes computed from the undefined value 1000 left of 0 give one or two marks next to 0.
     drawGraph("ln(x)", -10, 10, -10, 10);
-    form->PontosInflexão->setChecked(true);
+    ui(form)->PontosInflexão->setChecked(true);
     EXPECT_GE(platform.beeps, 1);
     EXPECT_LE(platform.beeps, 2);
     // A negative base with a fractional exponent raises an error: those samples are silent,
     // and the first sample after them cannot start an inflection.
     drawGraph("x", -10, 10, -10, 10);
-    form->Função1->setText("x^(1/3)");
-    form->PontosInflexão->setChecked(true);
+    ui(form)->Função1->setText("x^(1/3)");
+    ui(form)->PontosInflexão->setChecked(true);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_LE(platform.beeps, 1);
 }

@@ -16,28 +16,28 @@ using analysisSkeleton = StudyWindow;
 
 struct RefusalCase {
     const char* name;
-    QRadioButton* Form1::*option;
+    QRadioButton* Form1Controls::*option;
     const char* emptyMessage;
     bool focusAfterEmpty;
 };
 
 const RefusalCase refusalCases[] = {
-    {"Zeros", &Form1::Zeros, "Não existe função.", false},
-    {"Positiva", &Form1::Positiva, "Não existe função.", true},
-    {"Negativa", &Form1::Negativa, "Não existe função.", true},
-    {"Crescente", &Form1::Crescente, "Não existe função.", false},
-    {"Decrescente", &Form1::Decrescente, "Não existe função.", false},
-    {"ConcavidadeCima", &Form1::ConcavidadeCima, "Não existe função.", false},
-    {"ConcavidadeBaixo", &Form1::ConcavidadeBaixo, "Não existe função.", false},
-    {"Par", &Form1::Par, "Não existe função.", true},
-    {"Ímpar", &Form1::Ímpar, "Não existe função.", true},
-    {"MáximosRelativos", &Form1::MáximosRelativos, "Não existe função.", true},
-    {"MínimosRelativos", &Form1::MínimosRelativos, "Não existe função.", false},
-    {"PontosInflexão", &Form1::PontosInflexão, "Não existe função.", false},
-    {"AssVerticais", &Form1::AssVerticais, "Não há expressão analítica da função.", false},
-    {"AssHorizDireita", &Form1::AssHorizDireita, "Não existe função.", false},
-    {"AssHorizEsquerda", &Form1::AssHorizEsquerda, "Não existe função.", false},
-    {"AssOblíquas", &Form1::AssOblíquas, "Não há expressão analítica da função.", true},
+    {"Zeros", &Form1Controls::Zeros, "Não existe função.", false},
+    {"Positiva", &Form1Controls::Positiva, "Não existe função.", true},
+    {"Negativa", &Form1Controls::Negativa, "Não existe função.", true},
+    {"Crescente", &Form1Controls::Crescente, "Não existe função.", false},
+    {"Decrescente", &Form1Controls::Decrescente, "Não existe função.", false},
+    {"ConcavidadeCima", &Form1Controls::ConcavidadeCima, "Não existe função.", false},
+    {"ConcavidadeBaixo", &Form1Controls::ConcavidadeBaixo, "Não existe função.", false},
+    {"Par", &Form1Controls::Par, "Não existe função.", true},
+    {"Ímpar", &Form1Controls::Ímpar, "Não existe função.", true},
+    {"MáximosRelativos", &Form1Controls::MáximosRelativos, "Não existe função.", true},
+    {"MínimosRelativos", &Form1Controls::MínimosRelativos, "Não existe função.", false},
+    {"PontosInflexão", &Form1Controls::PontosInflexão, "Não existe função.", false},
+    {"AssVerticais", &Form1Controls::AssVerticais, "Não há expressão analítica da função.", false},
+    {"AssHorizDireita", &Form1Controls::AssHorizDireita, "Não existe função.", false},
+    {"AssHorizEsquerda", &Form1Controls::AssHorizEsquerda, "Não existe função.", false},
+    {"AssOblíquas", &Form1Controls::AssOblíquas, "Não há expressão analítica da função.", true},
 };
 
 TEST_F(analysisSkeleton, RefusalsUnselectTheOptionWhichCanBeSelectedAgainAtOnce)
@@ -45,11 +45,11 @@ TEST_F(analysisSkeleton, RefusalsUnselectTheOptionWhichCanBeSelectedAgainAtOnce)
     drawGraph("5sen(x)");
     for (const RefusalCase& c : refusalCases) {
         SCOPED_TRACE(c.name);
-        QRadioButton* option = form.get()->*c.option;
+        QRadioButton* option = ui(form)->*c.option;
 
         // An empty box refuses even with a graph on the screen.
-        form->Função1->setText("");
-        form->Xmin->setFocus();
+        ui(form)->Função1->setText("");
+        ui(form)->Xmin->setFocus();
         platform.clearRecords();
         option->setChecked(true);
         ASSERT_EQ(platform.messages.size(), 1u);
@@ -57,13 +57,13 @@ TEST_F(analysisSkeleton, RefusalsUnselectTheOptionWhichCanBeSelectedAgainAtOnce)
         EXPECT_EQ(platform.messages[0].title, "Zelvora");
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
         EXPECT_FALSE(option->isChecked());
-        EXPECT_EQ(form->focusWidget() == form->Função1, c.focusAfterEmpty);
+        EXPECT_EQ(form->focusWidget() == ui(form)->Função1, c.focusAfterEmpty);
         option->setChecked(true);
         EXPECT_EQ(platform.messages.size(), 2u);
         EXPECT_EQ(platform.processEventsCalls, 0);
 
         // Blanks are not empty; with no graph on the screen the second refusal speaks.
-        form->Função1->setText(" ");
+        ui(form)->Função1->setText(" ");
         form->GraficoDesenhado = false;
         platform.clearRecords();
         option->setChecked(true);
@@ -81,21 +81,21 @@ TEST_F(analysisSkeleton, RedrawingTheAxesMakesTheStudiesRefuse)
     drawGraph("5sen(x)");
     form->DesenharEixos_Click();
     platform.clearRecords();
-    form->Zeros->setChecked(true);
+    ui(form)->Zeros->setChecked(true);
     EXPECT_EQ(platform.messageTexts(), QStringList {"Deve desenhar primeiro o gráfico da função."});
 }
 
 TEST_F(analysisSkeleton, OptionsAreExclusiveAndUnselectingRunsNothing)
 {
     drawGraph("5sen(x)");
-    form->Zeros->setChecked(true);
+    ui(form)->Zeros->setChecked(true);
     const int oneRun = platform.processEventsCalls;
-    form->Positiva->setChecked(true);
-    EXPECT_FALSE(form->Zeros->isChecked());
-    EXPECT_TRUE(form->Positiva->isChecked());
+    ui(form)->Positiva->setChecked(true);
+    EXPECT_FALSE(ui(form)->Zeros->isChecked());
+    EXPECT_TRUE(ui(form)->Positiva->isChecked());
     EXPECT_EQ(platform.processEventsCalls, 2 * oneRun);
     // Clicking the selected option again starts nothing; neither does unselecting.
-    form->Positiva->click();
+    ui(form)->Positiva->click();
     EXPECT_EQ(platform.processEventsCalls, 2 * oneRun);
     form->ResetA_Click();
     for (QRadioButton* option : form->studyOptions())
@@ -113,7 +113,7 @@ TEST_F(analysisSkeleton, PauseFollowsTheSpeedBarAtEverySample)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
         drawGraph("x");
-        form->HScroll1->setValue(c.speed);
+        ui(form)->HScroll1->setValue(c.speed);
         form->Zeros_Click();
         if (c.milliseconds == 0) {
             EXPECT_TRUE(platform.sleeps.empty());
@@ -126,8 +126,8 @@ TEST_F(analysisSkeleton, PauseFollowsTheSpeedBarAtEverySample)
     }
     // Moving the bar during the run changes the pause from the next sample on.
     drawGraph("x");
-    form->HScroll1->setValue(10);
-    at(1000, [&] { form->HScroll1->setValue(20); });
+    ui(form)->HScroll1->setValue(10);
+    at(1000, [&] { ui(form)->HScroll1->setValue(20); });
     form->Zeros_Click();
     EXPECT_EQ(static_cast<int>(platform.sleeps.size()), platform.processEventsCalls - 1000);
 }
@@ -135,47 +135,47 @@ TEST_F(analysisSkeleton, PauseFollowsTheSpeedBarAtEverySample)
 TEST_F(analysisSkeleton, MarkerFollowsTheCurveAndIsHiddenAtTheEnd)
 {
     drawGraph("5sen(x)");
-    EXPECT_TRUE(form->Image1[0]->isHidden());
-    const double w = static_cast<float>(form->Picture1->scaleWidth() / 90);
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
+    const double w = static_cast<float>(ui(form)->Picture1->scaleWidth() / 90);
     bool shown = false;
     double left = 0;
     double top = 0;
     at(25001, [&] {
-        shown = !form->Image1[0]->isHidden();
-        left = form->Image1[0]->left();
-        top = form->Image1[0]->top();
-        EXPECT_EQ(form->Picture1->pointer(), Qt::WaitCursor);
+        shown = !ui(form)->Image1[0]->isHidden();
+        left = ui(form)->Image1[0]->left();
+        top = ui(form)->Image1[0]->top();
+        EXPECT_EQ(ui(form)->Picture1->pointer(), Qt::WaitCursor);
     });
-    form->Crescente->setChecked(true);
+    ui(form)->Crescente->setChecked(true);
     EXPECT_TRUE(shown);
     // Sample 25000 lies at about x = 0, where 5sen(x) is about 0.
     EXPECT_NEAR(left, -w, 1e-4);
     EXPECT_NEAR(top, w, 1e-4);
-    EXPECT_TRUE(form->Image1[0]->isHidden());
-    EXPECT_EQ(form->Picture1->pointer(), Qt::ArrowCursor);
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
+    EXPECT_EQ(ui(form)->Picture1->pointer(), Qt::ArrowCursor);
 }
 
 TEST_F(analysisSkeleton, HoldingTheSpeedBarSliderHoldsTheRun)
 {
     drawGraph("x");
-    form->HScroll1->setValue(10);
+    ui(form)->HScroll1->setValue(10);
     double heldAt = 0;
     at(100, [&] {
-        form->HScroll1->setSliderDown(true);
-        heldAt = form->Image1[0]->left();
+        ui(form)->HScroll1->setSliderDown(true);
+        heldAt = ui(form)->Image1[0]->left();
     });
     // 100 calls later the marker has not moved; then the slider is let go at a new value.
     at(200, [&] {
-        EXPECT_EQ(form->Image1[0]->left(), heldAt);
-        form->HScroll1->setValue(20);
-        form->HScroll1->setSliderDown(false);
+        EXPECT_EQ(ui(form)->Image1[0]->left(), heldAt);
+        ui(form)->HScroll1->setValue(20);
+        ui(form)->HScroll1->setSliderDown(false);
     });
     form->Zeros_Click();
     // While held the run only waited; after the release every sample pauses 1 ms.
     const long holdSleeps = std::count(platform.sleeps.begin(), platform.sleeps.end(), 10);
     EXPECT_EQ(holdSleeps, 50);
     EXPECT_GT(std::count(platform.sleeps.begin(), platform.sleeps.end(), 1), 49000);
-    EXPECT_TRUE(form->Image1[0]->isHidden());
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
 }
 
 TEST_F(analysisSkeleton, PararHoldsTheRunUntilContinuar)
@@ -183,30 +183,30 @@ TEST_F(analysisSkeleton, PararHoldsTheRunUntilContinuar)
     drawGraph("5sen(x)");
     double heldAt = 0;
     at(100, [&] {
-        heldAt = form->Image1[0]->left();
-        form->Parar->click();
+        heldAt = ui(form)->Image1[0]->left();
+        ui(form)->Parar->click();
     });
     at(104, [&] {
-        EXPECT_FALSE(form->Continuar->isHidden());
-        EXPECT_TRUE(form->Parar->isHidden());
+        EXPECT_FALSE(ui(form)->Continuar->isHidden());
+        EXPECT_TRUE(ui(form)->Parar->isHidden());
         EXPECT_FALSE(form->PodeContinuar);
-        EXPECT_EQ(form->Image1[0]->left(), heldAt);
+        EXPECT_EQ(ui(form)->Image1[0]->left(), heldAt);
     });
-    at(106, [&] { form->Continuar->click(); });
-    form->Positiva->setChecked(true);
+    at(106, [&] { ui(form)->Continuar->click(); });
+    ui(form)->Positiva->setChecked(true);
     // Three turns of 50 ms, the last one ending with Continuar.
     EXPECT_EQ(std::count(platform.sleeps.begin(), platform.sleeps.end(), 50), 3);
-    EXPECT_TRUE(form->Continuar->isHidden());
-    EXPECT_FALSE(form->Parar->isHidden());
+    EXPECT_TRUE(ui(form)->Continuar->isHidden());
+    EXPECT_FALSE(ui(form)->Parar->isHidden());
     EXPECT_TRUE(form->PodeContinuar);
-    EXPECT_TRUE(form->Image1[0]->isHidden());
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
     EXPECT_GE(platform.processEventsCalls - 3, 50000);
 }
 
 TEST_F(analysisSkeleton, PararWithoutARunWaitsWhileOtherCommandsWork)
 {
     drawGraph("5sen(x)");
-    at(3, [&] { form->Zeros->setChecked(true); });
+    at(3, [&] { ui(form)->Zeros->setChecked(true); });
     at(50010, [&] { form->Continuar_Click(); });
     form->Parar_Click();
     EXPECT_EQ(platform.beeps, 7);
@@ -220,17 +220,17 @@ TEST_F(analysisSkeleton, NestedRunFinishesBeforeTheOuterContinues)
     int outerSamplesBefore = 0;
     at(1000, [&] {
         outerSamplesBefore = platform.processEventsCalls;
-        form->Zeros->setChecked(true);
+        ui(form)->Zeros->setChecked(true);
         // The nested run is complete when selecting returns.
         EXPECT_EQ(platform.beeps, 7);
-        EXPECT_TRUE(form->Image1[0]->isHidden());
+        EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
     });
-    form->Negativa->setChecked(true);
-    EXPECT_FALSE(form->Negativa->isChecked());
-    EXPECT_TRUE(form->Zeros->isChecked());
+    ui(form)->Negativa->setChecked(true);
+    EXPECT_FALSE(ui(form)->Negativa->isChecked());
+    EXPECT_TRUE(ui(form)->Zeros->isChecked());
     // The outer run went on to its end after the nested one, with the marker hidden.
     EXPECT_GE(platform.processEventsCalls, 100000);
-    EXPECT_TRUE(form->Image1[0]->isHidden());
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
     bool red = false;
     bool black = false;
     for (const Change& c : changes(before, picture())) {
@@ -246,15 +246,15 @@ TEST_F(analysisSkeleton, ResetBDuringARunRedrawsAndTheRunGoesOnOverTheNewPicture
 {
     drawGraph("5sen(x)");
     at(1000, [&] { form->ResetB_Click(); });
-    form->Crescente->setChecked(true);
-    EXPECT_FALSE(form->Crescente->isChecked());
+    ui(form)->Crescente->setChecked(true);
+    EXPECT_FALSE(ui(form)->Crescente->isChecked());
     EXPECT_TRUE(form->GraficoDesenhado);
     // The rising piece at the left end was marked before the reset and erased by it; the
     // rising arc through 0 was marked after it.
     EXPECT_NE(colourAt(-11.9, 5 * std::sin(-11.9 + 0.001)), QColor(255, 0, 0));
     EXPECT_EQ(colourAt(0.5, 5 * std::sin(0.5 + 0.001)), QColor(255, 0, 0));
     EXPECT_GE(platform.processEventsCalls, 50000);
-    EXPECT_TRUE(form->Image1[0]->isHidden());
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
 }
 
 TEST_F(analysisSkeleton, ResetAKeepsTheMarksAndResetBDrawsAFreshGraph)
@@ -264,33 +264,33 @@ TEST_F(analysisSkeleton, ResetAKeepsTheMarksAndResetBDrawsAFreshGraph)
     form->ApagarGráfico_Click();
     form->Desenhar_Click();
     const QImage fresh = picture();
-    form->Positiva->setChecked(true);
+    ui(form)->Positiva->setChecked(true);
     const QImage marked = picture();
     ASSERT_FALSE(changes(fresh, marked).empty());
 
     form->ResetA_Click();
-    EXPECT_FALSE(form->Positiva->isChecked());
+    EXPECT_FALSE(ui(form)->Positiva->isChecked());
     EXPECT_EQ(picture(), marked);
 
-    form->MínimosRelativos->setChecked(true);
-    form->Image1[1]->show();
+    ui(form)->MínimosRelativos->setChecked(true);
+    ui(form)->Image1[1]->show();
     form->ResetB_Click();
     for (QRadioButton* option : form->studyOptions())
         EXPECT_FALSE(option->isChecked());
     EXPECT_TRUE(changes(fresh, picture()).empty());
     EXPECT_TRUE(form->GraficoDesenhado);
-    EXPECT_TRUE(form->Image1[0]->isHidden());
-    EXPECT_TRUE(form->Image1[1]->isHidden());
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
+    EXPECT_TRUE(ui(form)->Image1[1]->isHidden());
 }
 
 TEST_F(analysisSkeleton, AnExpressionThatNoLongerParsesGivesARunWithoutMarks)
 {
     drawGraph("5sen(x)");
     const QImage before = picture();
-    form->Função1->setText("5sen(x");
-    form->Zeros->setChecked(true);
+    ui(form)->Função1->setText("5sen(x");
+    ui(form)->Zeros->setChecked(true);
     form->ResetA_Click();
-    form->Crescente->setChecked(true);
+    ui(form)->Crescente->setChecked(true);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.beeps, 0);
     EXPECT_TRUE(changes(before, picture()).empty());
@@ -328,7 +328,7 @@ TEST_F(analysisSkeleton, ClosingTheWindowEndsTheRunAtOnce)
         SetUp();
         drawGraph("5sen(x)");
         at(100, [&] { c.close(*form); });
-        form->Crescente->setChecked(true);
+        ui(form)->Crescente->setChecked(true);
         EXPECT_EQ(platform.processEventsCalls, 100);
         EXPECT_TRUE(form->closing);
     }
@@ -339,7 +339,7 @@ TEST_F(analysisSkeleton, ClosingTheWindowEndsPararsWaitAndTheHeldRun)
     drawGraph("5sen(x)");
     at(100, [&] { form->Parar_Click(); });
     at(110, [&] { form->FecharPágina_Click(); });
-    form->Crescente->setChecked(true);
+    ui(form)->Crescente->setChecked(true);
     EXPECT_EQ(platform.processEventsCalls + static_cast<int>(platform.sleeps.size()), 110);
     EXPECT_TRUE(form->closing);
 }

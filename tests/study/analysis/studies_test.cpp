@@ -24,7 +24,7 @@ TEST_F(analysisStudies, ZerosOfFiveSinMarkSevenDotsWithSevenBeeps)
 {
     drawGraph("5sen(x)");
     const QImage before = picture();
-    form->Zeros->setChecked(true);
+    ui(form)->Zeros->setChecked(true);
     EXPECT_EQ(platform.beeps, 7);
     const std::vector<Change> marks = changes(before, picture());
     for (const Change& c : marks)
@@ -37,15 +37,15 @@ TEST_F(analysisStudies, ZerosOfFiveSinMarkSevenDotsWithSevenBeeps)
         EXPECT_GE(runs[k + 3].second, column);
     }
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_TRUE(form->Zeros->isChecked());
-    EXPECT_TRUE(form->Image1[0]->isHidden());
-    EXPECT_EQ(form->Picture1->lineWidth(), 1);
+    EXPECT_TRUE(ui(form)->Zeros->isChecked());
+    EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
+    EXPECT_EQ(ui(form)->Picture1->lineWidth(), 1);
 }
 
 TEST_F(analysisStudies, ZerosOfXMarkFiveSamplesAroundTheOrigin)
 {
     drawGraph("x");
-    form->Zeros->setChecked(true);
+    ui(form)->Zeros->setChecked(true);
     EXPECT_EQ(platform.beeps, 5);
     const std::vector<int> samples = beepSamples();
     ASSERT_EQ(samples.size(), 5u);
@@ -80,25 +80,25 @@ TEST_F(analysisStudies, PairMarksTraceColoursAndBeepEveryModulus)
 {
     const struct {
         const char* name;
-        QRadioButton* Form1::*option;
+        QRadioButton* Form1Controls::*option;
         const char* expression;
         double ymin, ymax;
         double tracedAt25; // value traced at x = 25
         QColor curve, axis;
         int modulus;
     } cases[] = {
-        {"Positiva", &Form1::Positiva, "2", -10, 10, 2, Red, Green, 200},
-        {"Negativa", &Form1::Negativa, "-2", -10, 10, -2, Red, Green, 100},
-        {"Crescente", &Form1::Crescente, "x/10", -10, 10, 2.5001, Red, Green, 100},
-        {"Decrescente", &Form1::Decrescente, "-x/10", -10, 10, -2.5001, Red, Green, 100},
-        {"ConcavidadeCima", &Form1::ConcavidadeCima, "x*x/500", -1, 10, 1.25, Red, Green, 100},
-        {"ConcavidadeBaixo", &Form1::ConcavidadeBaixo, "-x*x/500", -10, 1, -1.25, Magenta, Blue, 100},
+        {"Positiva", &Form1Controls::Positiva, "2", -10, 10, 2, Red, Green, 200},
+        {"Negativa", &Form1Controls::Negativa, "-2", -10, 10, -2, Red, Green, 100},
+        {"Crescente", &Form1Controls::Crescente, "x/10", -10, 10, 2.5001, Red, Green, 100},
+        {"Decrescente", &Form1Controls::Decrescente, "-x/10", -10, 10, -2.5001, Red, Green, 100},
+        {"ConcavidadeCima", &Form1Controls::ConcavidadeCima, "x*x/500", -1, 10, 1.25, Red, Green, 100},
+        {"ConcavidadeBaixo", &Form1Controls::ConcavidadeBaixo, "-x*x/500", -10, 1, -1.25, Magenta, Blue, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         drawGraph(c.expression, 0, 50, c.ymin, c.ymax);
-        form->HScroll2->setValue(3);
-        (form.get()->*c.option)->setChecked(true);
+        ui(form)->HScroll2->setValue(3);
+        (ui(form)->*c.option)->setChecked(true);
         const int samples = platform.processEventsCalls;
         EXPECT_GE(samples, 50000);
         std::vector<int> expected;
@@ -112,7 +112,7 @@ TEST_F(analysisStudies, PairMarksTraceColoursAndBeepEveryModulus)
         EXPECT_TRUE(colourNear(image, 25, 0, c.axis, 0));
         const QPoint p = pixelOf(25, 0);
         EXPECT_EQ(QColor(image.pixel(p + QPoint(0, 1))), c.axis);
-        EXPECT_EQ(form->Picture1->lineWidth(), 1);
+        EXPECT_EQ(ui(form)->Picture1->lineWidth(), 1);
         form->ResetA_Click();
     }
 }
@@ -121,28 +121,28 @@ TEST_F(analysisStudies, StrictTestsLeaveBoundaryValuesUnmarked)
 {
     const struct {
         const char* name;
-        QRadioButton* Form1::*option;
+        QRadioButton* Form1Controls::*option;
         const char* expression;
         double ymin, ymax;
         bool marks;
     } cases[] = {
-        {"zero is not positive", &Form1::Positiva, "0", -12, 12, false},
-        {"zero is not negative", &Form1::Negativa, "0", -12, 12, false},
-        {"positive but at the top of the window", &Form1::Positiva, "3", -12, 3, false},
-        {"positive, above the window", &Form1::Positiva, "5", -12, 3, false},
-        {"negative but at the bottom of the window", &Form1::Negativa, "-3", -3, 12, false},
-        {"constant counts as increasing", &Form1::Crescente, "5", -12, 12, true},
-        {"constant counts as decreasing", &Form1::Decrescente, "5", -12, 12, true},
-        {"rising above the window", &Form1::Crescente, "x+25", -12, 12, false},
-        {"constant is not concave up", &Form1::ConcavidadeCima, "5", -12, 12, false},
-        {"constant is not concave down", &Form1::ConcavidadeBaixo, "5", -12, 12, false},
-        {"concave up above the window", &Form1::ConcavidadeCima, "x*x+13", -12, 12, false},
+        {"zero is not positive", &Form1Controls::Positiva, "0", -12, 12, false},
+        {"zero is not negative", &Form1Controls::Negativa, "0", -12, 12, false},
+        {"positive but at the top of the window", &Form1Controls::Positiva, "3", -12, 3, false},
+        {"positive, above the window", &Form1Controls::Positiva, "5", -12, 3, false},
+        {"negative but at the bottom of the window", &Form1Controls::Negativa, "-3", -3, 12, false},
+        {"constant counts as increasing", &Form1Controls::Crescente, "5", -12, 12, true},
+        {"constant counts as decreasing", &Form1Controls::Decrescente, "5", -12, 12, true},
+        {"rising above the window", &Form1Controls::Crescente, "x+25", -12, 12, false},
+        {"constant is not concave up", &Form1Controls::ConcavidadeCima, "5", -12, 12, false},
+        {"constant is not concave down", &Form1Controls::ConcavidadeBaixo, "5", -12, 12, false},
+        {"concave up above the window", &Form1Controls::ConcavidadeCima, "x*x+13", -12, 12, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         drawGraph(c.expression, -12, 12, c.ymin, c.ymax);
         const QImage before = picture();
-        (form.get()->*c.option)->setChecked(true);
+        (ui(form)->*c.option)->setChecked(true);
         EXPECT_EQ(!changes(before, picture()).empty(), c.marks);
         EXPECT_EQ(platform.beeps > 0, c.marks);
         form->ResetA_Click();
@@ -153,24 +153,24 @@ TEST_F(analysisStudies, FiveSinArcsOfSignMonotonicityAndConcavity)
 {
     const struct {
         const char* name;
-        QRadioButton* Form1::*option;
+        QRadioButton* Form1Controls::*option;
         double traceOffset; // where the study reads its value, right of the sample
         QColor curve, axis;
         std::vector<double> marked;
         std::vector<double> unmarked;
     } cases[] = {
-        {"Positiva", &Form1::Positiva, 0, Red, Green, {Pi / 2, -1.5 * Pi, 2.5 * Pi}, {-Pi / 2, 1.5 * Pi}},
-        {"Negativa", &Form1::Negativa, 0, Red, Green, {-Pi / 2, 1.5 * Pi}, {Pi / 2, 2.5 * Pi}},
-        {"Crescente", &Form1::Crescente, 0.001, Red, Green, {0.5, -6.0, 11.5}, {2.0, 4.0, -2.5}},
-        {"Decrescente", &Form1::Decrescente, 0.001, Red, Green, {2.0, 4.0, -2.5, 8.0}, {0.5, -6.0}},
-        {"ConcavidadeCima", &Form1::ConcavidadeCima, 0.0005, Red, Green, {-Pi / 2, 1.5 * Pi}, {Pi / 2, -1.5 * Pi}},
-        {"ConcavidadeBaixo", &Form1::ConcavidadeBaixo, 0.0005, Magenta, Blue, {Pi / 2, -1.5 * Pi}, {-Pi / 2, 1.5 * Pi}},
+        {"Positiva", &Form1Controls::Positiva, 0, Red, Green, {Pi / 2, -1.5 * Pi, 2.5 * Pi}, {-Pi / 2, 1.5 * Pi}},
+        {"Negativa", &Form1Controls::Negativa, 0, Red, Green, {-Pi / 2, 1.5 * Pi}, {Pi / 2, 2.5 * Pi}},
+        {"Crescente", &Form1Controls::Crescente, 0.001, Red, Green, {0.5, -6.0, 11.5}, {2.0, 4.0, -2.5}},
+        {"Decrescente", &Form1Controls::Decrescente, 0.001, Red, Green, {2.0, 4.0, -2.5, 8.0}, {0.5, -6.0}},
+        {"ConcavidadeCima", &Form1Controls::ConcavidadeCima, 0.0005, Red, Green, {-Pi / 2, 1.5 * Pi}, {Pi / 2, -1.5 * Pi}},
+        {"ConcavidadeBaixo", &Form1Controls::ConcavidadeBaixo, 0.0005, Magenta, Blue, {Pi / 2, -1.5 * Pi}, {-Pi / 2, 1.5 * Pi}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         drawGraph("5sen(x)");
         const QImage before = picture();
-        (form.get()->*c.option)->setChecked(true);
+        (ui(form)->*c.option)->setChecked(true);
         const QImage after = picture();
         for (double x : c.marked) {
             EXPECT_EQ(colourAt(x, 5 * std::sin(x + c.traceOffset)), c.curve) << x;
@@ -211,20 +211,20 @@ TEST_F(analysisStudies, ParityMirrorsTheRightHalf)
 {
     const struct {
         const char* name;
-        QRadioButton* Form1::*option;
+        QRadioButton* Form1Controls::*option;
         const char* expression;
         bool mirrorOnGraph;
     } cases[] = {
-        {"Par of x*x", &Form1::Par, "x*x/4", true},
-        {"Ímpar of 5sen(x)", &Form1::Ímpar, "5sen(x)", true},
-        {"Par of 5sen(x)", &Form1::Par, "5sen(x)", false},
-        {"Ímpar of x*x", &Form1::Ímpar, "x*x/4", false},
+        {"Par of x*x", &Form1Controls::Par, "x*x/4", true},
+        {"Ímpar of 5sen(x)", &Form1Controls::Ímpar, "5sen(x)", true},
+        {"Par of 5sen(x)", &Form1Controls::Par, "5sen(x)", false},
+        {"Ímpar of x*x", &Form1Controls::Ímpar, "x*x/4", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         drawGraph(c.expression);
         const QImage before = picture();
-        (form.get()->*c.option)->setChecked(true);
+        (ui(form)->*c.option)->setChecked(true);
         const QImage after = picture();
         // Half a sweep: from 0 to 12.
         EXPECT_GE(platform.processEventsCalls, 25000);
@@ -245,8 +245,8 @@ TEST_F(analysisStudies, ParityMirrorsTheRightHalf)
             }
         }
         EXPECT_EQ(platform.beeps, 0);
-        EXPECT_TRUE(form->Image1[0]->isHidden());
-        EXPECT_TRUE(form->Image1[1]->isHidden());
+        EXPECT_TRUE(ui(form)->Image1[0]->isHidden());
+        EXPECT_TRUE(ui(form)->Image1[1]->isHidden());
         form->ResetA_Click();
     }
 }
@@ -256,14 +256,14 @@ TEST_F(analysisStudies, ParityMovesBothMarkersApart)
     drawGraph("x*x/4");
     std::vector<std::pair<double, double>> seen;
     at(12500, [&] {
-        seen.push_back({form->Image1[0]->left(), form->Image1[1]->left()});
-        EXPECT_FALSE(form->Image1[0]->isHidden());
-        EXPECT_FALSE(form->Image1[1]->isHidden());
-        EXPECT_DOUBLE_EQ(form->Image1[0]->top(), form->Image1[1]->top());
+        seen.push_back({ui(form)->Image1[0]->left(), ui(form)->Image1[1]->left()});
+        EXPECT_FALSE(ui(form)->Image1[0]->isHidden());
+        EXPECT_FALSE(ui(form)->Image1[1]->isHidden());
+        EXPECT_DOUBLE_EQ(ui(form)->Image1[0]->top(), ui(form)->Image1[1]->top());
     });
     form->Par_Click();
     ASSERT_EQ(seen.size(), 1u);
-    const double w = form->Picture1->scaleWidth() / 90;
+    const double w = ui(form)->Picture1->scaleWidth() / 90;
     // Image1(0) at x - w, Image1(1) at -x - w, x about 6 at the middle of the half sweep.
     EXPECT_NEAR(seen[0].first + w, 6.0, 0.01);
     EXPECT_NEAR(seen[0].second + w, -6.0, 0.01);

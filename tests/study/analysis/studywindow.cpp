@@ -26,14 +26,14 @@ void StudyWindow::TearDown()
 
 void StudyWindow::drawGraph(const QString& expression, double xmin, double xmax, double ymin, double ymax)
 {
-    form->Xmin->setText(QString::number(xmin, 'g', 17));
-    form->Xmax->setText(QString::number(xmax, 'g', 17));
-    form->Ymin->setText(QString::number(ymin, 'g', 17));
-    form->Ymax->setText(QString::number(ymax, 'g', 17));
+    ui(form)->Xmin->setText(QString::number(xmin, 'g', 17));
+    ui(form)->Xmax->setText(QString::number(xmax, 'g', 17));
+    ui(form)->Ymin->setText(QString::number(ymin, 'g', 17));
+    ui(form)->Ymax->setText(QString::number(ymax, 'g', 17));
     // Graduation every tenth of the range keeps the axes readable on any range.
-    form->PassoX->setText(QString::number((xmax - xmin) / 10, 'g', 17));
-    form->PassoY->setText(QString::number((ymax - ymin) / 10, 'g', 17));
-    form->Função1->setText(expression);
+    ui(form)->PassoX->setText(QString::number((xmax - xmin) / 10, 'g', 17));
+    ui(form)->PassoY->setText(QString::number((ymax - ymin) / 10, 'g', 17));
+    ui(form)->Função1->setText(expression);
     platform.clearRecords();
     form->DesenharEixos_Click();
     form->Desenhar_Click();
@@ -48,7 +48,7 @@ void StudyWindow::drawGraph(const QString& expression, double xmin, double xmax,
 
 QPoint StudyWindow::pixelOf(double x, double y) const
 {
-    const std::optional<QPoint> p = form->Picture1->toPixel(x, y);
+    const std::optional<QPoint> p = ui(form)->Picture1->toPixel(x, y);
     return p ? *p : QPoint(-1, -1);
 }
 

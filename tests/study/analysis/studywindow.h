@@ -2,7 +2,7 @@
 
 #include "platform/fakeplatform.h"
 #include "platform/navigator.h"
-#include "study/form1.h"
+#include "study/form1access.h"
 #include "study/marker.h"
 #include "study/surface.h"
 
@@ -22,7 +22,7 @@ namespace zelvora::testing {
 class FakeNavigator : public Navigator {
 public:
     void showStudy() override {}
-    void showViewer(int) override {}
+    void showViewer(Viewer) override {}
     void quit() override
     {
         ++quits;
@@ -51,7 +51,7 @@ protected:
                    double ymax = 12);
 
     /// The stored picture of Picture1.
-    QImage picture() const { return form->Picture1->image(); }
+    QImage picture() const { return ui(form)->Picture1->image(); }
     /// The pixel of Picture1 under a point in user units.
     QPoint pixelOf(double x, double y) const;
     /// The colour of Picture1's stored picture at a point in user units.

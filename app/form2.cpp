@@ -1,4 +1,4 @@
-#include "help/form2.h"
+#include "app/form2.h"
 
 #include "help/resources.h"
 #include "help/windowfont.h"
@@ -91,26 +91,12 @@ Form2::Form2(Navigator& navigator, QWidget* parent)
     Abandonar->setObjectName(QStringLiteral("Abandonar"));
     Zelvora = bar->addAction(QStringLiteral("Zelvora"));
     Zelvora->setObjectName(QStringLiteral("Zelvora"));
-    Instruções = bar->addAction(QStringLiteral("Instruções"));
-    Instruções->setObjectName(QStringLiteral("Instruções"));
-    Sintaxe = bar->addAction(QStringLiteral("Sintaxe"));
-    Sintaxe->setObjectName(QStringLiteral("Sintaxe"));
-    FunçõesDefinidas = bar->addAction(QStringLiteral("Funções definidas"));
-    FunçõesDefinidas->setObjectName(QStringLiteral("FunçõesDefinidas"));
-    Comentários = bar->addAction(QStringLiteral("Comentários"));
-    Comentários->setObjectName(QStringLiteral("Comentários"));
-    Aplicações = bar->addAction(QStringLiteral("Sugestões"));
-    Aplicações->setObjectName(QStringLiteral("Aplicações"));
+    addHelpMenu(bar, bar, navigator_, {&Instruções, &Sintaxe, &FunçõesDefinidas, &Comentários, &Aplicações});
 
     connect(Abandonar, &QAction::triggered, this, [this] { Abandonar_Click(); });
     connect(Zelvora, &QAction::triggered, this, [this] { Zelvora_Click(); });
-    connect(Instruções, &QAction::triggered, this, [this] { Instruções_Click(); });
-    connect(Sintaxe, &QAction::triggered, this, [this] { Sintaxe_Click(); });
-    connect(FunçõesDefinidas, &QAction::triggered, this, [this] { FunçõesDefinidas_Click(); });
-    connect(Comentários, &QAction::triggered, this, [this] { Comentários_Click(); });
-    connect(Aplicações, &QAction::triggered, this, [this] { Aplicações_Click(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-            [this] { Instruções_Click(); });
+            [this] { Instruções->trigger(); });
 
     // Laid out for a 1024 x 768 screen: the client area below the menu bar lies 4 pixels
     // from the left and 50 from the top, so that border, title and menu bar fill the rest.
@@ -135,31 +121,6 @@ void Form2::Abandonar_Click()
 void Form2::Zelvora_Click()
 {
     navigator_.showStudy();
-}
-
-void Form2::Instruções_Click()
-{
-    navigator_.showViewer(3);
-}
-
-void Form2::Sintaxe_Click()
-{
-    navigator_.showViewer(6);
-}
-
-void Form2::FunçõesDefinidas_Click()
-{
-    navigator_.showViewer(5);
-}
-
-void Form2::Comentários_Click()
-{
-    navigator_.showViewer(4);
-}
-
-void Form2::Aplicações_Click()
-{
-    navigator_.showViewer(7);
 }
 
 void Form2::closeEvent(QCloseEvent* event)

@@ -1,7 +1,7 @@
-#include "help/windows.h"
+#include "app/windows.h"
 
+#include "app/form2.h"
 #include "fullstudy/functionstudywindow.h"
-#include "help/form2.h"
 #include "help/helpviewer.h"
 #include "study/form1.h"
 
@@ -93,8 +93,9 @@ void Windows::showFunctionStudy()
     bringForward(functionStudy_);
 }
 
-void Windows::showViewer(int formNumber)
+void Windows::showViewer(Viewer shown)
 {
+    const int formNumber = static_cast<int>(shown);
     const ViewerLayout* layout = viewerLayout(formNumber);
     if (quitting_ || !layout)
         return;

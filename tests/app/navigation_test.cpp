@@ -1,5 +1,6 @@
-#include "help/windows.h"
+#include "app/windows.h"
 #include "platform/fakeplatform.h"
+#include "study/form1access.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,9 +122,9 @@ TEST_F(Navigation, HelpEntriesOfBothMenuBarsOpenTheirViewers)
     const Entry entries[] = {
         {start->Instruções, 3, "INSTRUÇÕES"},      {start->Comentários, 4, "COMENTÁRIOS"},
         {start->FunçõesDefinidas, 5, "FUNÇÕES DEFINIDAS"}, {start->Sintaxe, 6, "SINTAXE"},
-        {start->Aplicações, 7, "SUGESTÕES"},       {study->Instruções, 3, "INSTRUÇÕES"},
-        {study->Comentários, 4, "COMENTÁRIOS"},    {study->FunçõesDefinidas, 5, "FUNÇÕES DEFINIDAS"},
-        {study->Sintaxe, 6, "SINTAXE"},            {study->Aplicações, 7, "SUGESTÕES"},
+        {start->Aplicações, 7, "SUGESTÕES"},       {ui(study)->Instruções, 3, "INSTRUÇÕES"},
+        {ui(study)->Comentários, 4, "COMENTÁRIOS"},    {ui(study)->FunçõesDefinidas, 5, "FUNÇÕES DEFINIDAS"},
+        {ui(study)->Sintaxe, 6, "SINTAXE"},            {ui(study)->Aplicações, 7, "SUGESTÕES"},
     };
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.caption);
@@ -151,7 +152,7 @@ TEST_F(Navigation, SameViewerFromBothMenuBarsIsOneWindowOnTheSamePage)
     viewer->SetaD->click();
     viewer->SetaD->click();
 
-    study->Instruções->trigger();
+    ui(study)->Instruções->trigger();
     settle();
     EXPECT_EQ(windows->viewer(3), viewer);
     EXPECT_EQ(viewer->page(), 3);
@@ -204,30 +205,30 @@ TEST_F(Navigation, ZelvoraTwiceShowsOneStudyWindowWithoutResettingIt)
     settle();
     Form1* study = windows->study();
     ASSERT_NE(study, nullptr);
-    study->Função1->setText(QStringLiteral("x^2"));
-    study->Xmax->setText(QStringLiteral("5"));
-    study->HScroll1->setValue(3);
+    ui(study)->Função1->setText(QStringLiteral("x^2"));
+    ui(study)->Xmax->setText(QStringLiteral("5"));
+    ui(study)->HScroll1->setValue(3);
 
     start->Zelvora->trigger();
     settle();
     EXPECT_EQ(windows->study(), study);
     EXPECT_EQ(shownWindows(QStringLiteral("Form1")), 1);
-    EXPECT_EQ(study->Função1->text(), QStringLiteral("x^2"));
-    EXPECT_EQ(study->Xmax->text(), QStringLiteral("5"));
-    EXPECT_EQ(study->HScroll1->value(), 3);
+    EXPECT_EQ(ui(study)->Função1->text(), QStringLiteral("x^2"));
+    EXPECT_EQ(ui(study)->Xmax->text(), QStringLiteral("5"));
+    EXPECT_EQ(ui(study)->HScroll1->value(), 3);
 }
 
 TEST_F(Navigation, StudyWindowClosedOpensAgainWithItsDefaults)
 {
     openStart();
     Form1* study = openStudy();
-    study->Função1->setText(QStringLiteral("x^2"));
-    study->FecharPágina->trigger();
+    ui(study)->Função1->setText(QStringLiteral("x^2"));
+    ui(study)->FecharPágina->trigger();
     EXPECT_EQ(windows->study(), nullptr);
     settle();
     study = openStudy();
     ASSERT_NE(study, nullptr);
-    EXPECT_EQ(study->Função1->text(), QStringLiteral("5sen(x)"));
+    EXPECT_EQ(ui(study)->Função1->text(), QStringLiteral("5sen(x)"));
     EXPECT_EQ(ends, 0);
 }
 
@@ -241,7 +242,7 @@ TEST_F(Navigation, ComingBackFromAnotherWindowRedrawsTheStudyAxes)
     ASSERT_TRUE(study->GraficoDesenhado);
 
     // Into a viewer and back.
-    study->Sintaxe->trigger();
+    ui(study)->Sintaxe->trigger();
     settle();
     EXPECT_TRUE(windows->viewer(6)->isActiveWindow());
     EXPECT_TRUE(study->GraficoDesenhado);
@@ -270,8 +271,8 @@ TEST_F(Navigation, ProgramEndsWhenItsLastWindowCloses)
 {
     Form2* start = openStart();
     Form1* study = openStudy();
-    windows->showViewer(5);
-    windows->showViewer(7);
+    windows->showViewer(Viewer::DefinedFunctions);
+    windows->showViewer(Viewer::Suggestions);
 
     start->close();
     EXPECT_EQ(windows->start(), nullptr);
@@ -289,7 +290,7 @@ TEST_F(Navigation, AbandonarInEitherMenuBarClosesEveryWindowAndEndsTheProgram)
 {
     const std::pair<const char*, QAction* (*)(Windows&)> menus[] = {
         {"start window", [](Windows& w) { return w.start()->Abandonar; }},
-        {"study window", [](Windows& w) { return w.study()->Abandonar; }},
+        {"study window", [](Windows& w) { return ui(w.study())->Abandonar; }},
     };
     for (const auto& [menu, abandonar] : menus) {
         SCOPED_TRACE(menu);
@@ -298,7 +299,7 @@ TEST_F(Navigation, AbandonarInEitherMenuBarClosesEveryWindowAndEndsTheProgram)
         openStart();
         openStudy();
         for (int form = 3; form <= 7; ++form)
-            windows->showViewer(form);
+            windows->showViewer(static_cast<Viewer>(form));
         settle();
 
         abandonar(*windows)->trigger();
@@ -312,7 +313,7 @@ TEST_F(Navigation, AbandonarInEitherMenuBarClosesEveryWindowAndEndsTheProgram)
         EXPECT_EQ(QApplication::topLevelWidgets().count(), 0);
 
         // Nothing opens any more once the program is ending.
-        windows->showViewer(3);
+        windows->showViewer(Viewer::Instructions);
         windows->showStudy();
         windows->showStart();
         EXPECT_EQ(windows->viewer(3), nullptr);
@@ -329,7 +330,7 @@ protected:
     {
         openStart();
         Form1* study = openStudy();
-        study->HScroll1->setValue(0);
+        ui(study)->HScroll1->setValue(0);
         study->Desenhar_Click();
         return study;
     }
@@ -348,7 +349,7 @@ TEST_F(QuitDuringRun, AbandonarInTheMiddleOfAStudyEndsTheRunAndTheProgram)
             windows->start()->Abandonar->trigger();
     };
 
-    study->Zeros->setChecked(true);
+    ui(study)->Zeros->setChecked(true);
     platform.onEvents = nullptr;
 
     EXPECT_GE(platform.processEventsCalls, 10) << "the run processed no events";
@@ -366,7 +367,7 @@ TEST_F(QuitDuringRun, AbandonarDuringAPauseEndsTheWaitAndTheProgram)
     int waits = 0;
     platform.onEvents = [&] {
         if (!windows->ended() && ++waits == 5)
-            windows->study()->Abandonar->trigger();
+            ui(windows->study())->Abandonar->trigger();
     };
 
     study->Parar_Click();
@@ -382,16 +383,16 @@ TEST_F(QuitDuringRun, AbandonarDuringAPauseEndsTheWaitAndTheProgram)
 TEST_F(QuitDuringRun, ClosingTheStudyWindowDuringARunUnloadsOnlyIt)
 {
     Form1* study = studyWithGraph();
-    windows->showViewer(3);
+    windows->showViewer(Viewer::Instructions);
     QPointer<Form1> watched(study);
     // Real event processing, so that a deferred deletion could happen inside the run.
     platform.processQtEvents = true;
     platform.onEvents = [&] {
         if (platform.processEventsCalls == 10 && windows->study())
-            windows->study()->FecharPágina->trigger();
+            ui(windows->study())->FecharPágina->trigger();
     };
 
-    study->Zeros->setChecked(true);
+    ui(study)->Zeros->setChecked(true);
     platform.onEvents = nullptr;
     platform.processQtEvents = false;
 
@@ -405,7 +406,7 @@ TEST_F(QuitDuringRun, ClosingTheStudyWindowDuringARunUnloadsOnlyIt)
     study = openStudy();
     ASSERT_NE(study, nullptr);
     EXPECT_FALSE(study->GraficoDesenhado);
-    EXPECT_FALSE(study->Zeros->isChecked());
+    EXPECT_FALSE(ui(study)->Zeros->isChecked());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/form2.h"
+#include "app/form2.h"
 #include "fullstudy/functionstudywindow.h"
 #include "help/helpviewer.h"
 #include "platform/navigator.h"
@@ -32,12 +32,13 @@ public:
     /// Shows the start window Form2, creating it if needed.
     void showStart();
     void showStudy() override;
-    void showViewer(int formNumber) override;
+    void showViewer(Viewer viewer) override;
     /// Shows the "Estudo da função" window of the study window, creating it if needed.
     void showFunctionStudy() override;
     void quit() override;
 
-    /// The loaded windows, or nullptr for a window that is not loaded.
+    /// The loaded windows, or nullptr for a window that is not loaded; a viewer by the number
+    /// of its window (3 for Form3 ... 7 for Form7).
     Form2* start() const { return start_; }
     Form1* study() const { return study_; }
     HelpViewer* viewer(int formNumber) const;

@@ -6,11 +6,11 @@
 
 namespace zelvora {
 
-/// A navigator that records what the window asked for.
+/// A navigator that records what the windows asked for, and opens nothing.
 class FakeNavigator : public Navigator {
 public:
     void showStudy() override { ++studyRequests; }
-    void showViewer(int formNumber) override { viewers.push_back(formNumber); }
+    void showViewer(Viewer viewer) override { viewers.push_back(static_cast<int>(viewer)); }
     void showFunctionStudy() override { ++functionStudyRequests; }
     void quit() override { ++quitRequests; }
 

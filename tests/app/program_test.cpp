@@ -1,5 +1,6 @@
-#include "help/windows.h"
+#include "app/windows.h"
 #include "platform/fakeplatform.h"
+#include "study/form1access.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,11 +22,11 @@ TEST(HelpProgram, EventLoopReturnsWhenTheLastWindowCloses)
     Windows windows(platform);
     windows.showStart();
     windows.showStudy();
-    windows.showViewer(4);
+    windows.showViewer(Viewer::Comments);
     QTimer::singleShot(0, [&] {
         windows.viewer(4)->Command1->click();
         windows.start()->close();
-        windows.study()->FecharPágina->trigger();
+        ui(windows.study())->FecharPágina->trigger();
     });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(windows.ended());
@@ -40,7 +41,7 @@ TEST(HelpProgram, EventLoopReturnsOnAbandonarDuringAStudyRun)
     windows.showStudy();
     QApplication::processEvents();
     Form1* study = windows.study();
-    study->HScroll1->setValue(0);
+    ui(study)->HScroll1->setValue(0);
     study->Desenhar_Click();
     ASSERT_TRUE(study->GraficoDesenhado);
 
@@ -50,7 +51,7 @@ TEST(HelpProgram, EventLoopReturnsOnAbandonarDuringAStudyRun)
     };
     bool runReturned = false;
     QTimer::singleShot(0, [&] {
-        study->Zeros->setChecked(true);
+        ui(study)->Zeros->setChecked(true);
         runReturned = true;
     });
     EXPECT_EQ(QApplication::exec(), 0);

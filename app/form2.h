@@ -27,16 +27,6 @@ public:
     void Abandonar_Click();
     /// "Zelvora": shows the study window.
     void Zelvora_Click();
-    /// "Instruções": shows Form3.
-    void Instruções_Click();
-    /// "Sintaxe": shows Form6.
-    void Sintaxe_Click();
-    /// "Funções definidas": shows Form5.
-    void FunçõesDefinidas_Click();
-    /// "Comentários": shows Form4.
-    void Comentários_Click();
-    /// "Sugestões": shows Form7.
-    void Aplicações_Click();
 
     // Controls and menu entries, named as in the window's design.
     QLabel* Image3;
