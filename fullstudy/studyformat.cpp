@@ -1,5 +1,7 @@
 #include "fullstudy/studyformat.h"
 
+#include "study/analysis/answer.h"
+
 #include <cmath>
 
 namespace zelvora::fullstudy {
@@ -20,20 +22,10 @@ bool near(double value, double target)
     return std::abs(value - target) <= Closeness * std::max(1.0, std::abs(value));
 }
 
-// Digits with a comma, no trailing zeros after it, no "-0".
-QString plain(double value, int decimals)
+// The answer's own way of writing a number to the hundredths, with a decimal comma.
+QString plain(double value)
 {
-    QString text = QString::number(value, 'f', decimals);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    return answerNumber(value).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace
@@ -65,11 +57,11 @@ QString rounded(double value)
             return power;
         if (mantissa == -1.0)
             return QStringLiteral("-") + power;
-        return plain(mantissa, 2) + QStringLiteral(" × ") + power;
+        return plain(mantissa) + QStringLiteral(" × ") + power;
     }
     if (near(value, std::nearbyint(value)))
-        return plain(std::nearbyint(value), 0);
-    return plain(std::nearbyint(value * 100.0) / 100.0, 2);
+        return plain(std::nearbyint(value));
+    return plain(value);
 }
 
 QString approx(double value)

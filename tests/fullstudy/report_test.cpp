@@ -17,14 +17,6 @@ QStringList headers(const StudyTable& t)
     return out;
 }
 
-QStringList list(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* item : items)
-        out << QString::fromUtf8(item);
-    return out;
-}
-
 // One function's study and what its tables must read.
 struct TableCase {
     const char* name;

@@ -52,14 +52,6 @@ QStringList row(const QTableWidget* t, int r)
     return out;
 }
 
-QStringList list(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* item : items)
-        out << QString::fromUtf8(item);
-    return out;
-}
-
 /// A drawn study window and the "Estudo da função" window over it, fed by hand-made studies.
 class FunctionStudyWindowTest : public ::testing::Test {
 protected:
