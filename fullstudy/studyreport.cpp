@@ -180,6 +180,34 @@ QString signText(Sign sign)
     return QStringLiteral("?");
 }
 
+QString arrow(MonotonyPiece::Direction d)
+{
+    switch (d) {
+    case MonotonyPiece::Direction::Increasing:
+        return QStringLiteral("↗");
+    case MonotonyPiece::Direction::Decreasing:
+        return QStringLiteral("↘");
+    case MonotonyPiece::Direction::Unknown:
+        return QStringLiteral("?");
+    default: // f' is exactly 0: f is constant
+        return QStringLiteral("→");
+    }
+}
+
+QString bend(ConcavityPiece::Direction d)
+{
+    switch (d) {
+    case ConcavityPiece::Direction::Up:
+        return QStringLiteral("∪");
+    case ConcavityPiece::Direction::Down:
+        return QStringLiteral("∩");
+    case ConcavityPiece::Direction::Unknown:
+        return QStringLiteral("?");
+    default: // f'' is exactly 0: a straight line
+        return QStringLiteral("—");
+    }
+}
+
 QString rootCell(const Root& r)
 {
     return QStringLiteral("0 ") + standingMark(r.standing);
@@ -381,9 +409,7 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
                     return p ? signText(p->sign) : QStringLiteral("?");
                 }
                 const MonotonyPiece* p = layout.pieceAt(study.monotony, a, b);
-                if (!p || p->direction == MonotonyPiece::Direction::Unknown)
-                    return QStringLiteral("?");
-                return p->direction == MonotonyPiece::Direction::Increasing ? QStringLiteral("↗") : QStringLiteral("↘");
+                return p ? arrow(p->direction) : QStringLiteral("?");
             });
         if (!t.rows.empty()) {
             t.latexRows.push_back(latexLine(t.rows[0], t.columns));
@@ -449,9 +475,7 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
                     return p ? signText(p->sign) : QStringLiteral("?");
                 }
                 const ConcavityPiece* p = layout.pieceAt(study.concavity, a, b);
-                if (!p || p->direction == ConcavityPiece::Direction::Unknown)
-                    return QStringLiteral("?");
-                return p->direction == ConcavityPiece::Direction::Up ? QStringLiteral("∪") : QStringLiteral("∩");
+                return p ? bend(p->direction) : QStringLiteral("?");
             });
         if (!t.rows.empty()) {
             t.latexRows.push_back(latexLine(t.rows[0], t.columns));
@@ -506,9 +530,11 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
         case MonotonyPiece::Direction::Decreasing:
             return QStringLiteral("f é decrescente em ");
         case MonotonyPiece::Direction::Unknown:
+            return QStringLiteral("Monotonia não decidida em ");
+        default:
             break;
         }
-        return QStringLiteral("Monotonia não decidida em ");
+        return QStringLiteral("f é constante em ");
     });
     report.concavityWords = inWords(study.concavity, static_cast<int>(ConcavityPiece::Direction::Unknown), [](int d) {
         switch (static_cast<ConcavityPiece::Direction>(d)) {
@@ -517,9 +543,11 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
         case ConcavityPiece::Direction::Down:
             return QStringLiteral("O gráfico tem a concavidade voltada para baixo em ");
         case ConcavityPiece::Direction::Unknown:
+            return QStringLiteral("Concavidade não decidida em ");
+        default:
             break;
         }
-        return QStringLiteral("Concavidade não decidida em ");
+        return QStringLiteral("O gráfico é um segmento de recta (sem concavidade) em ");
     });
 
     // Extrema and inflection points in words.

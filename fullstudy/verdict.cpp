@@ -54,7 +54,8 @@ QString openInterval(double a, double b)
 struct Piece {
     double from;
     double to;
-    int sense; ///< +1 the property the run looks for, -1 its opposite, 0 undecided
+    int sense;    ///< +1 the property the run looks for, -1 not it, 0 undecided
+    QString says; ///< what the study proves there, where sense is -1 ("f < 0")
 };
 
 // What a study that traces intervals looks for, and how the proved study says it.
@@ -68,8 +69,10 @@ IntervalQuestion intervalQuestion(const QString& option, const FunctionStudy& s)
 {
     IntervalQuestion q;
     auto fromSigns = [&](const std::vector<SignPiece>& signs, Sign wanted, Sign opposite) {
-        for (const SignPiece& p : signs)
-            q.pieces.push_back({p.from, p.to, p.sign == wanted ? 1 : p.sign == opposite ? -1 : 0});
+        for (const SignPiece& p : signs) {
+            const int sense = p.sign == wanted ? 1 : p.sign == opposite || p.sign == Sign::Zero ? -1 : 0;
+            q.pieces.push_back({p.from, p.to, sense, p.sign == Sign::Zero ? QStringLiteral("f = 0") : QString()});
+        }
     };
     if (option == QLatin1String("Positiva")) {
         fromSigns(s.sign, Sign::Positive, Sign::Negative);
@@ -82,20 +85,29 @@ IntervalQuestion intervalQuestion(const QString& option, const FunctionStudy& s)
     } else if (option == QLatin1String("Crescente") || option == QLatin1String("Decrescente")) {
         const bool up = option == QLatin1String("Crescente");
         for (const MonotonyPiece& p : s.monotony) {
-            const int sense = p.direction == MonotonyPiece::Direction::Unknown ? 0
-                : (p.direction == MonotonyPiece::Direction::Increasing) == up ? 1
-                                                                             : -1;
-            q.pieces.push_back({p.from, p.to, sense});
+            int sense = 0;
+            if (p.direction == MonotonyPiece::Direction::Increasing)
+                sense = up ? 1 : -1;
+            else if (p.direction == MonotonyPiece::Direction::Decreasing)
+                sense = up ? -1 : 1;
+            else if (p.direction != MonotonyPiece::Direction::Unknown)
+                sense = 1; // constant: both in the broad sense, and the run marks it for both
+            q.pieces.push_back({p.from, p.to, sense, {}});
         }
         q.yes = up ? QStringLiteral("f é crescente") : QStringLiteral("f é decrescente");
         q.no = up ? QStringLiteral("f é decrescente") : QStringLiteral("f é crescente");
     } else {
         const bool up = option == QLatin1String("ConcavidadeCima");
         for (const ConcavityPiece& p : s.concavity) {
-            const int sense = p.direction == ConcavityPiece::Direction::Unknown ? 0
-                : (p.direction == ConcavityPiece::Direction::Up) == up ? 1
-                                                                      : -1;
-            q.pieces.push_back({p.from, p.to, sense});
+            int sense = -1;
+            QString says;
+            if (p.direction == ConcavityPiece::Direction::Unknown)
+                sense = 0;
+            else if (p.direction == ConcavityPiece::Direction::Up || p.direction == ConcavityPiece::Direction::Down)
+                sense = (p.direction == ConcavityPiece::Direction::Up) == up ? 1 : -1;
+            else
+                says = QStringLiteral("o gráfico é um segmento de recta");
+            q.pieces.push_back({p.from, p.to, sense, says});
         }
         q.yes = up ? QStringLiteral("a concavidade é voltada para cima") : QStringLiteral("a concavidade é voltada para baixo");
         q.no = up ? QStringLiteral("a concavidade é voltada para baixo") : QStringLiteral("a concavidade é voltada para cima");
@@ -118,7 +130,8 @@ Verdict judgeIntervals(const StudyAnswer& answer, const FunctionStudy& s, double
             if (p.sense < 0 && overlap(t.from, t.to, p.from, p.to) > 2 * tol) {
                 const double a = std::max(t.from, p.from);
                 const double b = std::min(t.to, p.to);
-                return {Kind::Contradicted, q.no + QStringLiteral(" em ") + openInterval(a, b) + QStringLiteral(" (provado)")};
+                return {Kind::Contradicted, (p.says.isEmpty() ? q.no : p.says) + QStringLiteral(" em ") + openInterval(a, b)
+                                                + QStringLiteral(" (provado)")};
             }
     // Pieces where the property is proved that the answer leaves out, and pieces it
     // answers that the study could not decide.
@@ -218,7 +231,8 @@ QString disproof(const QString& option, const FunctionStudy& s, double a, double
     }
     if (option == QStringLiteral("MáximosRelativos") || option == QStringLiteral("MínimosRelativos")) {
         for (const MonotonyPiece& p : s.monotony)
-            if (p.direction != MonotonyPiece::Direction::Unknown && inside(m, p.from + tol, p.to - tol))
+            if ((p.direction == MonotonyPiece::Direction::Increasing || p.direction == MonotonyPiece::Direction::Decreasing)
+                && inside(m, p.from + tol, p.to - tol))
                 return (p.direction == MonotonyPiece::Direction::Increasing ? QStringLiteral("f é crescente em ")
                                                                             : QStringLiteral("f é decrescente em "))
                     + openInterval(p.from, p.to) + QStringLiteral(" (provado)");
@@ -226,7 +240,8 @@ QString disproof(const QString& option, const FunctionStudy& s, double a, double
     }
     if (option == QStringLiteral("PontosInflexão")) {
         for (const ConcavityPiece& p : s.concavity)
-            if (p.direction != ConcavityPiece::Direction::Unknown && inside(m, p.from + tol, p.to - tol))
+            if ((p.direction == ConcavityPiece::Direction::Up || p.direction == ConcavityPiece::Direction::Down)
+                && inside(m, p.from + tol, p.to - tol))
                 return (p.direction == ConcavityPiece::Direction::Up ? QStringLiteral("a concavidade é voltada para cima em ")
                                                                      : QStringLiteral("a concavidade é voltada para baixo em "))
                     + openInterval(p.from, p.to) + QStringLiteral(" (provado)");
