@@ -84,6 +84,13 @@ QLabel* textLabel(QWidget* parent, const QString& name)
 
 } // namespace
 
+FunctionStudyWindow::StudyCall FunctionStudyWindow::coreStudy()
+{
+    return [](const std::string& expression, double xmin, double xmax, bool degrees, const calculus::StudyOptions& options) {
+        return calculus::studyFunction(expression, xmin, xmax, degrees, options);
+    };
+}
+
 FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyCall study)
     : QWidget(&form, Qt::Window), form_(&form), platform_(platform), studyCall_(std::move(study))
 {

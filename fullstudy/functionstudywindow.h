@@ -36,8 +36,11 @@ public:
     using StudyCall = std::function<calculus::FunctionStudy(const std::string& expression, double xmin, double xmax,
                                                             bool degrees, const calculus::StudyOptions& options)>;
 
+    /// The calculus core's study of an expression.
+    static StudyCall coreStudy();
+
     /// A window of `form` (which owns it and closes it with itself).
-    FunctionStudyWindow(Form1& form, Platform& platform, StudyCall study = calculus::studyFunction);
+    FunctionStudyWindow(Form1& form, Platform& platform, StudyCall study = coreStudy());
     ~FunctionStudyWindow() override;
 
     // ---- Controls -------------------------------------------------------------------------
