@@ -508,6 +508,10 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
     auto inWords = [&](auto pieces, auto unknown, auto phrase) {
         std::vector<std::tuple<double, double, int>> joined;
         for (const auto& p : pieces) {
+            // A piece narrower than a point of the tables (what is left undecided beside a pole
+            // or an end of the domain) says nothing of an interval.
+            if (p.to - p.from <= layout.eps_)
+                continue;
             const int d = static_cast<int>(p.direction);
             if (!joined.empty() && std::get<2>(joined.back()) == d && layout.same(std::get<1>(joined.back()), p.from)
                 && layout.inDomain(p.from))
@@ -577,21 +581,40 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
     if (study.inflections.empty())
         report.inflections << QStringLiteral("Nenhum ponto de inflexão na janela") + unsure;
 
-    // Asymptotes: the vertical ones, then the estimates at infinity.
+    // Asymptotes: the vertical ones (one line for both sides of a line), then the estimates at
+    // infinity, the left side first.
     QStringList vertical;
     QStringList far;
-    for (const Asymptote& a : study.asymptotes) {
-        if (a.kind == Asymptote::Kind::Vertical) {
-            vertical << QStringLiteral("Vertical: ") + equalsOrApprox(QStringLiteral("x"), a.x) + QLatin1Char(' ')
-                    + standingMark(a.standing);
-            continue;
-        }
-        const bool right = a.side == Asymptote::Side::Right;
-        far << (a.kind == Asymptote::Kind::Horizontal ? QStringLiteral("Horizontal ") : QStringLiteral("Oblíqua "))
-                + (right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: ")) + lineEquation(a.m, a.b)
-                + QStringLiteral(" (estimativa numérica ≈, vista até x = ")
-                + rounded(right ? std::abs(a.seenAt) : -std::abs(a.seenAt)) + QLatin1Char(')');
+    std::vector<const Asymptote*> verticals;
+    for (const Asymptote& a : study.asymptotes)
+        if (a.kind == Asymptote::Kind::Vertical
+            && std::none_of(verticals.begin(), verticals.end(), [&](const Asymptote* v) { return layout.same(v->x, a.x); }))
+            verticals.push_back(&a);
+    for (const Asymptote* a : verticals) {
+        Standing standing = Standing::Proved;
+        int sides = 0;
+        for (const Asymptote& other : study.asymptotes)
+            if (other.kind == Asymptote::Kind::Vertical && layout.same(other.x, a->x)) {
+                ++sides;
+                if (other.standing != Standing::Proved)
+                    standing = other.standing;
+            }
+        QString line = QStringLiteral("Vertical: ") + equalsOrApprox(QStringLiteral("x"), a->x);
+        if (sides == 1)
+            line += a->side == Asymptote::Side::Left ? QStringLiteral(" (à esquerda de x)") : QStringLiteral(" (à direita de x)");
+        line += standing == Standing::Estimate ? QStringLiteral(" (estimativa numérica ≈)") : QLatin1Char(' ') + standingMark(standing);
+        vertical << line;
     }
+    for (Asymptote::Side side : {Asymptote::Side::Left, Asymptote::Side::Right})
+        for (const Asymptote& a : study.asymptotes) {
+            if (a.kind == Asymptote::Kind::Vertical || a.side != side)
+                continue;
+            const bool right = side == Asymptote::Side::Right;
+            far << (a.kind == Asymptote::Kind::Horizontal ? QStringLiteral("Horizontal ") : QStringLiteral("Oblíqua "))
+                    + (right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: ")) + lineEquation(a.m, a.b)
+                    + QStringLiteral(" (estimativa numérica ≈, vista até x = ")
+                    + rounded(right ? std::abs(a.seenAt) : -std::abs(a.seenAt)) + QLatin1Char(')');
+        }
     report.asymptotes = vertical.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota vertical na janela") + unsure} : vertical;
     report.asymptotes += far.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada") + unsure} : far;
 

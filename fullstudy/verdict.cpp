@@ -189,9 +189,11 @@ PointQuestion pointQuestion(const QString& option, const FunctionStudy& s)
             q.targets.push_back({i.x, i.standing});
         q.what = QStringLiteral("pontos de inflexão");
     } else {
+        // One line for both sides; the study estimates them, and says so.
         for (const Asymptote& a : s.asymptotes)
-            if (a.kind == Asymptote::Kind::Vertical)
-                q.targets.push_back({a.x, a.standing == Standing::Estimate ? Standing::NotProved : a.standing});
+            if (a.kind == Asymptote::Kind::Vertical
+                && std::none_of(q.targets.begin(), q.targets.end(), [&](const Target& t) { return t.x == a.x; }))
+                q.targets.push_back({a.x, a.standing});
         q.what = QStringLiteral("assíntotas verticais");
         q.proved = QStringLiteral("provadas");
     }
@@ -283,12 +285,15 @@ Verdict judgePoints(const StudyAnswer& answer, const FunctionStudy& s, double to
     }
     QStringList missed;
     QStringList unproved;
+    bool estimated = false;
     for (std::size_t i = 0; i < q.targets.size(); ++i) {
         const QString where = equalsOrApprox(QStringLiteral("x"), q.targets[i].x);
         if (!found[i])
             missed << where;
-        if (q.targets[i].standing != Standing::Proved)
+        if (q.targets[i].standing == Standing::NotProved)
             unproved << where;
+        if (q.targets[i].standing == Standing::Estimate)
+            estimated = true;
     }
     if (!missed.isEmpty())
         return {Kind::Incomplete, QStringLiteral("faltam ") + q.what + QStringLiteral(" em ") + named(missed)};
@@ -303,6 +308,9 @@ Verdict judgePoints(const StudyAnswer& answer, const FunctionStudy& s, double to
     QStringList all;
     for (const Target& t : q.targets)
         all << equalsOrApprox(QStringLiteral("x"), t.x);
+    if (estimated)
+        return {Kind::Confirmed, QStringLiteral("o estudo também estima ") + q.what + QStringLiteral(" em ") + named(all)
+                                     + QStringLiteral(" (estimativa numérica)")};
     return {Kind::Confirmed, q.what + QLatin1Char(' ') + q.proved + QStringLiteral(" em ") + named(all)};
 }
 

@@ -64,7 +64,8 @@ inline FunctionStudy rational()
     s.secondSign = {{-12, 1, Sign::Positive}, {1, 12, Sign::Negative}};
     s.monotony = {{-12, 1, MonotonyPiece::Direction::Increasing}, {1, 12, MonotonyPiece::Direction::Increasing}};
     s.concavity = {{-12, 1, ConcavityPiece::Direction::Up}, {1, 12, ConcavityPiece::Direction::Down}};
-    s.asymptotes = {{Asymptote::Kind::Vertical, Asymptote::Side::Left, 1, 0, 0, 0, Standing::Proved},
+    s.asymptotes = {{Asymptote::Kind::Vertical, Asymptote::Side::Left, 1, 0, 0, 0, Standing::Estimate},
+                    {Asymptote::Kind::Vertical, Asymptote::Side::Right, 1, 0, 0, 0, Standing::Estimate},
                     {Asymptote::Kind::Oblique, Asymptote::Side::Left, 0, 1, 1, 1e8, Standing::Estimate},
                     {Asymptote::Kind::Oblique, Asymptote::Side::Right, 0, 1, 1, 1e8, Standing::Estimate}};
     return s;

@@ -128,11 +128,14 @@ TEST(StudyReport, ExtremaInflectionsAndAsymptotesInWords)
 
     const StudyReport rational = makeReport(handmade::rational());
     EXPECT_EQ(rational.asymptotes,
-              list({"Vertical: x = 1 ✓", "Oblíqua à esquerda: y = x + 1 (estimativa numérica ≈, vista até x = -10^8)",
+              list({"Vertical: x = 1 (estimativa numérica ≈)", "Oblíqua à esquerda: y = x + 1 (estimativa numérica ≈, vista até x = -10^8)",
                     "Oblíqua à direita: y = x + 1 (estimativa numérica ≈, vista até x = 10^8)"}));
     EXPECT_EQ(rational.extrema, list({"Nenhum extremo relativo na janela"}));
-    // Not joined across the pole; open at it.
+    // Not joined across the pole; open at it; a sliver left undecided beside it is no interval.
     EXPECT_EQ(rational.monotony, list({"f é crescente em [-12; 1[ e em ]1; 12] ✓"}));
+    calculus::FunctionStudy sliver = handmade::rational();
+    sliver.monotony.insert(sliver.monotony.begin() + 1, {1, 1, calculus::MonotonyPiece::Direction::Unknown});
+    EXPECT_EQ(makeReport(sliver).monotony, rational.monotony);
     // Joined across 0, where f is defined: one interval.
     EXPECT_EQ(makeReport(handmade::quartic()).concavityWords,
               list({"O gráfico tem a concavidade voltada para cima em [-12; 12] ✓"}));

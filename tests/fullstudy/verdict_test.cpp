@@ -90,7 +90,7 @@ TEST(Verdict, OnTheAnswersOfTheStudyRuns)
          answer("AssOblíquas", {}, QStringLiteral("Assímptotas não verticais: à esquerda, y = 1x + 1; à direita, y = 1x + 1")),
          rational(), {}, "confirmada: o estudo estima o mesmo (estimativa numérica)"},
         {"the vertical asymptote of the rational function", answer("AssVerticais", sweep(0.9995, 1.0005, [](double) { return 1e4; })),
-         rational(), {}, "confirmada: assíntotas verticais provadas em x = 1"},
+         rational(), {}, "confirmada: o estudo também estima assíntotas verticais em x = 1 (estimativa numérica)"},
         {"vertical asymptotes where x^4 is only large",
          answer("AssVerticais", sweep(5.63, 12, [](double x) { return x * x * x * x; })), quartic(), {},
          "contrariada: f está definida e é contínua em x ≈ 8,81, que não é assíntota"},
