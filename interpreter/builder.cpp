@@ -41,6 +41,7 @@ public:
           slots_(static_cast<std::size_t>(count_) + 2), next_(slots_.size()), prev_(slots_.size())
     {
         program_.steps_.clear();
+        program_.unchecked_.clear();
         // Occupied slots form a doubly linked list, with 0 and count_ + 1 as sentinels, so that
         // the neighbour searches take no longer than the walk.
         int last = 0;
@@ -127,6 +128,9 @@ private:
             s.a = kind.reads >= 1 ? reg(s.a) : 0;
             s.b = kind.reads >= 2 ? reg(s.b) : s.a;
         }
+        for (const Step& s : program_.steps_)
+            if (s.op != Op::Check)
+                program_.unchecked_.push_back(s);
         program_.result_ = ended_ ? 0 : reg(result);
         program_.registerCount_ = constants + variables + temporaries_;
         program_.registers_.assign(program_.registerCount_, 0.0);
@@ -240,12 +244,14 @@ private:
 
     void emitControl(Op op, std::uint32_t a = 0) { program_.steps_.push_back(Step{op, FunctionId::Abs, 0, 0, a, a}); }
 
-    // base^k for a whole k with 2 <= |k| <= 64, the double pow gives, from the double-double of
+    // base^k for a whole k with 1 <= |k| <= 64, the double pow gives, from the double-double of
     // base^|k|; the double-doubles of one base are built each from two smaller ones
-    // (x^40 = x^32 * x^8, x^32 = x^16 * x^16) and shared by all its powers.
+    // (x^40 = x^32 * x^8, x^32 = x^16 * x^16) and shared by all its powers. The step makes those
+    // of base and base^2 itself.
     std::uint32_t wholePower(std::uint32_t base, int k)
     {
-        return emit(Op::WholePower, base, powerPair(base, static_cast<std::uint32_t>(k < 0 ? -k : k)), FunctionId::Abs, k);
+        const auto n = static_cast<std::uint32_t>(k < 0 ? -k : k);
+        return emit(Op::WholePower, base, n <= 2 ? base : powerPair(base, n), FunctionId::Abs, k);
     }
 
     std::uint32_t powerPair(std::uint32_t base, std::uint32_t n)
@@ -347,13 +353,13 @@ private:
         empty(h);
     }
 
-    // "^": a whole exponent of 2 to 64 in size, on a base that is not constant, is taken from
+    // "^": a whole exponent of 1 to 64 in size, on a base that is not constant, is taken from
     // double-double products in a program for doubles.
     std::uint32_t power(std::uint32_t x, std::uint32_t y)
     {
         if (type_ == NumberType::Double && isConstant(y) && !isConstant(x)) {
             const double k = constantValue(y);
-            if (k == std::trunc(k) && std::fabs(k) >= 2 && std::fabs(k) <= 64)
+            if (k == std::trunc(k) && std::fabs(k) >= 1 && std::fabs(k) <= 64)
                 return wholePower(x, static_cast<int>(k));
         }
         return emit(Op::Power, x, y);
@@ -437,6 +443,7 @@ private:
 Program::Program()
 {
     steps_.push_back(Step{Op::Fail});
+    unchecked_ = steps_;
     failNumber_ = 1103;
 }
 

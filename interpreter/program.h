@@ -57,10 +57,18 @@ public:
     EquationError failure() const;
 
     /// Evaluates over doubles with the variables' current values; throws EquationError.
-    Evaluated<double> run(const VariableTable& variables, Random& random);
+    Evaluated<double> run(const VariableTable& variables, Random& random)
+    {
+        double* const r = registers_.data() + constants_.size();
+        const double* const values = variables.values();
+        for (std::size_t j = 0; j < cells_.size(); ++j)
+            r[j] = values[cells_[j]];
+        return runner_(*this, variables, random);
+    }
 
 private:
     friend class ProgramBuilder;
+    friend struct DoubleRun;
 
     std::vector<Step> steps_;
     std::vector<Constant> constants_;
@@ -69,7 +77,14 @@ private:
     std::uint32_t result_ = 0;
     int failNumber_ = 0;   // the error a Fail step raises
     std::string failText_; // and the function token it quotes
-    std::vector<double> registers_; // the double run's, with the constants in place
+    // The double run: its registers, with the constants in place; the steps without the
+    // variable checks, for a table where every variable has a value (none can fail); and the
+    // code that runs them, chosen for the processor.
+    std::vector<double> registers_;
+    std::vector<Step> unchecked_;
+    using Runner = Evaluated<double> (*)(Program&, const VariableTable&, Random&);
+    static Runner runnerForThisProcessor();
+    Runner runner_ = runnerForThisProcessor();
 };
 
 /// The program of an expression text, lower-cased as Equation does, with its names bound to

@@ -3,46 +3,33 @@
 
 namespace zelvora {
 
-namespace {
+struct DoubleRun {
+    // The steps without their variable checks where every variable of the table has a value.
+    template <bool Fused>
+    [[gnu::always_inline]] static Evaluated<double> run(Program& program, const VariableTable& variables, Random& random)
+    {
+        DoubleOps<Fused> ops{&random};
+        const Presence present{&program, &variables};
+        const std::vector<Step>& steps = variables.absentCount() == 0 ? program.unchecked_ : program.steps_;
+        return runSteps(program, steps, program.registers_.data(), ops, present);
+    }
 
-bool hasFusedMultiplyAdd()
+    // The steps compiled twice, the second time for processors with fused multiply-adds, which
+    // the double-double products use; both give the same doubles.
+    static Evaluated<double> plain(Program& program, const VariableTable& variables, Random& random)
+    {
+        return run<false>(program, variables, random);
+    }
+
+    [[gnu::target("fma")]] static Evaluated<double> fused(Program& program, const VariableTable& variables, Random& random)
+    {
+        return run<true>(program, variables, random);
+    }
+};
+
+Program::Runner Program::runnerForThisProcessor()
 {
-    static const bool has = __builtin_cpu_supports("fma");
-    return has;
-}
-
-template <bool Fused>
-[[gnu::always_inline]] inline Evaluated<double> runDoubles(const Program& program, double* r, Random& random,
-                                                           const Presence& present)
-{
-    DoubleOps<Fused> ops{&random};
-    return runSteps(program, r, ops, present);
-}
-
-// The steps compiled twice, the second time for processors with fused multiply-adds, which the
-// double-double products use; both give the same doubles.
-Evaluated<double> runPlain(const Program& program, double* r, Random& random, const Presence& present)
-{
-    return runDoubles<false>(program, r, random, present);
-}
-
-[[gnu::target("fma")]] Evaluated<double> runFused(const Program& program, double* r, Random& random,
-                                                  const Presence& present)
-{
-    return runDoubles<true>(program, r, random, present);
-}
-
-} // namespace
-
-Evaluated<double> Program::run(const VariableTable& variables, Random& random)
-{
-    double* const r = registers_.data();
-    const double* const values = variables.values();
-    const std::size_t first = constants_.size();
-    for (std::size_t j = 0; j < cells_.size(); ++j)
-        r[first + j] = values[cells_[j]];
-    const Presence present{this, &variables};
-    return hasFusedMultiplyAdd() ? runFused(*this, r, random, present) : runPlain(*this, r, random, present);
+    return __builtin_cpu_supports("fma") ? &DoubleRun::fused : &DoubleRun::plain;
 }
 
 bool endsUndefined(const Program& program, const Step& step, Stop stop, int& fault, const Presence& present)

@@ -34,10 +34,27 @@ struct DoubleOps {
     double multiply(double a, double b) { return checkedResult(a * b, fault); }
     bool usableDivisor(double b) const { return divisorUsable(b); }
     double divide(double a, double b) { return checkedResult(a / b, fault); }
-    double quotient(double a, double b) { return integerQuotient(a, b, fault); }
-    double remainder(double a, double b) { return integerRemainder(a, b, fault); }
-    double power(double a, double b) { return powerOf(a, b, fault); }
-    double function(FunctionId id, double x, double y) { return callFunction(id, x, y, *generator, fault); }
+    // The library's faults come back through a local, so that fault itself can stay in a register.
+    double quotient(double a, double b) { return faulted(integerQuotient, a, b); }
+    double remainder(double a, double b) { return faulted(integerRemainder, a, b); }
+    double power(double a, double b) { return faulted(powerOf, a, b); }
+    double function(FunctionId id, double x, double y)
+    {
+        // A fast path for the functions most plotted, with the library's values and domains.
+        switch (id) {
+        case FunctionId::Sin: return checkedResult(std::sin(x), fault);
+        case FunctionId::Cos: return checkedResult(std::cos(x), fault);
+        case FunctionId::Tan: return checkedResult(std::tan(x), fault);
+        case FunctionId::Atn: return checkedResult(std::atan(x), fault);
+        case FunctionId::Exp: return checkedResult(std::exp(x), fault);
+        case FunctionId::Abs: return checkedResult(std::fabs(x), fault);
+        default: break;
+        }
+        int f = FaultNone;
+        const double v = callFunction(id, x, y, *generator, f);
+        fault = f;
+        return v;
+    }
 
     // Always inlined, so that they take the caller's fused multiply-adds.
     [[gnu::always_inline]] void pairSquare(double* dst, double a) { store(dst, doubledouble::exactSquare<Fused>(a)); }
@@ -49,16 +66,29 @@ struct DoubleOps {
     {
         store(dst, doubledouble::product<Fused>(doubledouble::DoubleDouble{a[0], a[1]}, b));
     }
-    // A value rounded from the double-double lies within 2^+-960, so it is finite.
+    // The double-double of base^|exponent| is made here for |exponent| <= 2, read from pair for
+    // the others. A value rounded from it lies within 2^+-960, so it is finite.
     [[gnu::always_inline]] double wholePower(double base, const double* pair, std::int32_t exponent)
     {
+        using doubledouble::DoubleDouble;
+        const std::int32_t n = exponent < 0 ? -exponent : exponent;
+        const DoubleDouble p = n == 1 ? DoubleDouble{base, 0}
+                               : n == 2 ? doubledouble::exactSquare<Fused>(base)
+                                        : DoubleDouble{pair[0], pair[1]};
         double v = 0;
-        if (doubledouble::roundedPower<Fused>(doubledouble::DoubleDouble{pair[0], pair[1]}, exponent < 0, v)) [[likely]]
+        if (doubledouble::roundedPower<Fused>(p, exponent < 0, v)) [[likely]]
             return v;
         return power(base, exponent);
     }
 
 private:
+    double faulted(double (*f)(double, double, int&), double a, double b)
+    {
+        int local = FaultNone;
+        const double v = f(a, b, local);
+        fault = local;
+        return v;
+    }
     [[gnu::always_inline]] static void store(double* dst, doubledouble::DoubleDouble v)
     {
         dst[0] = v.hi;
@@ -168,6 +198,7 @@ template <class T, class Ops>
     case Op::GuardDivisor: return ops.usableDivisor(r[s.a]) ? Stop::None : Stop::Undefined;
     case Op::Undefined: return Stop::Undefined;
     case Op::Fail: return Stop::Failed;
+    default: __builtin_unreachable(); // every kind has its case above
     }
     return ops.fault == FaultNone ? Stop::None : Stop::Fault;
 }
@@ -176,11 +207,12 @@ template <class T, class Ops>
 /// the fault.
 bool endsUndefined(const Program& program, const Step& step, Stop stop, int& fault, const Presence& present);
 
-/// Runs every step over the registers r, which hold the constants and the variables' values.
+/// Runs the steps over the registers r, which hold the constants and the variables' values.
 template <class T, class Ops>
-[[gnu::always_inline]] inline Evaluated<T> runSteps(const Program& program, T* r, Ops& ops, const Presence& present)
+[[gnu::always_inline]] inline Evaluated<T> runSteps(const Program& program, const std::vector<Step>& steps, T* r,
+                                                    Ops& ops, const Presence& present)
 {
-    for (const Step& s : program.steps()) {
+    for (const Step& s : steps) {
         const Stop stop = runStep(s, r, ops, present);
         if (stop != Stop::None) [[unlikely]] {
             if (endsUndefined(program, s, stop, ops.fault, present))
@@ -211,7 +243,7 @@ Evaluated<T> walk(const Program& program, const T& x, const VariableTable& varia
             reg = ops.number(variables.values()[cells[j]]);
         }
     }
-    return runSteps(program, r.data(), ops, present);
+    return runSteps(program, program.steps(), r.data(), ops, present);
 }
 
 /// The same with NumberOps<T>.

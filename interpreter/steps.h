@@ -67,7 +67,7 @@ inline constexpr StepKind StepKinds[] = {
     {Op::PairProduct, "pair product", 2, 2, true, false, false, true, "double-double a * double-double b"},
     {Op::PairTimesBase, "pair times base", 2, 2, true, false, false, true, "double-double a * b"},
     {Op::WholePower, "whole power", 2, 1, true, false, true, true,
-     "a ^ exponent, the double pow gives, rounded from the double-double b of a^|exponent|"},
+     "a ^ exponent, the double pow gives, rounded from the double-double b of a^|exponent| (made from a alone for |exponent| <= 2)"},
     {Op::GuardDivisor, "guard divisor", 1, 0, false, true, false, false,
      "undefined where |a| <= 0.000001 (a failing dividend follows)"},
     {Op::Undefined, "undefined", 0, 0, false, true, false, false, "the walk stops: the point is undefined"},
@@ -91,7 +91,7 @@ static_assert([] {
 struct Step {
     Op op;
     FunctionId function = FunctionId::Abs; ///< Function: which one
-    std::int32_t exponent = 0;             ///< WholePower: the exponent, 2 to 64 or -64 to -2
+    std::int32_t exponent = 0;             ///< WholePower: the exponent, 1 to 64 or -64 to -1
     std::uint32_t dst = 0;
     std::uint32_t a = 0;
     std::uint32_t b = 0;
