@@ -10,6 +10,7 @@
 #include "study/form1access.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <memory>
 
@@ -35,8 +36,11 @@ public:
     void open()
     {
         window_ = std::make_unique<FunctionStudyWindow>(form_, platform_);
-        while (window_->busy())
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Waits without spinning: the process CPU time is then the window's and the study's.
+        QEventLoop loop;
+        QObject::connect(window_.get(), &FunctionStudyWindow::studyShown, &loop, &QEventLoop::quit);
+        if (window_->busy())
+            loop.exec();
     }
 
     void close() { window_.reset(); }
