@@ -4,7 +4,6 @@
 #include "fullstudy/studyexport.h"
 #include "fullstudy/studyformat.h"
 #include "interpreter/equation.h"
-#include "platform/appearance.h"
 #include "platform/platform.h"
 #include "study/form1.h"
 #include "study/surface.h"
@@ -121,7 +120,9 @@ void FunctionStudyWindow::buildLayout()
 {
     setObjectName(QStringLiteral("EstudoDaFunção"));
     setWindowTitle(QStringLiteral("Estudo da função"));
-    setWindowIcon(programIcon());
+    // The study window's own icon: drawing it again from its SVG would take longer than the study.
+    if (form_)
+        setWindowIcon(form_->windowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
