@@ -428,8 +428,18 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
                     value = latexNumber(*v);
                 const bool top = before == QStringLiteral("↗") || (before.isEmpty() && after == QStringLiteral("↘"));
                 const bool bottom = before == QStringLiteral("↘") || (before.isEmpty() && after == QStringLiteral("↗"));
-                if (f[static_cast<qsizetype>(c)] == Undefined)
-                    var << QStringLiteral("D-/ /");
+                if (f[static_cast<qsizetype>(c)] == Undefined) {
+                    // A double bar, with the arrows' ends on either side of it: at the top
+                    // where f rises to it or falls from it.
+                    const QString left = before.isEmpty() ? QString()
+                        : before == QStringLiteral("↗")   ? QStringLiteral("+")
+                                                           : QStringLiteral("-");
+                    const QString right = after.isEmpty() ? QString()
+                        : after == QStringLiteral("↘")    ? QStringLiteral("+")
+                                                           : QStringLiteral("-");
+                    var << left + QStringLiteral("D") + right + QStringLiteral("/ ")
+                            + (left.isEmpty() || right.isEmpty() ? QString() : QStringLiteral("/ "));
+                }
                 else if (top || bottom)
                     var << (top ? QStringLiteral("+/ ") : QStringLiteral("-/ ")) + value;
                 else

@@ -131,6 +131,11 @@ TEST(StudyReport, ExtremaInflectionsAndAsymptotesInWords)
               list({"Vertical: x = 1 (estimativa numérica ≈)", "Oblíqua à esquerda: y = x + 1 (estimativa numérica ≈, vista até x = -10^8)",
                     "Oblíqua à direita: y = x + 1 (estimativa numérica ≈, vista até x = 10^8)"}));
     EXPECT_EQ(rational.extrema, list({"Nenhum extremo relativo na janela"}));
+    // tkz-tab's line of variation through the pole: a double bar between the two rising arrows.
+    EXPECT_EQ(makeReport(handmade::rational(), {-140.0 / 13, 140.0 / 11}).variation.latexRows[1],
+              list({"-/ $-10{,}77$", "+D-/ / ", "+/ $12{,}73$"}));
+    EXPECT_EQ(makeReport(handmade::logarithm(), {std::nullopt, std::log(12.0)}).variation.latexRows[1],
+              list({"D-/ ", "+/ $2{,}48$"}));
     // Not joined across the pole; open at it; a sliver left undecided beside it is no interval.
     EXPECT_EQ(rational.monotony, list({"f é crescente em [-12; 1[ e em ]1; 12] ✓"}));
     calculus::FunctionStudy sliver = handmade::rational();
