@@ -27,7 +27,9 @@ enum class Sign {
     Unknown, ///< the enclosures could not decide it ("?")
 };
 
-/// A piece of the domain inside the window, with its ends open or closed.
+/// A piece of the domain inside the window, with its ends open or closed. Inside the piece f is
+/// proved defined; an end inside the window is located to about 2^-44 of the window's width and
+/// written as the shortest decimal there (the exact point is often such a number: 0, 1, -2).
 struct DomainPiece {
     double from = 0;
     double to = 0;
@@ -59,11 +61,13 @@ struct Extremum {
     double x = 0;
     double y = 0;
     Standing standing = Standing::NotProved;
+    double from = 0; ///< proved: an extremum of this kind lies in [from, to] (x is the estimate)
+    double to = 0;
 };
 
 /// Where f is increasing or decreasing (or undecided).
 struct MonotonyPiece {
-    enum class Direction { Increasing, Decreasing, Unknown };
+    enum class Direction { Increasing, Decreasing, Unknown, Constant /* f' is exactly 0 there */ };
     double from = 0;
     double to = 0;
     Direction direction = Direction::Unknown;
@@ -74,11 +78,13 @@ struct Inflection {
     double x = 0;
     double y = 0;
     Standing standing = Standing::NotProved;
+    double from = 0; ///< proved: the concavity changes in [from, to] (x is the estimate)
+    double to = 0;
 };
 
 /// Where the graph is concave up or down (or undecided).
 struct ConcavityPiece {
-    enum class Direction { Up, Down, Unknown };
+    enum class Direction { Up, Down, Unknown, None /* f'' is exactly 0 there: a straight line */ };
     double from = 0;
     double to = 0;
     Direction direction = Direction::Unknown;
@@ -97,7 +103,9 @@ struct Asymptote {
     Standing standing = Standing::Estimate;
 };
 
-/// A point where f is not continuous, or f' not continuous (a corner), inside the window.
+/// A point where f is not continuous, or f' not continuous (a corner), inside the window: found
+/// where a jump or a corner of int, fix, sgn, mod, abs, max or min may lie (int(x^2) at 0 is
+/// listed though it does not jump); the study never proves anything across it.
 struct Break {
     double x = 0;
     bool ofDerivative = false; ///< false: f jumps; true: f is continuous but not differentiable
@@ -146,6 +154,13 @@ struct StudyOptions {
     /// Called between pieces with a Portuguese line saying what is being computed.
     std::function<void(std::string_view)> progress;
 };
+
+class Function;
+
+/// Studies f on [xmin, xmax] (the degrees flag is kept in the result: as in the interpreter, it
+/// changes no value).
+FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool degrees,
+                            const StudyOptions& options = {});
 
 /// Studies the expression on [xmin, xmax]. Throws zelvora::EquationError for a malformed
 /// expression and StudyRefused for one that is not a function of x.

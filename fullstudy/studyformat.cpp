@@ -25,7 +25,7 @@ bool near(double value, double target)
 // The answer's own way of writing a number to the hundredths, with a decimal comma.
 QString plain(double value)
 {
-    return answerNumber(value).replace(QLatin1Char('.'), QLatin1Char(','));
+    return answerNumber(value, QLocale::c()).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace
@@ -78,6 +78,22 @@ QString interval(double from, double to, bool closedFrom, bool closedTo)
 {
     return (closedFrom ? QStringLiteral("[") : QStringLiteral("]")) + rounded(from) + QStringLiteral("; ")
         + rounded(to) + (closedTo ? QStringLiteral("]") : QStringLiteral("["));
+}
+
+QString lineEquation(double m, double b)
+{
+    const bool exact = roundsExactly(m) && roundsExactly(b);
+    QString text = exact ? QStringLiteral("y = ") : QStringLiteral("y ≈ ");
+    const QString slope = rounded(m);
+    const QString intercept = rounded(std::abs(b));
+    if (slope == QLatin1String("0"))
+        return text + rounded(b);
+    text += slope == QLatin1String("1") ? QStringLiteral("x")
+        : slope == QLatin1String("-1")  ? QStringLiteral("-x")
+                                        : slope + QLatin1Char('x');
+    if (intercept != QLatin1String("0"))
+        text += (b < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + intercept;
+    return text;
 }
 
 } // namespace zelvora::fullstudy

@@ -22,6 +22,10 @@ QString approx(double value);
 /// "x = 2" or "x ≈ 1,73".
 QString equalsOrApprox(const QString& name, double value);
 
+/// The equation of a line as a teacher writes it: "y = x + 1", "y = -0,5x - 2", "y = 3"; with
+/// "y ≈" when a coefficient is rounded.
+QString lineEquation(double m, double b);
+
 /// An interval with its ends open or closed: "]a; b[", "[a; b]", "[a; b[", "]a; b]".
 QString interval(double from, double to, bool closedFrom, bool closedTo);
 

@@ -269,21 +269,6 @@ QString point(double x, double y)
         + rounded(y) + QLatin1Char(')');
 }
 
-QString lineEquation(double m, double b)
-{
-    const bool exact = roundsExactly(m) && roundsExactly(b);
-    QString text = exact ? QStringLiteral("y = ") : QStringLiteral("y ≈ ");
-    const QString slope = rounded(m);
-    const QString intercept = rounded(std::abs(b));
-    if (slope == QLatin1String("0"))
-        return text + rounded(b);
-    text += slope == QLatin1String("1") ? QStringLiteral("x")
-        : slope == QLatin1String("-1")  ? QStringLiteral("-x")
-                                        : slope + QLatin1Char('x');
-    if (intercept != QLatin1String("0"))
-        text += (b < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + intercept;
-    return text;
-}
 
 void noteUnknown(StudyTable& table, int row, const QString& what)
 {

@@ -327,17 +327,6 @@ bool agrees(double a, double b)
     return std::abs(a - b) <= CoefficientAgreement * std::max(1.0, std::abs(b));
 }
 
-QString lineText(double m, double b)
-{
-    QString text = QStringLiteral("y = ");
-    if (!agrees(m, 0.0) || rounded(m) != QLatin1String("0")) {
-        text += rounded(m) + QStringLiteral("x");
-        if (rounded(b) != QLatin1String("0"))
-            text += (b < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + rounded(std::abs(b));
-        return text;
-    }
-    return text + rounded(b);
-}
 
 QString seen(const Asymptote& a)
 {
@@ -369,24 +358,36 @@ Verdict judgeHorizontal(const StudyAnswer& answer, const FunctionStudy& s,
     if (horizontal && agrees(estimate->b, level))
         return {Kind::Confirmed, QStringLiteral("o estudo também estima y ≈ ") + rounded(estimate->b) + seen(*estimate)};
     if (estimate)
-        return {Kind::Contradicted, QStringLiteral("o estudo estima ") + lineText(estimate->m, estimate->b) + seen(*estimate)};
+        return {Kind::Contradicted, QStringLiteral("o estudo estima ") + lineEquation(estimate->m, estimate->b) + seen(*estimate)};
     return {Kind::Incomplete, QStringLiteral("o estudo não estima nenhuma assíntota horizontal ") + side};
 }
 
-// The lines the non-vertical asymptote run told: "à esquerda, y = 1x + 0.5".
+// The line the non-vertical asymptote run told on one side ("à direita, y = 2x + 1", "y = -x",
+// "y = 3", numbers with a decimal comma or point); nothing for "nenhuma" or no word of that side.
 std::optional<std::pair<double, double>> toldLine(const QString& text, bool right)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("à (esquerda|direita), y = (-?[0-9.e+]+)x(?: ([+-]) ([0-9.e+]+))?"));
-    auto it = pattern.globalMatch(text);
+    static const QRegularExpression side(QStringLiteral("à (esquerda|direita), y = ([^;]+)"));
+    auto number = [](QString t) { return t.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    auto it = side.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        if ((m.captured(1) == QLatin1String("direita")) != right)
+        if ((m.captured(1) == QStringLiteral("direita")) != right)
             continue;
-        double b = m.captured(4).isEmpty() ? 0.0 : m.captured(4).toDouble();
-        if (m.captured(3) == QLatin1String("-"))
-            b = -b;
-        return std::make_pair(m.captured(2).toDouble(), b);
+        const QString equation = m.captured(2).trimmed();
+        const qsizetype x = equation.indexOf(QLatin1Char('x'));
+        if (x < 0)
+            return std::make_pair(0.0, number(equation));
+        const QString slope = equation.left(x).trimmed();
+        const double mValue = slope.isEmpty() ? 1.0 : slope == QStringLiteral("-") ? -1.0 : number(slope);
+        QString rest = equation.mid(x + 1).trimmed();
+        double b = 0;
+        if (rest.startsWith(QLatin1Char('+')) || rest.startsWith(QLatin1Char('-'))) {
+            const bool negative = rest.startsWith(QLatin1Char('-'));
+            b = number(rest.mid(1));
+            if (negative)
+                b = -b;
+        }
+        return std::make_pair(mValue, b);
     }
     return std::nullopt;
 }
@@ -400,11 +401,11 @@ Verdict judgeOblique(const StudyAnswer& answer, const FunctionStudy& s)
         const std::optional<std::pair<double, double>> told = toldLine(answer.text, right);
         if (told && estimate && !(agrees(told->first, estimate->m) && agrees(told->second, estimate->b)))
             return {Kind::Contradicted, QStringLiteral("o estudo estima ") + side + QStringLiteral(" ")
-                                            + lineText(estimate->m, estimate->b) + seen(*estimate)};
+                                            + lineEquation(estimate->m, estimate->b) + seen(*estimate)};
         if (told && !estimate)
             return {Kind::Incomplete, QStringLiteral("o estudo não estima nenhuma assíntota ") + side};
         if (!told && estimate)
-            missed << side + QStringLiteral(" ") + lineText(estimate->m, estimate->b);
+            missed << side + QStringLiteral(" ") + lineEquation(estimate->m, estimate->b);
     }
     if (!missed.isEmpty())
         return {Kind::Incomplete, QStringLiteral("o estudo estima ") + missed.join(QStringLiteral(" e "))

@@ -2,6 +2,7 @@
 // as a step over registers.
 #include "interpreter/program.h"
 #include "interpreter/run.h"
+#include "interpreter/typedsymbols.h"
 
 #include <bit>
 #include <cmath>
@@ -465,7 +466,10 @@ EquationError Program::failure() const
 Program buildProgram(const std::string& text, VariableTable& variables, NumberType type)
 {
     try {
-        return Program::compile(scanExpression(asciiLower(text)), variables, type);
+        // Symbols typed or pasted from elsewhere (x², √x, π) are read as the student means them,
+        // and any other character outside the language is refused rather than dropped, for
+        // every user of the text: the windows and the proved study read it alike.
+        return Program::compile(scanExpression(translateTypedSymbols(asciiLower(text))), variables, type);
     } catch (const EquationError&) {
         throw;
     } catch (...) {

@@ -31,6 +31,11 @@ EquationError EquationError::emptyArgument(const std::string& token)
     return {1104, "Argumento inválido na expressão: " + token + ")"};
 }
 
+EquationError EquationError::invalidCharacter(const std::string& character)
+{
+    return {1105, "Carácter inválido na expressão: " + character};
+}
+
 EquationError EquationError::arithmetic(int number)
 {
     switch (number) {

@@ -36,6 +36,8 @@ public:
     static EquationError invalidExpression();
     /// Error 1104 for the function token `token` called with nothing between its parentheses.
     static EquationError emptyArgument(const std::string& token);
+    /// Error 1105 for a character outside the language (given as its UTF-8 text).
+    static EquationError invalidCharacter(const std::string& character);
     /// The error of a numbered arithmetic fault (5, 6 or 11).
     static EquationError arithmetic(int number);
 

@@ -1,6 +1,7 @@
 #include "interpreter/library.h"
 
 #include <array>
+#include <cmath>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -124,15 +125,32 @@ double hyperbolic(FunctionId id, double x, int& fault)
 {
     if ((id == FunctionId::Cosech || id == FunctionId::Cotgh) && x == 0)
         return undefined(fault);
-    const double ep = expOf(x, fault);
-    if (fault)
-        return 0;
-    const double em = expOf(-x, fault);
-    if (fault)
-        return 0;
+    const double ep = std::exp(x);
+    const double em = std::exp(-x);
+    if (id == FunctionId::Sinh || id == FunctionId::Cosh) {
+        if (std::isinf(ep) || std::isinf(em)) {
+            fault = FaultOverflow; // the exponential overflows above about 709.78
+            return 0;
+        }
+        return checkedResult(id == FunctionId::Sinh ? (ep - em) / 2 : (ep + em) / 2, fault);
+    }
+    // tgh, sech, cosech and cotgh keep their formula wherever it gives a value, and take their
+    // limits where it fails although the value exists: far out, where e^|x| overflows, they
+    // are ±1 and ±2e^-|x| (e^-|x| is negligible beside e^|x| there); next to 0, where
+    // e^x - e^-x vanishes (|x| below about 10^-16), cosech and cotgh are 1/x to within x/3.
+    if (std::isinf(ep) || std::isinf(em)) {
+        const double sign = x < 0 ? -1.0 : 1.0;
+        const double tail = 2 * std::exp(-std::abs(x)); // rounds to 0 far out, as the value does
+        switch (id) {
+        case FunctionId::Tanh:
+        case FunctionId::Cotgh: return sign;
+        case FunctionId::Sech: return tail;
+        default: return sign * tail; // Cosech
+        }
+    }
+    if ((id == FunctionId::Cosech || id == FunctionId::Cotgh) && ep == em)
+        return quotientOf(1, x, fault); // overflows only for subnormal x, whose 1/x is no double
     switch (id) {
-    case FunctionId::Sinh: return checkedResult((ep - em) / 2, fault);
-    case FunctionId::Cosh: return checkedResult((ep + em) / 2, fault);
     case FunctionId::Tanh: return quotientOf(ep - em, em + ep, fault);
     case FunctionId::Sech: return quotientOf(2, em + ep, fault);
     case FunctionId::Cosech: return quotientOf(2, ep - em, fault);

@@ -20,6 +20,7 @@ struct SaveDialogOptions {
     QString defaultExtension;  // without the dot
     QString directory;         // initial folder
     bool confirmOverwrite = true;
+    bool folderMustExist = true; // a name in a missing folder is refused by the dialog, which stays open
 };
 
 /// The platform abstraction layer: the program's one interface to the desktop. Windows never

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -63,11 +65,44 @@ std::optional<QColor> QtPlatform::pickColor(QWidget* parent, const QColor& initi
     return chosen;
 }
 
+namespace {
+
+/// Qt's save dialog, which can refuse a name in a folder that does not exist and stay open
+/// (Qt's own accepts it, and the file cannot be written afterwards).
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, const SaveDialogOptions& options)
+        : QFileDialog(parent, options.title, options.directory, options.filter)
+        , folderMustExist_(options.folderMustExist)
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (folderMustExist_ && !files.isEmpty()) {
+            const QFileInfo chosen(files.constFirst());
+            if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("A pasta %1 não existe.\nVerifique o nome da pasta.")
+                                         .arg(QDir::toNativeSeparators(chosen.absolutePath())));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool folderMustExist_;
+};
+
+} // namespace
+
 QString QtPlatform::saveFileName(QWidget* parent, const SaveDialogOptions& options)
 {
     // Qt's own dialog, so that the default extension and the replace question behave the
     // same on every desktop.
-    QFileDialog dialog(parent, options.title, options.directory, options.filter);
+    SaveDialog dialog(parent, options);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

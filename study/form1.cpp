@@ -108,6 +108,8 @@ void Form1::Form_Load()
     CommonDialog2.Color = QColor(255, 255, 255);
     EixoEmRadianos = false;
     PodeContinuar = false;
+    // At rest and during a run the button that stops is the one shown.
+    Continuar->hide();
 }
 
 void Form1::Form_Activate()

@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace zelvora {
 
+class AnswerNotice;
 class Marker;
 class Navigator;
 class Platform;
@@ -203,10 +204,13 @@ public:
     static QString coordinatesText(float x, float y, const QLocale& locale = QLocale());
 
     /// Tells assistive technologies what the last study run found: the text becomes the
-    /// accessible description of Picture1 and a screen reader is told that it changed.
+    /// accessible description of Picture1, and a notification named by it is shown, which
+    /// a screen reader speaks while the focus stays on the options.
     void announceAnswer(const QString& text);
     /// Keeps the last answer of a study run and tells the windows that follow it.
     void keepAnswer(StudyAnswer answer);
+    /// The answer the last study run told (empty before the first).
+    QString lastAnswer() const;
 
     /// Zooms the drawing about the point (x, y) in user units: the ranges are divided by
     /// `factor` (above 1 zooms in). Writes the boxes and redraws, as the wheel does.
@@ -301,6 +305,7 @@ private:
 
     Platform& platform_;
     Navigator& navigator_;
+    AnswerNotice* answerNotice_ = nullptr; // not one of the window's controls
     bool activatedOnce_ = false;
     QPointer<QWindow> lastProgramWindow_;
     // Dragging the drawing with the left button: the pixel where the drag was last applied

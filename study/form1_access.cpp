@@ -4,6 +4,7 @@
 #include "study/form1.h"
 
 #include "study/analysis/answer.h"
+#include "study/answernotice.h"
 #include "study/marker.h"
 #include "study/surface.h"
 
@@ -86,6 +87,8 @@ QAccessibleInterface* studyWindowAccessible(const QString& className, QObject* o
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String("zelvora::Surface"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    if (className == QLatin1String("zelvora::AnswerNotice"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     if (className == QLatin1String("QRadioButton"))
         return new OptionAccessible(static_cast<QRadioButton*>(object));
     return nullptr;
@@ -115,7 +118,7 @@ void Form1::setUpAccessibility()
     const std::pair<QWidget*, QString> names[] = {
         {Função1, QStringLiteral("Expressão analítica")},
         {Picture1, QStringLiteral("Gráfico")},
-        {Picture2, QStringLiteral("Gráfico")},
+        {Picture2, QString()}, // shown only while a graph is plotted; "Gráfico" is Picture1
         {HScroll2, QStringLiteral("Espessura do gráfico")},
         {HScroll1, QStringLiteral("Velocidade")},
         {ResetA, ResetA->text()},
@@ -245,14 +248,17 @@ bool Form1::optionKeyPress(QRadioButton* option, int key)
 
 void Form1::announceAnswer(const QString& text)
 {
-    // A new description tells assistive technologies itself; the same answer again (the same
-    // study run twice) is told by the event that a changed one would have sent.
-    if (Picture1->accessibleDescription() != text) {
-        Picture1->setAccessibleDescription(text);
-        return;
-    }
-    QAccessibleEvent event(Picture1, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    // The drawing keeps the answer as its description, for who reads it later; the
+    // notification is what a screen reader speaks at once.
+    Picture1->setAccessibleDescription(text);
+    if (!answerNotice_)
+        answerNotice_ = new AnswerNotice(clientArea);
+    answerNotice_->tell(text);
+}
+
+QString Form1::lastAnswer() const
+{
+    return answerNotice_ ? answerNotice_->answer() : QString();
 }
 
 void Form1::describeDrawing(bool withGraph)

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace zelvora {
@@ -82,6 +84,19 @@ void walk(double start, double end, double step, double low, double high, Visit 
     }
 }
 
+/// The text of an axis box as the interpreter reads it. A box that holds only a number written
+/// with a decimal comma ("0,1", "-2,5"), as the axes print their numbers, holds that number;
+/// in the language a comma separates arguments, so "0,1" would be refused.
+std::string axisBoxText(const QString& text)
+{
+    static const QRegularExpression commaNumber(QStringLiteral("^\\s*([+-]?)([0-9]+),([0-9]+)\\s*$"));
+    const QRegularExpressionMatch match = commaNumber.match(text);
+    if (!match.hasMatch())
+        return text.toStdString();
+    const QString sign = match.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString();
+    return (sign + match.captured(2) + QLatin1Char('.') + match.captured(3)).toStdString();
+}
+
 /// True when the text, without its leading and trailing blanks, is empty.
 bool blank(const QLineEdit* box)
 {
@@ -135,7 +150,7 @@ void Form1::DesenharEixos_Click()
         {
             clsEquation equation;
             auto value = [&equation](const QLineEdit* box) {
-                equation.Equation(box->text().toStdString());
+                equation.Equation(axisBoxText(box->text()));
                 equation.Var("x", 0);
                 equation.Solve();
                 return equation.Solution();
@@ -283,6 +298,25 @@ void Form1::graduate(double s, double t)
         write(x, y, printedNumber(k));
     };
 
+    // Every mark gets its number: a number walk goes as far as the marks' walk, and as far as
+    // the whole part of the range where that goes further (the numbers always went there).
+    auto further = [](double step, double markEnd, double numberEnd) {
+        return step > 0 ? std::max(markEnd, numberEnd) : std::min(markEnd, numberEnd);
+    };
+    // An axis outside the drawing area has its numbers along the area's nearest edge.
+    const double areaLeft = std::min(reference->scaleLeft(), reference->scaleLeft() + reference->scaleWidth());
+    const double areaRight = std::max(reference->scaleLeft(), reference->scaleLeft() + reference->scaleWidth());
+    const double areaBottom = std::min(reference->scaleTop(), reference->scaleTop() + reference->scaleHeight());
+    const double areaTop = std::max(reference->scaleTop(), reference->scaleTop() + reference->scaleHeight());
+    // The top of the x axis's numbers, `offset` pixels below the axis where it is seen.
+    auto numbersTopX = [&](double offset) {
+        if (0 < areaBottom)
+            return areaBottom + (reference->textSize(QStringLiteral("0")).height() + 1) * PixelY;
+        if (0 > areaTop)
+            return areaTop - 2 * PixelY;
+        return -offset * PixelY;
+    };
+
     if (MarcaX->isChecked()) {
         lastMark.reset();
         if (!EixoEmRadianos) {
@@ -301,15 +335,16 @@ void Form1::graduate(double s, double t)
     if (GradNumX->isChecked()) {
         if (!EixoEmRadianos) {
             setFont(QStringLiteral("MS Serif"), 6, true);
+            const double y = numbersTopX(8);
             auto numberX = [&](double k, double) {
                 if (k != 0)
-                    number(k - 8 * PixelX, -8 * PixelY, k);
+                    number(k - 8 * PixelX, y, k);
             };
-            walk(0, Int(ValorXmax), s, left, right, numberX);
-            walk(0, Int(ValorXmin), -s, left, right, numberX);
+            walk(0, further(s, ValorXmax, Int(ValorXmax)), s, left, right, numberX);
+            walk(0, further(-s, ValorXmin, Int(ValorXmin)), -s, left, right, numberX);
         } else {
             setFont(QStringLiteral("symbol"), 8, false);
-            const double y = -6 * PixelY;
+            const double y = numbersTopX(6);
             auto label = [&](double x, const QString& text) {
                 if (x >= left && x <= right)
                     write(x, y, text);
@@ -335,11 +370,17 @@ void Form1::graduate(double s, double t)
         setFont(QStringLiteral("MS Serif"), 6, true);
         lastNumber.reset();
         auto numberY = [&](double k, double) {
-            if (k != 0)
-                number(-18 * PixelX, k + 5 * PixelY, k);
+            if (k == 0)
+                return;
+            double x = -18 * PixelX;
+            if (0 < areaLeft)
+                x = areaLeft + 2 * PixelX;
+            else if (0 > areaRight)
+                x = areaRight - (reference->textSize(printedNumber(k)).width() + 1) * PixelX;
+            number(x, k + 5 * PixelY, k);
         };
-        walk(0, Int(ValorYmax), t, bottom, top, numberY);
-        walk(0, Int(ValorYmin), -t, bottom, top, numberY);
+        walk(0, further(t, ValorYmax, Int(ValorYmax)), t, bottom, top, numberY);
+        walk(0, further(-t, ValorYmin, Int(ValorYmin)), -t, bottom, top, numberY);
     }
 }
 

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <type_traits>
@@ -199,6 +201,17 @@ void makeYellow(QWidget* w)
 }
 
 
+// A check box with a caption stands with its box and caption at the top of the control, where
+// the layout places it: the style would centre them in a size hint a pixel or two taller.
+void fitCheckBoxHeight(QCheckBox* check)
+{
+    QStyleOptionButton option;
+    option.initFrom(check);
+    option.text = check->text();
+    const QRect shown = check->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, check);
+    check->resize(check->width(), shown.height());
+}
+
 } // namespace
 
 /// What one row of a frame's table makes.
@@ -306,6 +319,8 @@ void Form1::addControls(QGroupBox* frame, std::span<const ControlRow> rows)
             control->setGeometry(row.geometry);
         else if (row.kind != ControlKind::Option) {
             control->adjustSize();
+            if (row.kind == ControlKind::Check && !caption.isEmpty())
+                fitCheckBoxHeight(static_cast<QCheckBox*>(control));
             control->move(row.geometry.topLeft());
         }
         std::visit([this, control](auto member) {
@@ -541,7 +556,7 @@ void Form1::buildCoordinatesFrame()
 {
     Frame6 = addFrame("Frame6", "Coordenadas", 508, 45, faceFont(Face::Frame));
     const ControlRow rows[] = {
-        {&Form1::VerCoordenadas, "VerCoordenadas", ControlKind::Check, {52, 20, 0, 0}, "Ver coordenadas", "Marque es ta quadrícula para ver as coordenadas dos pontos.", Face::Default},
+        {&Form1::VerCoordenadas, "VerCoordenadas", ControlKind::Check, {52, 20, 0, 0}, "Ver coordenadas", "Marque esta quadrícula para ver as coordenadas dos pontos.", Face::Default},
         {&Form1::Label8, "Label8", ControlKind::ReadOut, {204, 20, 93, 17}, nullptr, "Aqui são escritas as coordenadas dos pontos.", Face::Default},
     };
     addControls(Frame6, rows);

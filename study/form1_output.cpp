@@ -96,6 +96,7 @@ void Form1::GuardarGráfico_Click()
         options.defaultExtension = QStringLiteral("bmp");
         options.directory = saveStartFolder();
         options.confirmOverwrite = true;
+        options.folderMustExist = true;
         const QString chosen = platform_.saveFileName(this, options);
         if (chosen.isEmpty())
             return;

@@ -396,6 +396,12 @@ QFont Surface::textFont() const
     return font;
 }
 
+QSizeF Surface::textSize(const QString& text) const
+{
+    const QFontMetricsF metrics(textFont(), &stored_);
+    return {metrics.horizontalAdvance(textInFace(fontName_, text)), metrics.height()};
+}
+
 void Surface::printText(const QString& text)
 {
     const QFont font = textFont();

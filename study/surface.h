@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <QSizeF>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +99,8 @@ public:
     /// Writes text at the current position, in the drawing colour, without a background box;
     /// then moves the position to the start of the next line, as a printer would.
     void printText(const QString& text);
+    /// The size in pixels that printText would give the text in the current face and size.
+    QSizeF textSize(const QString& text) const;
 
     /// The stored picture of the inner area: 629 x 629 pixels at a device pixel ratio of 1,
     /// 629 r x 629 r device pixels (tagged with r) at a ratio r.

@@ -336,9 +336,8 @@ void writeNumbers(QImage& picture, const Scene& scene, const Form1& form)
     const double gap = 3 * unit;
     const QRectF frame(QPointF(0, 0), QSizeF(picture.size()));
 
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    auto write = [&](const QString& text, QPointF anchor, Qt::Alignment align) {
+    // Where a number would stand, as a box on the picture; empty when it would leave it.
+    auto place = [&](const QString& text, QPointF anchor, Qt::Alignment align) -> QRectF {
         const QRectF box = metrics.tightBoundingRect(text);
         double left = anchor.x();
         if (align & Qt::AlignHCenter)
@@ -352,25 +351,79 @@ void writeNumbers(QImage& picture, const Scene& scene, const Form1& form)
             top -= box.height();
         // A number at the end of an axis moves inwards rather than leave the picture.
         left = std::clamp(left, unit, frame.width() - unit - box.width());
-        QPainterPath path;
-        path.addText(left - box.left(), top - box.top(), font, text);
-        if (!frame.contains(path.boundingRect()))
-            return;
-        p.strokePath(path, QPen(Qt::white, 1.5 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.fillPath(path, Qt::black);
+        const QRectF at(left, top, box.width(), box.height());
+        return frame.contains(at) ? at : QRectF();
     };
-
+    // Whether the drawing already has ink where a number would stand (with its halo): a
+    // number there would be crossed by a curve, a mark or a line.
+    const QImage drawing = picture.copy();
+    // The arrowheads and the letters x and y at the ends of the axes are the axes' own: a
+    // number may stand over them, as it always did.
     const double xmin = boxValue(scene.axes.xmin), xmax = boxValue(scene.axes.xmax);
     const double ymin = boxValue(scene.axes.ymin), ymax = boxValue(scene.axes.ymax);
+    const double pixel = scale; // picture pixels per pixel of the drawing area
+    std::vector<QRectF> axisEnds;
+    if (const std::optional<QPointF> end = toPicture(xmax + (xmax - xmin) / 50, 0))
+        axisEnds.push_back(QRectF(end->x() - 6 * pixel, end->y() - 8 * pixel, 30 * pixel, 32 * pixel));
+    if (const std::optional<QPointF> end = toPicture(0, ymax + (ymax - ymin) / 50))
+        axisEnds.push_back(QRectF(end->x() - 20 * pixel, end->y() - 24 * pixel, 28 * pixel, 32 * pixel));
+    auto crossed = [&](const QRectF& at) {
+        const QRect area = at.adjusted(-unit, -unit, unit, unit).toAlignedRect().intersected(drawing.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb c = drawing.pixel(x, y);
+                if (qRed(c) + qGreen(c) + qBlue(c) >= 3 * 235)
+                    continue;
+                const QPointF here(x + 0.5, y + 0.5);
+                if (std::none_of(axisEnds.begin(), axisEnds.end(), [&](const QRectF& r) { return r.contains(here); }))
+                    return true;
+            }
+        return false;
+    };
+    struct Number {
+        QString text;
+        QRectF at;    // on its axis's usual side (empty: no room there)
+        QRectF other; // on the other side of the axis
+    };
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The numbers of one half of an axis stand on the side of the axis where fewer of them
+    // would be crossed by the drawing; one crossed there goes to the other side, and one
+    // crossed on both sides is left out (with `avoid`; otherwise they stand where they fall).
+    auto write = [&](const std::vector<Number>& numbers, bool avoid) {
+        auto blocked = [&](const QRectF& at) { return at.isEmpty() || (avoid && crossed(at)); };
+        int usualCrossed = 0;
+        int otherCrossed = 0;
+        for (const Number& number : numbers) {
+            usualCrossed += blocked(number.at);
+            otherCrossed += blocked(number.other);
+        }
+        const bool swap = otherCrossed < usualCrossed;
+        for (const Number& number : numbers) {
+            const QRectF first = swap ? number.other : number.at;
+            const QRectF second = swap ? number.at : number.other;
+            if (blocked(first) && blocked(second))
+                continue;
+            const QRectF at = blocked(first) ? second : first;
+            const QRectF box = metrics.tightBoundingRect(number.text);
+            QPainterPath path;
+            path.addText(at.left() - box.left(), at.top() - box.top(), font, number.text);
+            p.strokePath(path, QPen(Qt::white, 1.5 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.fillPath(path, Qt::black);
+        }
+    };
+
+
     const std::optional<QPointF> origin = toPicture(0, 0);
     if (!origin)
         return;
-    // The numbers go beside the axis, or along the picture's edge when the axis is outside.
+    // The numbers go beside the axis, or along the picture's edge when the axis is outside,
+    // as the study window writes them.
     const double axisY = std::clamp(origin->y(), 0.0, frame.height());
     const double axisX = std::clamp(origin->x(), 0.0, frame.width());
     const double height = metrics.tightBoundingRect(QStringLiteral("0123456789")).height();
-    const bool numbersBelow = axisY + gap + 2 * unit + height < frame.height() - unit;
-    const bool numbersLeft = axisX > 3 * unit + metrics.horizontalAdvance(pageNumber(-std::max(std::abs(ymin), std::abs(ymax))));
+    const bool roomBelow = axisY + gap + 2 * unit + height < frame.height() - unit;
+    const bool roomLeft = axisX > 3 * unit + metrics.horizontalAdvance(pageNumber(-std::max(std::abs(ymin), std::abs(ymax))));
 
     // The first and last multiples of a step within a range; the boxes' decimal values are
     // not exact multiples in binary, hence the tolerance.
@@ -390,13 +443,18 @@ void writeNumbers(QImage& picture, const Scene& scene, const Form1& form)
                 widest = std::max(widest, metrics.horizontalAdvance(labelX(i)));
         if (every * pixelsPerStepX < widest + 3 * gap)
             continue;
+        std::vector<Number> numbers[2]; // left of 0, right of 0
         for (long long i = first(xmin, stepX); i <= last(xmax, stepX); ++i) {
             if (i == 0 || i % every != 0)
                 continue;
             const double x = toPicture(i * stepX, 0)->x();
-            write(labelX(i), QPointF(x, numbersBelow ? axisY + gap + 2 * unit : axisY - gap - 2 * unit),
-                  Qt::AlignHCenter | (numbersBelow ? Qt::AlignTop : Qt::AlignBottom));
+            const QRectF below = place(labelX(i), QPointF(x, axisY + gap + 2 * unit), Qt::AlignHCenter | Qt::AlignTop);
+            const QRectF above = place(labelX(i), QPointF(x, axisY - gap - 2 * unit), Qt::AlignHCenter | Qt::AlignBottom);
+            numbers[i > 0].push_back(roomBelow ? Number{labelX(i), below, QRectF()} : Number{labelX(i), above, QRectF()});
         }
+        // The x axis keeps its numbers where curves cross it, at their zeros, as it always did.
+        write(numbers[0], false);
+        write(numbers[1], false);
         break;
     }
 
@@ -406,13 +464,18 @@ void writeNumbers(QImage& picture, const Scene& scene, const Form1& form)
     for (int every : {1, 2, 4, 5, 10, 20, 50}) {
         if (every * pixelsPerStepY < height + 2 * gap)
             continue;
+        std::vector<Number> numbers[2]; // below 0, above 0
         for (long long i = first(ymin, stepY); i <= last(ymax, stepY); ++i) {
             if (i == 0 || i % every != 0)
                 continue;
             const double y = toPicture(0, i * stepY)->y();
-            write(pageNumber(i * stepY), QPointF(numbersLeft ? axisX - gap - 2 * unit : axisX + gap + 2 * unit, y),
-                  Qt::AlignVCenter | (numbersLeft ? Qt::AlignRight : Qt::AlignLeft));
+            const QString text = pageNumber(i * stepY);
+            const QRectF left = place(text, QPointF(axisX - gap - 2 * unit, y), Qt::AlignVCenter | Qt::AlignRight);
+            const QRectF right = place(text, QPointF(axisX + gap + 2 * unit, y), Qt::AlignVCenter | Qt::AlignLeft);
+            numbers[i > 0].push_back(roomLeft ? Number{text, left, right} : Number{text, right, QRectF()});
         }
+        write(numbers[0], true);
+        write(numbers[1], true);
         break;
     }
 }

@@ -14,6 +14,28 @@ constexpr int MostItems = 20;
 // that failed the test (the undefined middle of 1/x) does not split them, two do.
 constexpr double JoiningSteps = 2.5;
 
+} // namespace
+
+// With a height, marks whose ordinates differ by more than it are apart whatever their
+// abscissas: ln(x) has two minima marked one step apart, at y = -7,64 and y = -6,95.
+std::vector<MarkGroup> markGroups(const MarkedSamples& marks, double step, double height)
+{
+    std::vector<MarkGroup> result;
+    const double reach = JoiningSteps * std::abs(step);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const auto& last = marks[result.empty() ? 0 : result.back().last];
+        const bool near = std::abs(marks[i].first - last.first) <= reach
+            && (height <= 0 || std::abs(marks[i].second - last.second) <= height);
+        if (!result.empty() && near)
+            result.back().last = i;
+        else
+            result.push_back({i, i});
+    }
+    return result;
+}
+
+namespace {
+
 QString joined(const QStringList& items, const QString& separator)
 {
     if (items.size() <= MostItems)
@@ -29,20 +51,7 @@ QString stretch(double from, double to)
 
 } // namespace
 
-std::vector<MarkGroup> markGroups(const MarkedSamples& marks, double step)
-{
-    std::vector<MarkGroup> result;
-    const double reach = JoiningSteps * std::abs(step);
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (!result.empty() && std::abs(marks[i].first - marks[result.back().last].first) <= reach)
-            result.back().last = i;
-        else
-            result.push_back({i, i});
-    }
-    return result;
-}
-
-QString answerNumber(double value)
+QString answerNumber(double value, const QLocale& locale)
 {
     if (!std::isfinite(value))
         return QString::number(value);
@@ -51,20 +60,25 @@ QString answerNumber(double value)
         rounded = value;
     if (rounded == 0.0)
         rounded = 0.0;
-    if (std::abs(rounded) >= 1e15)
-        return QString::number(rounded, 'g', 6);
-    QString text = QString::number(rounded, 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    QString text;
+    if (std::abs(rounded) >= 1e15) {
+        text = QString::number(rounded, 'g', 6);
+    } else {
+        text = QString::number(rounded, 'f', 2);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return text.replace(QLatin1Char('.'), locale.decimalPoint());
 }
 
 QString pointsAnswer(const QString& title, const QString& none, const MarkedSamples& marks, double step,
-                     double pointWidth, bool withOrdinate)
+                     double pointWidth, bool withOrdinate, double pointHeight)
 {
-    const std::vector<MarkGroup> found = markGroups(marks, step);
+    const std::vector<MarkGroup> found = markGroups(marks, step, withOrdinate ? pointHeight : 0);
     if (found.empty())
         return none;
     QStringList items;
@@ -81,10 +95,10 @@ QString pointsAnswer(const QString& title, const QString& none, const MarkedSamp
         const auto& middle = marks[(g.first + g.last) / 2];
         QString item = QStringLiteral("x = ") + answerNumber(middle.first);
         if (withOrdinate)
-            item += QStringLiteral(", y = ") + answerNumber(middle.second);
+            item += QStringLiteral(" e y = ") + answerNumber(middle.second);
         items << item;
     }
-    const QString separator = withOrdinate || !onlyPoints ? QStringLiteral("; ") : QStringLiteral(", ");
+    const QString separator = QStringLiteral("; ");
     if (!onlyPoints)
         return title + QStringLiteral(": ") + joined(items, separator);
     QString list = joined(items, separator);

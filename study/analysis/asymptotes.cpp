@@ -77,23 +77,46 @@ void runHorizontal(Form1& form, QRadioButton* option, bool right)
     run.announce(answer);
 }
 
-// Where one side of the non-vertical asymptote run looks, and how close its values must agree.
+// Where one side of the non-vertical asymptote run looks.
 struct ObliqueSide {
     bool right;
     double slopeAt;
     double slopeAtNext;
     double interceptAt;
     double interceptAtNext;
-    double interceptTolerance;
 };
 
-constexpr ObliqueSide LeftSide {false, -1000000000000.0, -1000000000010.0, -1000000.0, -1000010.0, 0.000001};
-constexpr ObliqueSide RightSide {true, 1000000000000.0, 1000000000010.0, 1000000.0, 1000010.0, 0.001};
+constexpr ObliqueSide LeftSide {false, -1000000000000.0, -1000000000010.0, -1000000.0, -1000010.0};
+constexpr ObliqueSide RightSide {true, 1000000000000.0, 1000000000010.0, 1000000.0, 1000010.0};
 constexpr double SlopeLimit = 999;
 constexpr double SlopeTolerance = 0.000001;
 constexpr double InterceptLimit = 1000000000000.0;
+// How close the two intercept values must agree, on both sides. Looser on the right, the
+// right side would take the slow growth of ln(x) (its values 0.00001 apart) for a
+// horizontal asymptote.
+constexpr double InterceptTolerance = 0.000001;
 // The asymptote's segment meets the y axis this close to it.
 constexpr double NearAxis = 0.001;
+
+/// The equation of a line of slope m and intercept b as a teacher writes it: "y = 2x + 1",
+/// "y = -x", "y = 3".
+QString lineEquation(double m, double b)
+{
+    const QString slope = answerNumber(m);
+    const QString intercept = answerNumber(std::abs(b));
+    QString text = QStringLiteral("y = ");
+    if (slope == QLatin1String("0"))
+        return text + answerNumber(b);
+    if (slope == QLatin1String("1"))
+        text += QStringLiteral("x");
+    else if (slope == QLatin1String("-1"))
+        text += QStringLiteral("-x");
+    else
+        text += slope + QStringLiteral("x");
+    if (intercept != QLatin1String("0"))
+        text += (b < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + intercept;
+    return text;
+}
 
 } // namespace
 
@@ -156,23 +179,11 @@ void Form1::AssOblíquas_Click()
 
     auto bounded = [](const std::optional<double>& v, double limit) { return v && !(std::abs(*v) > limit); };
 
-    // The answer in words: the equation of each side's line, as the run writes it.
+    // Both sides are looked at, whatever the first one found. The answer in words gives each
+    // side's line, or that it has none.
     QStringList answers;
-    auto equation = [&] {
-        const double m = slopeText.trimmed().toDouble();
-        const double b = interceptText.trimmed().toDouble();
-        QString text = QStringLiteral("y = ") + answerNumber(m) + QStringLiteral("x");
-        if (answerNumber(b) != QLatin1String("0"))
-            text += (b < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ")) + answerNumber(std::abs(b));
-        return text;
-    };
-    auto announceFound = [&] {
-        if (answers.isEmpty())
-            run.announce(QStringLiteral("Nenhuma assímptota não vertical encontrada"));
-        else
-            run.announce(QStringLiteral("Assímptotas não verticais: ") + answers.join(QStringLiteral("; ")));
-    };
-
+    bool foundLeft = false;
+    bool foundRight = false;
     Função2->setText(QStringLiteral("(") + function + QStringLiteral(")/x"));
     for (const ObliqueSide& side : {LeftSide, RightSide}) {
         run.load(Função2->text());
@@ -181,7 +192,7 @@ void Form1::AssOblíquas_Click()
         bool found = bounded(m1, SlopeLimit) && bounded(m2, SlopeLimit);
         if (found) {
             // Slopes that disagree leave the slope text as it was: empty on the left, where
-            // "()" then counts as 0, and the left side's slope on the right.
+            // "()" then counts as 0, and what the left side wrote on the right.
             if (std::abs(*m1 - *m2) < SlopeTolerance)
                 slopeText = coefficientText(*m1);
             Função3->setText(QStringLiteral("(") + function + QStringLiteral(")") + QStringLiteral("-(")
@@ -191,23 +202,21 @@ void Form1::AssOblíquas_Click()
             const std::optional<double> b2
                 = bounded(b1, InterceptLimit) ? run.f(side.interceptAtNext) : std::nullopt;
             found = bounded(b1, InterceptLimit) && bounded(b2, InterceptLimit)
-                && std::abs(*b1 - *b2) < side.interceptTolerance;
+                && std::abs(*b1 - *b2) < InterceptTolerance;
             if (found)
                 interceptText = coefficientText(*b1);
         }
+        const QString sideName = side.right ? QStringLiteral("à direita, ") : QStringLiteral("à esquerda, ");
+        (side.right ? foundRight : foundLeft) = found;
         if (!found) {
-            run.finishAsymptotes();
-            platform_.messageBox(this, QStringLiteral("Zelvora"),
-                                 QStringLiteral("Não foram encontradas assímptotas oblíquas."),
-                                 MessageIcon::Information);
-            if (!answers.isEmpty())
-                answers << (side.right ? QStringLiteral("à direita, nenhuma") : QStringLiteral("à esquerda, nenhuma"));
-            announceFound();
-            return;
+            answers << sideName + QStringLiteral("nenhuma");
+            continue;
         }
         Função4->setText(QStringLiteral("(") + slopeText + QStringLiteral(")") + QStringLiteral("*x")
                          + QStringLiteral("+ (") + interceptText + QStringLiteral(")"));
         run.load(Função4->text());
+        // The segment is drawn kept, whichever side comes first.
+        Picture1->setPersistent(true);
         if (side.right) {
             const std::optional<double> yB = run.f(NearAxis);
             const std::optional<double> yA = yB ? run.f(ValorXmax) : std::nullopt;
@@ -216,14 +225,25 @@ void Form1::AssOblíquas_Click()
         } else {
             const std::optional<double> yA = run.f(ValorXmin);
             const std::optional<double> yB = yA ? run.f(-NearAxis) : std::nullopt;
-            Picture1->setPersistent(true);
             if (yA && yB)
                 run.line(ValorXmin, *yA, 0, *yB, red);
         }
-        answers << (side.right ? QStringLiteral("à direita, ") : QStringLiteral("à esquerda, ")) + equation();
+        answers << sideName + lineEquation(slopeText.trimmed().toDouble(), interceptText.trimmed().toDouble());
     }
     run.finishAsymptotes();
-    announceFound();
+    if (!foundLeft || !foundRight) {
+        const QString where = foundLeft ? QStringLiteral(" à direita")
+            : foundRight                ? QStringLiteral(" à esquerda")
+                                        : QString();
+        platform_.messageBox(this, QStringLiteral("Zelvora"),
+                             QStringLiteral("Não foram encontradas assímptotas oblíquas") + where
+                                 + QStringLiteral("."),
+                             MessageIcon::Information);
+    }
+    if (!foundLeft && !foundRight)
+        run.announce(QStringLiteral("Nenhuma assímptota não vertical encontrada"));
+    else
+        run.announce(QStringLiteral("Assímptotas não verticais: ") + answers.join(QStringLiteral("; ")));
 }
 
 } // namespace zelvora

@@ -60,9 +60,9 @@ void runExtrema(Form1& form, const ExtremumStudy& study)
         return;
     const QString answer = study.maximum
         ? pointsAnswer(run.controls().MáximosRelativos->text(), QStringLiteral("Nenhum máximo relativo encontrado"), run.marks(),
-                       run.step(), 3 * std::abs(form.PixelX), true)
+                       run.step(), 3 * std::abs(form.PixelX), true, 3 * std::abs(form.PixelY))
         : pointsAnswer(run.controls().MínimosRelativos->text(), QStringLiteral("Nenhum mínimo relativo encontrado"), run.marks(),
-                       run.step(), 3 * std::abs(form.PixelX), true);
+                       run.step(), 3 * std::abs(form.PixelX), true, 3 * std::abs(form.PixelY));
     if (study.maximum) {
         run.finish();
         run.announce(answer);
@@ -137,7 +137,7 @@ void Form1::PontosInflexão_Click()
         return;
     run.finish();
     run.announce(pointsAnswer(PontosInflexão->text(), QStringLiteral("Nenhum ponto de inflexão encontrado"),
-                              run.marks(), run.step(), 3 * std::abs(PixelX), true));
+                              run.marks(), run.step(), 3 * std::abs(PixelX), true, 3 * std::abs(PixelY)));
 }
 
 } // namespace zelvora

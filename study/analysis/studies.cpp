@@ -180,8 +180,8 @@ void Form1::Zeros_Click()
     if (!run.admit(Zeros, StudyRun::EmptyWording::NoFunction, false))
         return;
     // Square roots meet the axis steeply, so they get a finer step and a wider tolerance.
-    // The search is case-sensitive on the text as typed.
-    const bool root = Função1->text().contains(QStringLiteral("sqr"));
+    // The search is case-sensitive on the text as typed; a typed √ is a square root too.
+    const bool root = Função1->text().contains(QStringLiteral("sqr")) || Função1->text().contains(QChar(0x221A));
     const double tolerance = root ? 0.01 : 0.001;
     run.setUp(root ? 500000 : 50000);
     const bool stillThere = run.sweep(ValorXmin, [&](double x) {

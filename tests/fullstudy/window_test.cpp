@@ -263,7 +263,7 @@ TEST_F(FunctionStudyWindowTest, TheVerdictOnTheLastAnswer)
     // A real run of the study window: its answer and the verdict come here.
     ui(form)->MáximosRelativos->setChecked(true);
     EXPECT_EQ(form->ÚltimaResposta.option, QStringLiteral("MáximosRelativos"));
-    EXPECT_EQ(window->answerLabel->text(), QStringLiteral("Máximos relativos: 1 ponto: x = -1, y = 2"));
+    EXPECT_EQ(window->answerLabel->text(), QStringLiteral("Máximos relativos: 1 ponto: x = -1 e y = 2"));
     EXPECT_EQ(window->verdictLabel->text(), QStringLiteral("Veredicto: confirmada: máximos relativos provados em x = -1"));
     // An answer about another window is not judged.
     form->ResetA_Click();

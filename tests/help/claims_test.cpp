@@ -10,10 +10,12 @@
 #include "platform/fakeplatform.h"
 #include "study/form1access.h"
 #include "study/surface.h"
+#include "tests/study/fixture.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,12 +39,18 @@ struct BeepGroup {
 /// What a scene left behind.
 struct Outcome {
     QStringList messages;
+    /// The answer in words the run told a screen reader.
+    QString answer;
+    /// With Scene::repeat: the beeps of the option selected again at once (nothing runs) and
+    /// after Reset A (the study runs again).
+    int beepsAgain = 0;
+    int beepsAfterResetA = 0;
     std::vector<BeepGroup> groups;
     int beeps = 0;
     std::vector<int> sleeps;
     int redPixels = 0;
-    /// The answer in words of the study run, as the "Estudo da função" window judges it.
-    StudyAnswer answer;
+    /// The answer of the study run as the "Estudo da função" window judges it.
+    StudyAnswer studied;
     /// The colour of the stored picture at a point in user units (invalid outside).
     std::function<QColor(double, double)> colourAt;
     /// Whether a colour is within `reach` pixels of a point (for dotted lines).
@@ -75,6 +83,7 @@ struct Scene {
     Option option = nullptr;
     int speed = 0; // the speed bar's value; 0 is the fastest (no pause)
     int samplesPerRange = 50000; // the study's sampling: the range over this many steps
+    bool repeat = false; // then select the option again, and again after Reset A
 };
 
 struct Claim {
@@ -118,7 +127,8 @@ public:
         platform_.onEvents = nullptr;
 
         Outcome out;
-        out.answer = form_->ÚltimaResposta;
+        out.answer = form_->lastAnswer();
+        out.studied = form_->ÚltimaResposta;
         for (const auto& m : platform_.messages)
             out.messages << m.text;
         out.beeps = platform_.beeps - beepsBefore;
@@ -132,6 +142,15 @@ public:
             } else {
                 out.groups.push_back({x, x, 1});
             }
+        }
+        // Selecting the option again runs nothing; after Reset A it runs again.
+        if (scene_.option && scene_.repeat) {
+            const int before = platform_.beeps;
+            (ui(form_)->*scene_.option)->click();
+            out.beepsAgain = platform_.beeps - before;
+            form_->ResetA_Click();
+            (ui(form_)->*scene_.option)->setChecked(true);
+            out.beepsAfterResetA = platform_.beeps - before - out.beepsAgain;
         }
         ui(form_)->Picture1->flush();
         const QImage image = ui(form_)->Picture1->image();
@@ -308,11 +327,11 @@ const std::vector<Claim>& claims()
         {"INSTRUCOES 9: ln(x) seems to level off near 18.42 at 10^8 and is about 36.84 at 10^16",
          {"-2", "20", "-4", "20", "2", "2", {"ln(x)"}, &Form1Controls::AssHorizDireita},
          [](const Outcome& o) {
-             EXPECT_EQ(o.answer.text, QStringLiteral("Assímptota horizontal à direita: y = 18.42"));
+             EXPECT_EQ(o.studied.text, QStringLiteral("Assímptota horizontal à direita: y = 18,42"));
              clsEquation f;
              f.Equation("ln(x)");
              const std::optional<fullstudy::Verdict> verdict = fullstudy::judge(
-                 o.answer, calculus::studyFunction("ln(x)", -2, 20, false), [&f](double x) -> std::optional<double> {
+                 o.studied, calculus::studyFunction("ln(x)", -2, 20, false), [&f](double x) -> std::optional<double> {
                      f.Var("x", x);
                      f.Solve();
                      return f.Solution();
@@ -360,11 +379,31 @@ const std::vector<Claim>& claims()
              EXPECT_TRUE(o.colourNear(-6, -17, QColor(255, 0, 0), 3));
              EXPECT_FALSE(o.colourNear(6, 9, QColor(255, 0, 0), 3));
          }},
-        {"SUGESTOES 27: x+exp(x) gets y = x on the left and nothing on the right",
+        {"SUGESTOES 27: x+exp(x) gets y = x on the left and the message for the right",
          {"-12", "12", "-12", "12", "1", "1", {"x+exp(x)"}, &Form1Controls::AssOblíquas},
          [](const Outcome& o) {
              EXPECT_TRUE(o.colourNear(-8, -8, QColor(255, 0, 0), 3));
              EXPECT_FALSE(o.colourNear(8, 8, QColor(255, 0, 0), 3));
+             EXPECT_EQ(o.messages, QStringList{QStringLiteral("Não foram encontradas assímptotas oblíquas à direita.")});
+         }},
+        {"SUGESTOES 27: x+exp(-x) gets y = x on the right only",
+         {"-12", "12", "-12", "12", "1", "1", {"x+exp(-x)"}, &Form1Controls::AssOblíquas},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.colourNear(8, 8, QColor(255, 0, 0), 3));
+             EXPECT_FALSE(o.colourNear(-8, -8, QColor(255, 0, 0), 3));
+             EXPECT_EQ(o.messages, QStringList{QStringLiteral("Não foram encontradas assímptotas oblíquas à esquerda.")});
+             EXPECT_EQ(o.answer, QStringLiteral("Assímptotas não verticais: à esquerda, nenhuma; à direita, y = x"));
+         }},
+        {"COMENTARIOS 3 / INSTRUCOES 6: exp(x) gets y = 0 on the left and the message for the right",
+         {"-12", "12", "-12", "12", "1", "1", {"exp(x)"}, &Form1Controls::AssOblíquas},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.colourNear(-8, 0, QColor(255, 0, 0), 3));
+             EXPECT_EQ(o.messages, QStringList{QStringLiteral("Não foram encontradas assímptotas oblíquas à direita.")});
+         }},
+        {"INSTRUCOES 6: with no asymptote on either side the message names no side",
+         {"-12", "12", "-12", "12", "1", "1", {"x^2"}, &Form1Controls::AssOblíquas},
+         [](const Outcome& o) {
+             EXPECT_EQ(o.redPixels, 0);
              EXPECT_EQ(o.messages, QStringList{QStringLiteral("Não foram encontradas assímptotas oblíquas.")});
          }},
         {"FUNCOES 7: ln(x) on the starting axes: no vertical asymptote is drawn",
@@ -384,6 +423,151 @@ const std::vector<Claim>& claims()
              EXPECT_GE(o.groups[0].first, -1e-9);
              EXPECT_LT(o.groups[0].last, 0.0001);
          }},
+        {"SUGESTOES 2: x^3-4x+5 crosses the axis near -2.46, but Zeros marks none",
+         {"-5", "5", "-5", "5", "1", "1", {"x^3-4x+5"}, &Form1Controls::Zeros},
+         [](const Outcome& o) {
+             EXPECT_EQ(o.beeps, 0);
+             EXPECT_EQ(o.answer, QStringLiteral("Nenhum zero encontrado"));
+         }},
+        {"SUGESTOES 7: with Ymax 60, Reset A and Onde e positiva again, the right mark reaches 6",
+         {"-6", "6", "-6", "60", "1", "10", {"(x+3)*(x-1)*(x-4)/4"}, &Form1Controls::Positiva, 0, 50000, true},
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.groups.empty());
+             EXPECT_NEAR(o.groups.back().centre(), 6, 0.001);
+             EXPECT_EQ(o.beepsAgain, 0);
+             EXPECT_EQ(o.beepsAfterResetA, o.beeps);
+         }},
+        {"SUGESTOES 8: the left negative mark starts where the graph enters the window, near -3.67",
+         {"-6", "6", "-6", "6", "1", "1", {"(x+3)*(x-1)*(x-4)/4"}, &Form1Controls::Negativa},
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.groups.empty());
+             EXPECT_NEAR(o.groups.front().centre(), -3.6, 0.001); // f(-3.67) = -6, Ymin
+             EXPECT_EQ(o.groupsBetween(-6, -3.65), 0);
+             // The marks reach the zeros: samples within half a thousandth of them beep.
+             EXPECT_TRUE(o.groupNear(-3, 0.001));
+             EXPECT_TRUE(o.groupNear(1, 0.001));
+             EXPECT_TRUE(o.groupNear(4, 0.001));
+         }},
+        {"SUGESTOES 10: the negative marks of (x-1)/(x+2) start at -1.57, where the graph enters",
+         {"-6", "6", "-6", "6", "1", "1", {"(x-1)/(x+2)"}, &Form1Controls::Negativa},
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.groups.empty());
+             EXPECT_NEAR(o.groups.front().centre(), -1.5, 0.001);
+             EXPECT_EQ(o.groupsBetween(-2, -1.58), 0);
+             EXPECT_NEAR(o.groups.back().centre(), 1, 0.001);
+         }},
+        {"SUGESTOES 12: the minima of 2sen(x)+sen(2x) are at -pi/3 and 5pi/3, none at -pi or pi",
+         {"-2pi", "2pi", "-4", "4", "1", "1", {"2sen(x)+sen(2x)"}, &Form1Controls::MínimosRelativos},
+         [](const Outcome& o) {
+             const double pi = std::acos(-1.0);
+             expectZerosAt(o, {-pi / 3, 5 * pi / 3}, 0.002);
+         }},
+        {"SUGESTOES 13: the 20 x 30 sheet: with Ymax 700 the maximum is not marked",
+         {"0", "10", "0", "700", "1", "100", {"x*(20-2x)*(30-2x)"}, &Form1Controls::MáximosRelativos},
+         [](const Outcome& o) { EXPECT_EQ(o.beeps, 0); }},
+        {"SUGESTOES 13: the 20 x 30 sheet: with Ymax 1200 the maximum is at 3.92, V = 1056",
+         {"0", "10", "0", "1200", "1", "200", {"x*(20-2x)*(30-2x)"}, &Form1Controls::MáximosRelativos},
+         [](const Outcome& o) {
+             const double x = (50 - std::sqrt(700.0)) / 6;
+             expectZerosAt(o, {x}, 0.002);
+             EXPECT_EQ(std::round(x * 100), 392);
+             EXPECT_EQ(std::round(x * (20 - 2 * x) * (30 - 2 * x)), 1056);
+         }},
+        {"SUGESTOES 14: Ymax 10, Reset A and Maximos relativos again: the maximum is found",
+         {"-5", "5", "-5", "10", "1", "1", {"8-x^2"}, &Form1Controls::MáximosRelativos, 0, 50000, true},
+         [](const Outcome& o) {
+             expectZerosAt(o, {0}, 0.001);
+             EXPECT_EQ(o.beepsAgain, 0);
+             EXPECT_EQ(o.beepsAfterResetA, o.beeps);
+         }},
+        {"SUGESTOES 17: the derivative is positive from the left edge, -2.5",
+         {"-2.5", "2.5", "-4", "16", "1", "2", {"x^3-3x", "3x^2-3"}, &Form1Controls::Positiva},
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.groups.empty());
+             EXPECT_NEAR(o.groups.front().centre(), -2.4, 0.001); // beeps every 0.2
+             EXPECT_EQ(o.groupsBetween(-0.9, 0.9), 0);
+         }},
+        {"SUGESTOES 17: Onde e crescente on x^3-3x starts at -2.2, where the graph enters the window",
+         {"-2.5", "2.5", "-4", "16", "1", "2", {"3x^2-3", "x^3-3x"}, &Form1Controls::Crescente},
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.groups.empty());
+             EXPECT_NEAR(o.groups.front().centre(), -2.1, 0.001); // beeps every 0.1
+             EXPECT_EQ(o.groupsBetween(-2.6, -2.15), 0);
+             EXPECT_EQ(o.groupsBetween(-0.9, 0.9), 0);
+         }},
+        {"FUNCOES 19: tgh(x) has y = 1 on the right",
+         {"-10", "10", "-2", "2", "1", "0.5", {"tgh(x)"}, &Form1Controls::AssHorizDireita},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.colourNear(5, 1, QColor(255, 0, 0), 2));
+             EXPECT_EQ(o.answer, QStringLiteral("Assímptota horizontal à direita: y = 1"));
+         }},
+        {"FUNCOES 19: tgh(x) has y = -1 on the left",
+         {"-10", "10", "-2", "2", "1", "0.5", {"tgh(x)"}, &Form1Controls::AssHorizEsquerda},
+         [](const Outcome& o) { EXPECT_TRUE(o.colourNear(-5, -1, QColor(255, 0, 0), 2)); }},
+        {"FUNCOES 19: cotgh(x) has y = 1 on the right",
+         {"-10", "10", "-2", "2", "1", "0.5", {"cotgh(x)"}, &Form1Controls::AssHorizDireita},
+         [](const Outcome& o) { EXPECT_EQ(o.answer, QStringLiteral("Assímptota horizontal à direita: y = 1")); }},
+        {"FUNCOES 20: sech(x) has y = 0 on the left",
+         {"-10", "10", "-2", "2", "1", "0.5", {"sech(x)"}, &Form1Controls::AssHorizEsquerda},
+         [](const Outcome& o) { EXPECT_EQ(o.answer, QStringLiteral("Assímptota horizontal à esquerda: y = 0")); }},
+        {"FUNCOES 20: cosech(x) has y = 0 on the right",
+         {"-10", "10", "-2", "2", "1", "0.5", {"cosech(x)"}, &Form1Controls::AssHorizDireita},
+         [](const Outcome& o) { EXPECT_EQ(o.answer, QStringLiteral("Assímptota horizontal à direita: y = 0")); }},
+        {"FUNCOES 22: arctgh(x): the vertical asymptotes are not drawn",
+         {"-2", "2", "-12", "12", "0.5", "1", {"arctgh(x)"}, &Form1Controls::AssVerticais},
+         [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
+        {"FUNCOES 22: arccotgh(x): the vertical asymptotes x = -1 and x = 1 are not drawn",
+         {"-12", "12", "-12", "12", "1", "1", {"arccotgh(x)"}, &Form1Controls::AssVerticais},
+         [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
+        {"FUNCOES 22: arccotgh(x) is large only next to -1 and 1",
+         {"-3", "3", "-12", "12", "1", "1", {"arccotgh(x)"}},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.colourNear(1.05, std::log(2.05 / 0.05) / 2, graphBlue, 2));
+             EXPECT_TRUE(o.colourNear(-1.05, -std::log(2.05 / 0.05) / 2, graphBlue, 2));
+             EXPECT_TRUE(o.colourNear(1.002, std::log(2.002 / 0.002) / 2, graphBlue, 3));
+         }},
+        {"FUNCOES 23: arcsech(x): the vertical asymptote is not drawn",
+         {"-0.5", "1.5", "-1", "12", "0.25", "1", {"arcsech(x)"}, &Form1Controls::AssVerticais},
+         [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
+        {"FUNCOES 23: arccosech(x): the vertical asymptote is not drawn",
+         {"-12", "12", "-12", "12", "1", "1", {"arccosech(x)"}, &Form1Controls::AssVerticais},
+         [](const Outcome& o) { EXPECT_EQ(o.redPixels, 0); }},
+        {"FUNCOES 15: with y from -2 to 4 both graphs show whole",
+         {"-1.5", "1.5", "-2", "4", "0.5", "0.5", {"arcsen(x)", "arccos(x)"}},
+         [](const Outcome& o) {
+             EXPECT_TRUE(o.messages.isEmpty());
+             for (double x : {-0.99, -0.5, 0.0, 0.5, 0.99}) {
+                 EXPECT_TRUE(o.colourNear(x, std::asin(x), graphBlue, 1)) << x;
+                 EXPECT_TRUE(o.colourNear(x, std::acos(x), graphBlue, 1)) << x;
+             }
+         }},
+        {"COMENTARIOS 3 / FUNCOES 6: a typed root gets the finer step of the zeros, as sqr does",
+         {"-12", "12", "-12", "12", "1", "1", {"√(x)"}, &Form1Controls::Zeros, 0, 500000},
+         [](const Outcome& o) {
+             ASSERT_EQ(o.groups.size(), 1u);
+             EXPECT_GE(o.groups[0].first, -1e-9);
+             EXPECT_LT(o.groups[0].last, 0.0001);
+         }},
+        {"COMENTARIOS 3: SQR in capitals gets the ordinary step and tolerance",
+         {"-12", "12", "-12", "12", "1", "1", {"SQR(x)"}, &Form1Controls::Zeros},
+         [](const Outcome& o) {
+             // With 50000 steps only a sample within 0.000001 of 0 could pass |f| < 0.001.
+             for (const BeepGroup& g : o.groups)
+                 EXPECT_LT(std::abs(g.centre()), 0.000001);
+         }},
+        {"SINTAXE 1 / the issue: a student who types x²-4 gets the parabola and its zeros at -2 and 2",
+         {"-12", "12", "-12", "12", "1", "1", {"x²-4"}, &Form1Controls::Zeros},
+         [](const Outcome& o) {
+             expectZerosAt(o, {-2, 2}, 0.001);
+             EXPECT_TRUE(o.colourNear(3, 5, graphBlue, 1));
+             EXPECT_EQ(o.answer, QStringLiteral("Zeros: 2 pontos, em x = -2; 2"));
+         }},
+        {"INSTRUCOES 6 / COMENTARIOS 1: the answer in words of x^3-4x",
+         {"-5", "5", "-5", "5", "1", "1", {"x^3-4x"}, &Form1Controls::Zeros},
+         [](const Outcome& o) { EXPECT_EQ(o.answer, QStringLiteral("Zeros: 3 pontos, em x = -2; 0; 2")); }},
+        {"COMENTARIOS 1: the answer in words of the minimum of x^2-4",
+         {"-12", "12", "-12", "12", "1", "1", {"x^2-4"}, &Form1Controls::MínimosRelativos},
+         [](const Outcome& o) { EXPECT_EQ(o.answer, QStringLiteral("Mínimos relativos: 1 ponto: x = 0 e y = -4")); }},
     };
     return table;
 }
@@ -436,6 +620,12 @@ const MessageClaim messageClaims[] = {
     {"SINTAXE 3: a quotient whose divisor rounds to 0", "5\\0.4", "Divisão por zero."},
     {"FUNCOES 4: mod by a number that rounds to 0", "mod(x, 0.4)", "Divisão por zero."},
     {"SINTAXE 4: three arguments to max", "max(1, 5, 3)", "Expressão inválida"},
+    {"SINTAXE 1: an accented letter", "raíz(x)", "Carácter inválido na expressão: í"},
+    {"SINTAXE 1: a sign outside the language", "x ≤ 1", "Carácter inválido na expressão: ≤"},
+    {"SINTAXE 1: a dash instead of the minus sign", "x–1", "Carácter inválido na expressão: –"},
+    {"SINTAXE 1: the euro sign", "2€", "Carácter inválido na expressão: €"},
+    {"SINTAXE 4: a root with nothing after it", "√", "Argumento inválido na expressão: sqr()"},
+    {"FUNCOES 9: the base 1", "logn(x, 1)", "Divisão por zero."},
 };
 
 void PrintTo(const MessageClaim& claim, std::ostream* os) { *os << claim.name; }
@@ -469,6 +659,29 @@ struct ValueClaim {
 };
 
 const ValueClaim valueClaims[] = {
+    {"SINTAXE 1: x² is x^2", "x²-4", 2, 0},
+    {"SINTAXE 1: x³ is x^3", "x³", 2, 8},
+    {"SINTAXE 1: the typographic minus sign", "x−1", 3, 2},
+    {"SINTAXE 1: × and · multiply", "2×3·x", 2, 12},
+    {"SINTAXE 1: ÷ divides", "6÷4", 0, 1.5},
+    {"SINTAXE 1: 2π is 2pi", "2π", 0, 2 * 3.14159265358979},
+    {"SINTAXE 1: √(x+1)", "√(x+1)", 3, 2},
+    {"SINTAXE 1: √x² is the root of x²", "√x²", -3, 3},
+    {"SINTAXE 1: √2x is √2 times x", "√2x", 3, 3 * std::sqrt(2.0)},
+    {"SINTAXE 1: √ of a negative number has no image", "√x", -1, std::nullopt},
+    {"SINTAXE 2: xπ is x times pi", "xπ", 2, 2 * 3.14159265358979},
+    {"SINTAXE 2: x√x is x times √x", "x√x", 4, 8},
+    {"SINTAXE 3: the remainder has the sign of the dividend", "7%-3", 0, 1},
+    {"SINTAXE 3: a half rounds to the even number, down", "2.5\\1", 0, 2},
+    {"SINTAXE 3: a half rounds to the even number, up", "3.5\\1", 0, 4},
+    {"SINTAXE 3: a divisor up to 0,000001 with \\", "5\\x", 0.000001, std::nullopt},
+    {"SINTAXE 3: a divisor up to 0,000001 with %", "5%x", -0.0000005, std::nullopt},
+    {"SINTAXE 4: pi", "pi", 0, 3.14159265358979},
+    {"FUNCOES 17: arcsec(2)", "arcsec(x)", 2, std::acos(0.5)},
+    {"FUNCOES 17: arcsec(-2)", "arcsec(x)", -2, std::acos(-0.5)},
+    {"FUNCOES 19: tgh far out", "tgh(x)", 1000, 1},
+    {"FUNCOES 19: cotgh far out", "cotgh(x)", -1000, -1},
+    {"FUNCOES 20: sech far out", "sech(x)", 1000, 0},
     {"SINTAXE 1: blanks are ignored", "2 3", 0, 23},
     {"SINTAXE 1: upper case is lower case", "SEN(X)", 1, std::sin(1.0)},
     {"SINTAXE 3: a minus sign after *", "2*-3", 0, -6},
@@ -523,6 +736,115 @@ TEST_P(PageValues, AreWhatTheInterpreterComputes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageValues, ::testing::ValuesIn(valueClaims));
+
+// What the pages say of the window itself: the axes, the boxes, the resets, the wheel and the
+// pause, checked on a study window as the pages tell the user to use it.
+class PageWindow : public Form1Test {
+protected:
+    QPoint pixelOf(double x, double y) const { return *ui(form)->Picture1->toPixel(x, y); }
+    void draw(const QString& expression, const QColor& colour)
+    {
+        platform.colourAnswers.push_back(colour);
+        form->CorGráfico_Click();
+        ui(form)->Função1->setText(expression);
+        form->Desenhar_Click();
+    }
+};
+
+TEST_F(PageWindow, SugestoesOneTheStartingAxes)
+{
+    // "Os eixos iniciais": x and y from -12 to 12, step 1.
+    const Form1Controls* c = ui(form);
+    for (const auto& [box, text] : {std::pair{c->Xmin, "-12"}, {c->Xmax, "12"}, {c->Ymin, "-12"},
+                                    {c->Ymax, "12"}, {c->PassoX, "1"}, {c->PassoY, "1"}})
+        EXPECT_EQ(box->text(), QString::fromUtf8(text));
+}
+
+TEST_F(PageWindow, InstrucoesTwoAndSugestoesSixEveryMarkIsNumbered)
+{
+    // On 1.53..1.54 with step 0.001 every mark has its number, and the y axis, outside the
+    // window, has its numbers along the left edge.
+    Form1Access::typeAxes(*form, {"1.53", "1.54", "-0.01", "0.01", "0.001", "0.002"});
+    form->DesenharEixos_Click();
+    ASSERT_TRUE(platform.messages.empty());
+    const int axisRow = pixelOf(1.53, 0).y();
+    for (double k : {1.53, 1.532, 1.535, 1.538, 1.54}) {
+        const int column = pixelOf(k, 0).x();
+        EXPECT_TRUE(inked(QRect(column - 8, axisRow + 8, 12, 9))) << k;
+    }
+    for (double k : {-0.008, 0.004, 0.01})
+        EXPECT_TRUE(inked(QRect(0, pixelOf(1.53, k).y() - 5, 20, 9))) << k;
+}
+
+TEST_F(PageWindow, InstrucoesTwoAndSintaxeFourABoxWithADecimalComma)
+{
+    Form1Access::typeAxes(*form, {"-1,5", "1,5", "-2", "4", "0,5", "0,5"});
+    form->DesenharEixos_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(form->ValorXmin, -1.5);
+    EXPECT_EQ(form->ValorXmax, 1.5);
+    const QPoint origin = pixelOf(0, 0);
+    EXPECT_EQ(ui(form)->Picture1->image().pixelColor(pixelOf(0.5, 0).x(), origin.y() - 2), QColor(Qt::black));
+}
+
+TEST_F(PageWindow, InstrucoesSixResetBRedrawsOnlyTheBoxInTheLastColour)
+{
+    form->DesenharEixos_Click();
+    const QColor red(255, 0, 0);
+    const QColor green(0, 255, 0);
+    draw(QStringLiteral("x^2/4"), red);
+    draw(QStringLiteral("x-6"), green);
+    ui(form)->Zeros->setChecked(true);
+    ASSERT_GT(count(red), 100);
+    form->ResetB_Click();
+    EXPECT_EQ(count(red), 0);               // the other graph is gone
+    EXPECT_GT(count(green), 100);           // the box's expression, in the last colour chosen
+    EXPECT_FALSE(ui(form)->Zeros->isChecked());
+    EXPECT_TRUE(form->GraficoDesenhado);
+}
+
+TEST_F(PageWindow, InstrucoesFiveTheWheelRewritesTheSixBoxesAndRedrawsOnlyTheBox)
+{
+    form->DesenharEixos_Click();
+    const QColor blue(0, 0, 255);
+    const QColor green(0, 255, 0);
+    draw(QStringLiteral("x^2/4"), green);
+    draw(QStringLiteral("5sen(x)"), blue);
+    ui(form)->Zeros->setChecked(true);
+    form->ResetA_Click();
+    form->zoomAbout(0, 0, std::pow(1.25, 10));
+    const Form1Controls* c = ui(form);
+    EXPECT_EQ(c->Xmin->text(), QStringLiteral("-1.288"));
+    EXPECT_EQ(c->PassoX->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(c->PassoY->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(count(green), 0);     // the other graph is gone
+    EXPECT_GT(count(blue), 100);    // the box's graph, drawn again
+    // During a study the wheel does nothing.
+    platform.onEvents = [this] {
+        platform.onEvents = nullptr;
+        form->zoomAbout(0, 0, 2);
+    };
+    ui(form)->Positiva->setChecked(true);
+    EXPECT_EQ(c->Xmin->text(), QStringLiteral("-1.288"));
+}
+
+TEST_F(PageWindow, InstrucoesSevenPararAloneUntilItIsPressed)
+{
+    const Form1Controls* c = ui(form);
+    EXPECT_FALSE(c->Parar->isHidden());
+    EXPECT_TRUE(c->Continuar->isHidden());
+    bool heldShowsContinuar = false;
+    platform.onEvents = [&] {
+        if (c->Continuar->isHidden())
+            return;
+        heldShowsContinuar = c->Parar->isHidden();
+        form->Continuar_Click();
+    };
+    form->Parar_Click();
+    EXPECT_TRUE(heldShowsContinuar);
+    EXPECT_FALSE(c->Parar->isHidden());
+    EXPECT_TRUE(c->Continuar->isHidden());
+}
 
 } // namespace
 } // namespace zelvora

@@ -26,7 +26,7 @@ const double XValues[] = {0.0,      1.0,     -1.0,   0.5,         2.0,         1
 
 bool knownNumber(int n)
 {
-    return n == 5 || n == 6 || n == 11 || (n >= 1100 && n <= 1104);
+    return n == 5 || n == 6 || n == 11 || (n >= 1100 && n <= 1105);
 }
 
 [[noreturn]] void fault(const char* what, const std::string& text)

@@ -1,6 +1,7 @@
 #include "tests/interpreter/outcome.h"
 
 #include "interpreter/scanner.h"
+#include "interpreter/typedsymbols.h"
 #include "tests/interpreter/referencewalk.h"
 
 namespace zelvora {
@@ -32,7 +33,7 @@ Outcome evaluateByWalk(const std::string& text, const std::map<std::string, doub
         return true;
     };
     try {
-        const TokenList list = scanExpression(asciiLower(text));
+        const TokenList list = scanExpression(translateTypedSymbols(asciiLower(text)));
         const WalkOutcome w = walkSlots(list, lookup, random);
         // A value of exactly 1000 reads as undefined through Solution as well.
         if (w.undefined || w.value == UndefinedResult)

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
+#include "platform/qtplatform.h"
 #include "study/form1access.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -124,6 +127,49 @@ TEST_F(DesktopLook, ColourAndSaveDialogsSpeakEuropeanPortuguese)
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Sim"));
     EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("&Não"));
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
+}
+
+TEST_F(DesktopLook, SaveDialogRefusesAMissingFolderAndStaysOpen)
+{
+    QTemporaryDir folder;
+    SaveDialogOptions options;
+    options.title = QStringLiteral("Guardar como");
+    options.filter = QStringLiteral("Mapa de bits (*.bmp)");
+    options.defaultExtension = QStringLiteral("bmp");
+    options.directory = folder.path();
+    QStringList refusals;
+    bool stillOpen = false;
+    auto dialog = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                return d;
+        return static_cast<QFileDialog*>(nullptr);
+    };
+    auto accept = [&](const QString& name) {
+        QFileDialog* d = dialog();
+        ASSERT_NE(d, nullptr);
+        // The refusal is a box of its own, closed as soon as it shows.
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusals << box->text();
+                box->accept();
+            }
+        });
+        d->selectFile(name);
+        static_cast<QDialog*>(d)->accept(); // public as a QDialog
+    };
+    QTimer::singleShot(0, [&] {
+        accept(folder.filePath(QStringLiteral("nenhuma/grafico.bmp")));
+        stillOpen = dialog() != nullptr;
+        accept(folder.filePath(QStringLiteral("grafico.bmp")));
+    });
+    QtPlatform platform;
+    const QString chosen = platform.saveFileName(nullptr, options);
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].startsWith(QStringLiteral("A pasta "))) << refusals[0].toStdString();
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("nenhuma não existe"))) << refusals[0].toStdString();
+    EXPECT_EQ(chosen, folder.filePath(QStringLiteral("grafico.bmp")));
 }
 
 } // namespace

@@ -138,16 +138,17 @@ TEST_F(AccessTest, TabVisitsTheControlsInOrderAndNeverAHiddenButton)
     };
     const QStringList order {"Função1", "Desenhar", "ApagarGráfico", "CorGráfico", "CorFundo", "EixosRad",
                              "CopiarFunção", "GuardarGráfico", "HScroll2", "MáximosRelativos", "ResetA",
-                             "ResetB", "HScroll1", "Continuar", "VerCoordenadas", "Xmin", "Xmax", "GradNumX",
+                             "ResetB", "HScroll1", "Parar", "VerCoordenadas", "Xmin", "Xmax", "GradNumX",
                              "MarcaX", "PassoX", "Ymin", "Ymax", "GradNumY", "MarcaY", "PassoY",
                              "DesenharEixos", "Função1"};
-    // Both pause buttons show at load, Continuar over Parar: only the one on top is a stop.
+    // Parar alone at load; while held, Continuar alone (as Parar shows it, without its wait).
     EXPECT_EQ(tour(order.size()), order);
 
-    form->Continuar_Click();
-    QStringList resumed = order;
-    resumed[resumed.indexOf(QStringLiteral("Continuar"))] = QStringLiteral("Parar");
-    EXPECT_EQ(tour(order.size()), resumed);
+    ui(form)->Continuar->show();
+    ui(form)->Parar->hide();
+    QStringList held = order;
+    held[held.indexOf(QStringLiteral("Parar"))] = QStringLiteral("Continuar");
+    EXPECT_EQ(tour(order.size()), held);
 
     // The scroll bars move with the arrow keys; the speed bar's left arrow slows it down.
     ui(form)->HScroll2->setFocus();
@@ -255,27 +256,77 @@ TEST_F(AccessTest, ARunTellsWhatItFound)
         QRadioButton* Form1Controls::*option;
         const char* answer;
     } rows[] = {
-        {"5sen(x)", &Form1Controls::Zeros, "Zeros: 7 pontos, em x = -9.42, -6.28, -3.14, 0, 3.14, 6.28, 9.42"},
-        {"x^2-4", &Form1Controls::Zeros, "Zeros: 2 pontos, em x = -2, 2"},
+        {"5sen(x)", &Form1Controls::Zeros, "Zeros: 7 pontos, em x = -9,42; -6,28; -3,14; 0; 3,14; 6,28; 9,42"},
+        {"x^2-4", &Form1Controls::Zeros, "Zeros: 2 pontos, em x = -2; 2"},
+        {"x²-4", &Form1Controls::Zeros, "Zeros: 2 pontos, em x = -2; 2"},
         {"x", &Form1Controls::MáximosRelativos, "Nenhum máximo relativo encontrado"},
-        {"x^2-4", &Form1Controls::MínimosRelativos, "Mínimos relativos: 1 ponto: x = 0, y = -4"},
+        {"x^2-4", &Form1Controls::MínimosRelativos, "Mínimos relativos: 1 ponto: x = 0 e y = -4"},
+        // Every dot painted is told: ln(x) gets two minima and two inflection points next to 0,
+        // where the neighbours read the undefined value 1000.
+        {"ln(x)", &Form1Controls::MínimosRelativos, "Mínimos relativos: 2 pontos: x = 0 e y = -7,64; x = 0 e y = -6,95"},
+        {"ln(x)", &Form1Controls::PontosInflexão, "Pontos de inflexão: 2 pontos: x = 0 e y = -10,82; x = 0 e y = -6,93"},
         {"x", &Form1Controls::Positiva, "Onde é positiva: 1 intervalo: de x = 0 a x = 12"},
         {"1/x", &Form1Controls::AssVerticais, "Assímptotas verticais: 1 recta: x = 0"},
         {"x", &Form1Controls::AssVerticais, "Nenhuma assímptota vertical encontrada"},
         {"2+1/x", &Form1Controls::AssHorizDireita, "Assímptota horizontal à direita: y = 2"},
         {"2x+1+1/x", &Form1Controls::AssOblíquas, "Assímptotas não verticais: à esquerda, y = 2x + 1; à direita, y = 2x + 1"},
+        {"x+exp(-x)", &Form1Controls::AssOblíquas, "Assímptotas não verticais: à esquerda, nenhuma; à direita, y = x"},
+        {"tgh(x)", &Form1Controls::AssHorizEsquerda, "Assímptota horizontal à esquerda: y = -1"},
         {"x^2", &Form1Controls::Par, "Se é par: a vermelho, o gráfico de x = 0 a x = 12; a verde, a sua imagem simétrica "
                              "em relação ao eixo das ordenadas, que coincide com o gráfico"},
         {"x^2", &Form1Controls::Ímpar, "Se é ímpar: a vermelho, o gráfico de x = 0 a x = 12; a verde, a sua imagem "
-                               "simétrica em relação à origem, que não coincide com o gráfico (por exemplo em x = -0.19)"},
+                               "simétrica em relação à origem, que não coincide com o gráfico (por exemplo em x = -0,19)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expression);
         draw(QString::fromUtf8(row.expression));
         (ui(form)->*row.option)->setChecked(true);
         EXPECT_EQ(accessibleText(ui(form)->Picture1, QAccessible::Description).toStdString(), row.answer);
+        // Spoken at once: a notification named by the answer shows, the focus stays put.
+        EXPECT_EQ(form->lastAnswer().toStdString(), row.answer);
+        auto* notice = form->findChild<QWidget*>(QStringLiteral("AnswerNotice"));
+        ASSERT_NE(notice, nullptr);
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(notice);
+        EXPECT_EQ(told->role(), QAccessible::Notification);
+        EXPECT_EQ(told->text(QAccessible::Name).toStdString(), row.answer);
+        EXPECT_TRUE(notice->isVisibleTo(form.get()));
+        EXPECT_FALSE(told->state().focusable);
         form->ResetA_Click();
     }
+}
+
+/// Counts the times a widget starts showing: each time, assistive technologies are told
+/// that the object is showing, which is what a screen reader speaks of a notification.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        shows += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+TEST_F(AccessTest, EveryRunShowsItsAnswerAgainEvenWhenItIsTheSame)
+{
+    showActive();
+    draw(QStringLiteral("x^2-4"));
+    ui(form)->Zeros->setFocus();
+    ui(form)->Zeros->setChecked(true);
+    auto* notice = form->findChild<QWidget*>(QStringLiteral("AnswerNotice"));
+    ASSERT_NE(notice, nullptr);
+    ShowCounter counter;
+    notice->installEventFilter(&counter);
+    for (int run = 0; run < 2; ++run) {
+        form->ResetA_Click();
+        ui(form)->Zeros->setChecked(true);
+    }
+    EXPECT_EQ(counter.shows, 2);
+    EXPECT_EQ(form->lastAnswer(), QStringLiteral("Zeros: 2 pontos, em x = -2; 2"));
+    // The focus stays on the option.
+    EXPECT_EQ(QApplication::focusWidget(), ui(form)->Zeros);
 }
 
 TEST_F(AccessTest, TheWheelZoomsAboutThePointerAndTheGraphFollows)

@@ -198,6 +198,87 @@ TEST_F(Form1Test, AxisBoxesTakeExpressionsWithXAsZero)
     EXPECT_EQ(at(0, 500), QColor(Qt::black));
 }
 
+TEST_F(Form1Test, AxisBoxesReadANumberWithADecimalComma)
+{
+    // A box holding only a number written as the axes print it; anything else as before.
+    const struct {
+        const char* text;
+        double value;   // NAN: the failure path with the interpreter's description
+    } cases[] = {
+        {"0,1", 0.1}, {"-2,5", -2.5}, {"+1,25", 1.25}, {" 3,75 ", 3.75}, {"1.5", 1.5},
+        {"1,2,3", NAN}, {"0,5x", NAN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform.clearRecords();
+        setAxes(QStringLiteral("-12"), QString::fromUtf8(c.text), QStringLiteral("-12"), QStringLiteral("12"),
+                QStringLiteral("0,5"), QStringLiteral("0,5"));
+        form->DesenharEixos_Click();
+        if (std::isnan(c.value)) {
+            ASSERT_EQ(platform.messages.size(), 1u);
+            EXPECT_EQ(platform.messages[0].text,
+                      QStringLiteral("Erro nos dados dos eixos:\r\n\r\n") + interpreterError(c.text));
+        } else {
+            EXPECT_TRUE(platform.messages.empty());
+            EXPECT_DOUBLE_EQ(form->ValorXmax, c.value);
+        }
+    }
+    // The steps of 0,5 graduate: a mark at 0.5 on both axes.
+    setAxes(QStringLiteral("-12"), QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("12"),
+            QStringLiteral("0,5"), QStringLiteral("0,5"));
+    form->DesenharEixos_Click();
+    const QPoint origin = *ui(form)->Picture1->toPixel(0, 0);
+    EXPECT_EQ(ui(form)->Picture1->image().pixelColor(ui(form)->Picture1->toPixel(0.5, 0)->x(), origin.y() - 2), QColor(Qt::black));
+    EXPECT_EQ(ui(form)->Picture1->image().pixelColor(origin.x() + 2, ui(form)->Picture1->toPixel(0, 0.5)->y()), QColor(Qt::black));
+}
+
+// Where the numbers of an axis stand: beside the axis, or along the edge of the drawing area
+// nearest to an axis outside it.
+enum class Place { Axis, Left, Right, Bottom, Top };
+
+TEST_F(Form1Test, EveryMarkGetsItsNumberAndAnAxisOutsideIsNumberedAlongTheEdge)
+{
+    const int last = Surface::InnerSize - 1;
+    const struct {
+        const char* name;
+        const char* box[6];
+        std::vector<double> xNumbers;
+        Place xPlace;
+        std::vector<double> yNumbers;
+        Place yPlace;
+    } cases[] = {
+        // Before, the numbers stopped at 2.9: the whole part of 3.5 is 3, which the sums pass.
+        {"beyond the whole part", {"2.5", "3.5", "-1", "1", "0.1", "0.1"}, {2.5, 3, 3.2, 3.4}, Place::Axis,
+         {0.5, -0.5}, Place::Left},
+        {"12.5 as well as -13", {"-12.5", "12.5", "-12.5", "12.5", "0.5", "0.5"}, {12.5, 12, -13}, Place::Axis,
+         {12.5, -13}, Place::Axis},
+        {"after a zoom", {"1.53", "1.54", "-1", "1", "0.001", "0.5"}, {1.531, 1.535, 1.539}, Place::Axis, {0.5, -0.5},
+         Place::Left},
+        {"window above the x axis", {"-1", "1", "5", "10", "0.5", "1"}, {-0.5, 0.5}, Place::Bottom, {6, 9},
+         Place::Axis},
+        {"window left of and below the axes", {"-3", "-1", "-10", "-2", "1", "1"}, {-3, -2}, Place::Top, {-9, -3},
+         Place::Right},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setAxes(QString::fromUtf8(c.box[0]), QString::fromUtf8(c.box[1]), QString::fromUtf8(c.box[2]),
+                QString::fromUtf8(c.box[3]), QString::fromUtf8(c.box[4]), QString::fromUtf8(c.box[5]));
+        form->DesenharEixos_Click();
+        ASSERT_TRUE(platform.messages.empty());
+        const QPoint origin = *ui(form)->Picture1->toPixel(0, 0);
+        for (double k : c.xNumbers) {
+            const int column = ui(form)->Picture1->toPixel(k, 0)->x();
+            const int top = c.xPlace == Place::Bottom ? last - 12 : c.xPlace == Place::Top ? 0 : origin.y() + 8;
+            EXPECT_TRUE(inked(QRect(column - 8, top, 12, 12))) << k;
+        }
+        for (double k : c.yNumbers) {
+            const int row = ui(form)->Picture1->toPixel(0, k)->y();
+            const int left = c.yPlace == Place::Left ? 0 : c.yPlace == Place::Right ? last - 20 : origin.x() - 18;
+            EXPECT_TRUE(inked(QRect(left, row - 5, 20, 9))) << k;
+        }
+    }
+}
+
 TEST_F(Form1Test, InterpreterErrorsAndOverflowsTakeTheFailurePath)
 {
     const struct {

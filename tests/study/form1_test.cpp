@@ -1,5 +1,7 @@
 #include "tests/study/fixture.h"
 
+#include <QAccessible>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -62,6 +64,11 @@ TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem)
             EXPECT_TRUE(frame->rect().contains(child->geometry())) << child->objectName().toStdString();
     EXPECT_EQ(ui(form)->MínimosRelativos->pos(), QPoint(200, 24));
     EXPECT_EQ(ui(form)->AssOblíquas->pos(), QPoint(200, 220));
+    // A screen reader's extents of the check box (its indicator and caption) start at top 528 too.
+    EXPECT_EQ(ui(form)->VerCoordenadas->mapTo(ui(form)->clientArea, QPoint(0, 0)), QPoint(696, 528));
+    form->show();
+    const QRect told = QAccessible::queryAccessibleInterface(ui(form)->VerCoordenadas)->rect();
+    EXPECT_EQ(told.top(), ui(form)->clientArea->mapToGlobal(QPoint(0, 528)).y()) << ui(form)->VerCoordenadas->height();
     EXPECT_EQ(ui(form)->Frame4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
@@ -89,8 +96,9 @@ TEST_F(Form1Test, StartsWithItsDefaults)
     EXPECT_FALSE(ui(form)->Picture2->persistent());
     EXPECT_FALSE(ui(form)->Image1[0]->isVisible());
     EXPECT_FALSE(ui(form)->Image1[1]->isVisible());
+    // Parar alone at load, so that a run shows the button that stops it.
     EXPECT_TRUE(ui(form)->Parar->isVisible());
-    EXPECT_TRUE(ui(form)->Continuar->isVisible());
+    EXPECT_FALSE(ui(form)->Continuar->isVisible());
     EXPECT_FALSE(form->GraficoDesenhado);
     EXPECT_FALSE(form->EixoEmRadianos);
     EXPECT_FALSE(form->PodeContinuar);

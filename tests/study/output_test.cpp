@@ -110,6 +110,7 @@ TEST_F(SaveTest, ANameWithoutExtensionGetsBmpAndHoldsTheStoredImage)
     EXPECT_EQ(options.defaultExtension, QStringLiteral("bmp"));
     EXPECT_EQ(options.directory, QCoreApplication::applicationDirPath());
     EXPECT_TRUE(options.confirmOverwrite);
+    EXPECT_TRUE(options.folderMustExist);
 
     QImageReader reader(path(QStringLiteral("grafico.bmp")));
     EXPECT_EQ(reader.format(), QByteArray("bmp"));

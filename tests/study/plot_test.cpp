@@ -182,6 +182,48 @@ TEST_F(PlotTest, ExpressionErrorShowsTheMessageAndLeavesEmptyAxes)
     EXPECT_EQ(ui(form)->Picture1->lineWidth(), 1);
 }
 
+TEST_F(PlotTest, TypedSymbolsDrawWhatTheStudentMeansAndOthersAreRefused)
+{
+    // x²-4 is the parabola, not the line x - 4.
+    ui(form)->Função1->setText(QStringLiteral("x²-4"));
+    form->Desenhar_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    for (double x : {-3.0, -2.0, 0.0, 1.5, 3.0})
+        EXPECT_EQ(at(x, x * x - 4), Blue) << x;
+    form->ApagarGráfico_Click();
+    ui(form)->Função1->setText(QStringLiteral("x≥1"));
+    form->Desenhar_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Erro na expressão analítica:\r\n\r\nCarácter inválido na expressão: ≥"));
+    EXPECT_FALSE(form->GraficoDesenhado);
+}
+
+TEST_F(PlotTest, TghDrawsFarOut)
+{
+    setAxes(QStringLiteral("-1000"), QStringLiteral("1000"), QStringLiteral("-2"), QStringLiteral("2"),
+            QStringLiteral("100"), QStringLiteral("0.5"));
+    form->DesenharEixos_Click();
+    ui(form)->Função1->setText(QStringLiteral("tgh(x)"));
+    form->Desenhar_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(form->GraficoDesenhado);
+    // Flat at -1 and 1 far out, on every column of the drawing.
+    EXPECT_GT(count(Blue), 600);
+    const int left = ui(form)->Picture1->toPixel(-900, -1)->y();
+    const int right = ui(form)->Picture1->toPixel(900, 1)->y();
+    const int column = ui(form)->Picture1->toPixel(-900, 0)->x();
+    const int mirror = ui(form)->Picture1->toPixel(900, 0)->x();
+    auto blueNear = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            if (ui(form)->Picture1->image().pixelColor(x, y + dy) == Blue)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(blueNear(column, left));
+    EXPECT_TRUE(blueNear(mirror, right));
+}
+
 TEST_F(PlotTest, EmptyBoxIsRefusedAndTheAxesRedrawn)
 {
     form->Desenhar_Click();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 namespace zelvora::testing {
@@ -145,6 +146,9 @@ TEST_F(analysisAsymptotes, HorizontalLinesFromTheYAxisToTheEdge)
         {"exp(-x) left: overflow", &Form1Controls::AssHorizEsquerda, "exp(-x)", std::nullopt, -10},
         {"arctg(x) right", &Form1Controls::AssHorizDireita, "arctg(x)", 1.5707963, 10},
         {"arctg(x) left", &Form1Controls::AssHorizEsquerda, "arctg(x)", -1.5707963, -10},
+        // tgh far out is ±1, no longer an overflow.
+        {"tgh(x) right", &Form1Controls::AssHorizDireita, "tgh(x)", 1.0, 10},
+        {"tgh(x) left", &Form1Controls::AssHorizEsquerda, "tgh(x)", -1.0, -10},
         {"sin(x): none", &Form1Controls::AssHorizDireita, "sin(x)", std::nullopt, 10},
         {"x: none", &Form1Controls::AssHorizEsquerda, "x", std::nullopt, -10},
     };
@@ -265,7 +269,7 @@ TEST_F(analysisAsymptotes, ObliqueSidesWithTheirOwnSlopes)
     drawGraph(f, -10, 10, -10, 10);
     const QImage plain = picture();
     ui(form)->AssOblíquas->setChecked(true);
-    EXPECT_EQ(platform.messageTexts(), QStringList {"Não foram encontradas assímptotas oblíquas."});
+    EXPECT_EQ(platform.messageTexts(), QStringList {"Não foram encontradas assímptotas oblíquas à direita."});
     EXPECT_EQ(ui(form)->Função3->text(), "(" + f + ")-( 2)*x");
     EXPECT_EQ(ui(form)->Função4->text(), "( 2)*x+ ( 0)");
     const std::vector<Change> left = changes(plain, picture());
@@ -274,27 +278,50 @@ TEST_F(analysisAsymptotes, ObliqueSidesWithTheirOwnSlopes)
         EXPECT_LE(m.pixel.x(), pixelOf(0, 0).x() + 1);
 }
 
-TEST_F(analysisAsymptotes, ObliqueFailuresShowTheMessageAndKeepALeftSegment)
+TEST_F(analysisAsymptotes, ObliqueStudyLooksOnBothSidesAndTellsWhereItFoundNone)
 {
+    const QString none = QStringLiteral("Não foram encontradas assímptotas oblíquas");
     const struct {
         const char* expression;
+        QString message; // empty: none
         bool leftSegment;
-    } cases[] = {{"x^2", false}, {"sin(x)", false}, {"ln(x)", false}, {"x+exp(x)", true}, {"exp(x)", true}};
+        bool rightSegment;
+        double slope, intercept; // of the segments drawn
+    } cases[] = {
+        {"x^2", none + ".", false, false, 0, 0},
+        {"sin(x)", none + ".", false, false, 0, 0},
+        // The slow growth of ln(x) is no horizontal asymptote on the right either.
+        {"ln(x)", none + ".", false, false, 0, 0},
+        {"x+exp(x)", none + " à direita.", true, false, 1, 0},
+        {"exp(x)", none + " à direita.", true, false, 0, 0},
+        {"2x+1+exp(x)", none + " à direita.", true, false, 2, 1},
+        {"x+exp(-x)", none + " à esquerda.", false, true, 1, 0},
+        {"2x+1+exp(-x)", none + " à esquerda.", false, true, 2, 1},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
+        platform.clearRecords();
         drawGraph(c.expression, -10, 10, -10, 10);
-        // A minima run that marked leaves the marker visible; the failure hides it.
+        // A minima run that marked leaves the marker visible; the run hides it.
         ui(form)->Image1[0]->show();
         const QImage before = picture();
         ui(form)->AssOblíquas->setChecked(true);
         ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_EQ(platform.messages[0].text, "Não foram encontradas assímptotas oblíquas.");
+        EXPECT_EQ(platform.messages[0].text, c.message);
         EXPECT_EQ(platform.messages[0].title, "Zelvora");
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
         const std::vector<Change> marks = changes(before, picture());
-        EXPECT_EQ(!marks.empty(), c.leftSegment);
-        for (const Change& m : marks)
-            EXPECT_LE(m.pixel.x(), pixelOf(0, 0).x() + 1);
+        EXPECT_TRUE(allRed(marks));
+        const int axis = pixelOf(0, 0).x();
+        const auto onLine = [&](double x) { return pixelOf(x, c.slope * x + c.intercept); };
+        EXPECT_EQ(std::any_of(marks.begin(), marks.end(), [&](const Change& m) { return m.pixel.x() < axis - 1; }),
+                  c.leftSegment);
+        EXPECT_EQ(std::any_of(marks.begin(), marks.end(), [&](const Change& m) { return m.pixel.x() > axis + 1; }),
+                  c.rightSegment);
+        if (c.leftSegment)
+            EXPECT_GT(redAlong(*this, picture(), onLine, -4, -0.5), 50);
+        if (c.rightSegment)
+            EXPECT_GT(redAlong(*this, picture(), onLine, 0.5, 4), 50);
         EXPECT_TRUE(ui(form)->Picture1->persistent());
         EXPECT_EQ(ui(form)->Picture1->lineStyle(), Surface::LineStyle::Solid);
         EXPECT_TRUE(ui(form)->Image1[0]->isHidden());

@@ -1,0 +1,487 @@
+#include "calculus/ball.h"
+
+#include <arb_hypgeom.h>
+
+#include <cstdlib>
+
+namespace zelvora::calculus {
+
+namespace {
+
+// 64 bits: one limb, Arb's fast case; enough for enclosures far narrower than a double's ulp
+// at the points where the study looks.
+thread_local long workingPrecision = 64;
+
+// Lower and upper bound of a ball as Arb floats, rounded outward.
+struct Bounds {
+    arf_t lo;
+    arf_t hi;
+    explicit Bounds(const Ball& a)
+    {
+        arf_init(lo);
+        arf_init(hi);
+        arb_get_interval_arf(lo, hi, a.raw(), Ball::precision());
+    }
+    ~Bounds()
+    {
+        arf_clear(lo);
+        arf_clear(hi);
+    }
+    Bounds(const Bounds&) = delete;
+    Bounds& operator=(const Bounds&) = delete;
+};
+
+// An Arb integer, for the exponents of whole powers.
+struct Integer {
+    fmpz_t v;
+    explicit Integer(long n)
+    {
+        fmpz_init(v);
+        fmpz_set_si(v, n);
+    }
+    ~Integer() { fmpz_clear(v); }
+    Integer(const Integer&) = delete;
+    Integer& operator=(const Integer&) = delete;
+};
+
+// A result that exists nowhere: its value is never read.
+Ball nowhere(const Ball& from)
+{
+    Ball r = Ball::undefined();
+    r.regularity = from.regularity;
+    return r;
+}
+
+} // namespace
+
+long Ball::precision() { return workingPrecision; }
+
+Ball::Precision::Precision(long bits)
+    : saved_(workingPrecision)
+{
+    workingPrecision = bits;
+}
+
+Ball::Precision::~Precision() { workingPrecision = saved_; }
+
+Ball Ball::interval(double a, double b)
+{
+    Ball r;
+    arf_t lo, hi;
+    arf_init(lo);
+    arf_init(hi);
+    arf_set_d(lo, a);
+    arf_set_d(hi, b);
+    arb_set_interval_arf(r.b_, lo, hi, precision());
+    arf_clear(lo);
+    arf_clear(hi);
+    return r;
+}
+
+Ball Ball::decimal(const char* text)
+{
+    Ball r;
+    // Arb reads the decimal exactly and rounds it outward: the ball holds the decimal itself.
+    if (arb_set_str(r.b_, text, precision() + 64) != 0)
+        arb_indeterminate(r.b_);
+    return r;
+}
+
+Ball Ball::pi()
+{
+    Ball r;
+    arb_const_pi(r.b_, precision());
+    return r;
+}
+
+Ball Ball::bounds(const arf_t lo, const arf_t hi)
+{
+    Ball r;
+    arb_set_interval_arf(r.b_, lo, hi, precision());
+    return r;
+}
+
+Ball Ball::undefined()
+{
+    Ball r;
+    arb_indeterminate(r.b_);
+    r.definedness = Definedness::Nowhere;
+    return r;
+}
+
+bool Ball::crossesZero() const
+{
+    Bounds bounds(*this);
+    return arf_sgn(bounds.lo) < 0 && arf_sgn(bounds.hi) > 0;
+}
+
+double Ball::mid() const { return arf_get_d(arb_midref(b_), ARF_RND_NEAR); }
+
+double Ball::lower() const
+{
+    Bounds bounds(*this);
+    return arf_get_d(bounds.lo, ARF_RND_FLOOR);
+}
+
+double Ball::upper() const
+{
+    Bounds bounds(*this);
+    return arf_get_d(bounds.hi, ARF_RND_CEIL);
+}
+
+std::string Ball::text() const
+{
+    char* s = arb_get_str(b_, 20, 0);
+    std::string out(s);
+    flint_free(s);
+    return out;
+}
+
+void Ball::restrict(bool nowhereAtAll, bool everywhere, bool closed)
+{
+    if (nowhereAtAll)
+        definedness = Definedness::Nowhere;
+    else if (!everywhere)
+        definedness = worse(definedness, closed ? Definedness::PartClosed : Definedness::PartOpen);
+}
+
+Ball operator+(const Ball& a, const Ball& b)
+{
+    Ball r;
+    r.inherit(a, b);
+    arb_add(r.raw(), a.raw(), b.raw(), Ball::precision());
+    return r;
+}
+
+Ball operator-(const Ball& a, const Ball& b)
+{
+    Ball r;
+    r.inherit(a, b);
+    arb_sub(r.raw(), a.raw(), b.raw(), Ball::precision());
+    return r;
+}
+
+Ball operator*(const Ball& a, const Ball& b)
+{
+    Ball r;
+    r.inherit(a, b);
+    if (&a == &b)
+        return powInt(a, 2);
+    arb_mul(r.raw(), a.raw(), b.raw(), Ball::precision());
+    return r;
+}
+
+Ball operator/(const Ball& a, const Ball& b)
+{
+    Ball r;
+    r.inherit(a, b);
+    if (b.exactZero()) {
+        r.definedness = Definedness::Nowhere;
+        arb_indeterminate(r.raw());
+        return r;
+    }
+    if (b.containsZero()) {
+        // Undefined where the divisor vanishes, which may be nowhere, a point or more.
+        r.restrict(false, false, false);
+        arb_indeterminate(r.raw());
+        return r;
+    }
+    arb_div(r.raw(), a.raw(), b.raw(), Ball::precision());
+    return r;
+}
+
+Ball operator-(const Ball& a)
+{
+    Ball r;
+    r.inherit(a);
+    arb_neg(r.raw(), a.raw());
+    return r;
+}
+
+Ball exp(const Ball& a)
+{
+    Ball r;
+    r.inherit(a);
+    arb_exp(r.raw(), a.raw(), Ball::precision());
+    return r;
+}
+
+Ball log(const Ball& a)
+{
+    if (a.nonpositive())
+        return nowhere(a);
+    Ball r;
+    r.inherit(a);
+    if (!a.positive()) {
+        r.restrict(false, false, false);
+        arb_indeterminate(r.raw());
+        return r;
+    }
+    arb_log(r.raw(), a.raw(), Ball::precision());
+    return r;
+}
+
+Ball sqrt(const Ball& a)
+{
+    if (a.negative())
+        return nowhere(a);
+    Ball r;
+    r.inherit(a);
+    if (!a.nonnegative())
+        r.restrict(false, false, true);
+    // The square root of the part >= 0: where the function is defined, the value lies inside.
+    arb_sqrtpos(r.raw(), a.raw(), Ball::precision());
+    return r;
+}
+
+Ball sin(const Ball& a)
+{
+    Ball r;
+    r.inherit(a);
+    arb_sin(r.raw(), a.raw(), Ball::precision());
+    return r;
+}
+
+Ball cos(const Ball& a)
+{
+    Ball r;
+    r.inherit(a);
+    arb_cos(r.raw(), a.raw(), Ball::precision());
+    return r;
+}
+
+Ball tan(const Ball& a)
+{
+    // Undefined where the cosine vanishes: at the odd multiples of the right angle.
+    Ball c = cos(a);
+    Ball r;
+    r.inherit(a);
+    if (c.containsZero()) {
+        r.restrict(c.exactZero(), false, false);
+        arb_indeterminate(r.raw());
+        return r;
+    }
+    arb_tan(r.raw(), a.raw(), Ball::precision());
+    return r;
+}
+
+Ball atan(const Ball& a)
+{
+    Ball r;
+    r.inherit(a);
+    arb_atan(r.raw(), a.raw(), Ball::precision());
+    return r;
+}
+
+Ball sinh(const Ball& a)
+{
+    Ball r;
+    r.inherit(a);
+    arb_sinh(r.raw(), a.raw(), Ball::precision());
+    return r;
+}
+
+Ball cosh(const Ball& a)
+{
+    Ball r;
+    r.inherit(a);
+    arb_cosh(r.raw(), a.raw(), Ball::precision());
+    return r;
+}
+
+Ball tanh(const Ball& a)
+{
+    Ball r;
+    r.inherit(a);
+    arb_tanh(r.raw(), a.raw(), Ball::precision());
+    return r;
+}
+
+Ball abs(const Ball& a)
+{
+    Ball r;
+    r.inherit(a);
+    Bounds bounds(a);
+    if (arf_sgn(bounds.lo) >= 0) {
+        arb_set(r.raw(), a.raw());
+    } else if (arf_sgn(bounds.hi) <= 0) {
+        arb_neg(r.raw(), a.raw());
+    } else {
+        // [0, max |a|]: Arb's own absolute value of a ball around 0 would reach below 0.
+        arf_t zero, top;
+        arf_init(zero);
+        arf_init(top);
+        arb_get_abs_ubound_arf(top, a.raw(), Ball::precision());
+        r = Ball::bounds(zero, top);
+        r.inherit(a);
+        r.regularity = worse(r.regularity, Regularity::Corner);
+        arf_clear(zero);
+        arf_clear(top);
+    }
+    return r;
+}
+
+Ball powInt(const Ball& a, long n)
+{
+    if (n < 0) {
+        if (a.exactZero())
+            return nowhere(a);
+        return Ball(1.0) / powInt(a, -n);
+    }
+    Ball r;
+    r.inherit(a);
+    if (n % 2 == 0 && n > 0 && a.crossesZero()) {
+        // An even power of a ball around 0 is [0, max |a|^n], never below 0.
+        arf_t zero, top;
+        arf_init(zero);
+        arf_init(top);
+        arb_get_abs_ubound_arf(top, a.raw(), Ball::precision());
+        Ball t = Ball::bounds(top, top);
+        arb_pow_ui(t.raw(), t.raw(), static_cast<unsigned long>(n), Ball::precision());
+        arb_get_ubound_arf(top, t.raw(), Ball::precision());
+        r = Ball::bounds(zero, top);
+        r.inherit(a);
+        arf_clear(zero);
+        arf_clear(top);
+        return r;
+    }
+    arb_pow_ui(r.raw(), a.raw(), static_cast<unsigned long>(n), Ball::precision());
+    return r;
+}
+
+Ball pow(const Ball& a, const Ball& b)
+{
+    // A whole exponent that fits: the power of any base.
+    if (b.exact() && arb_is_int(b.raw())) {
+        const double n = b.mid();
+        if (std::abs(n) <= 1e6) {
+            Ball r = powInt(a, static_cast<long>(n));
+            r.inherit(r, b);
+            return r;
+        }
+    }
+    Ball r;
+    r.inherit(a, b);
+    if (a.negative() || (a.nonpositive() && !b.positive()))
+        return nowhere(r);
+    if (a.positive()) {
+        arb_pow(r.raw(), a.raw(), b.raw(), Ball::precision());
+        return r;
+    }
+    // The base reaches 0 or below: defined for the base's part >= 0 (0 itself only when the
+    // exponent is > 0), where the power lies in [0, max(a)^b] for an exponent > 0.
+    r.restrict(false, false, b.positive());
+    if (b.positive()) {
+        Bounds bounds(a);
+        Ball top = Ball::bounds(bounds.hi, bounds.hi);
+        arb_pow(top.raw(), top.raw(), b.raw(), Ball::precision());
+        arf_t zero, hi;
+        arf_init(zero);
+        arf_init(hi);
+        arb_get_ubound_arf(hi, top.raw(), Ball::precision());
+        const Definedness d = r.definedness;
+        const Regularity g = r.regularity;
+        r = Ball::bounds(zero, hi);
+        r.definedness = d;
+        r.regularity = g;
+        arf_clear(zero);
+        arf_clear(hi);
+    } else {
+        arb_indeterminate(r.raw());
+    }
+    return r;
+}
+
+namespace {
+
+// A piecewise constant function applied to the bounds: rounding is monotone, so the values over
+// the ball lie between those at its ends; a jump lies inside when the two differ.
+template <class Round>
+Ball stepwise(const Ball& a, Round round)
+{
+    Bounds bounds(a);
+    arf_t lo, hi;
+    arf_init(lo);
+    arf_init(hi);
+    round(lo, bounds.lo);
+    round(hi, bounds.hi);
+    Ball r = Ball::bounds(lo, hi);
+    r.inherit(a);
+    if (!a.finite())
+        arb_indeterminate(r.raw());
+    if (arf_cmp(lo, hi) != 0)
+        r.regularity = Regularity::Jump;
+    arf_clear(lo);
+    arf_clear(hi);
+    return r;
+}
+
+} // namespace
+
+Ball floor(const Ball& a)
+{
+    return stepwise(a, [](arf_t out, const arf_t in) { arf_floor(out, in); });
+}
+
+Ball trunc(const Ball& a)
+{
+    return stepwise(a, [](arf_t out, const arf_t in) {
+        if (arf_sgn(in) < 0)
+            arf_ceil(out, in);
+        else
+            arf_floor(out, in);
+    });
+}
+
+Ball sgn(const Ball& a)
+{
+    return stepwise(a, [](arf_t out, const arf_t in) { arf_set_si(out, arf_sgn(in)); });
+}
+
+Ball roundEven(const Ball& a)
+{
+    return stepwise(a, [](arf_t out, const arf_t in) {
+        // floor(v + 1/2), except that an exact half goes to the even neighbour.
+        arf_t half;
+        arf_init(half);
+        arf_set_d(half, 0.5);
+        arf_add(out, in, half, ARF_PREC_EXACT, ARF_RND_DOWN);
+        arf_floor(out, out);
+        arf_t back;
+        arf_init(back);
+        arf_sub(back, out, in, ARF_PREC_EXACT, ARF_RND_DOWN);
+        if (arf_equal(back, half)) {
+            // in = out - 1/2 exactly: take out - 1 when out is odd.
+            fmpz_t n;
+            fmpz_init(n);
+            arf_get_fmpz(n, out, ARF_RND_DOWN);
+            if (fmpz_is_odd(n))
+                arf_sub_si(out, out, 1, ARF_PREC_EXACT, ARF_RND_DOWN);
+            fmpz_clear(n);
+        }
+        arf_clear(back);
+        arf_clear(half);
+    });
+}
+
+Ball min(const Ball& a, const Ball& b)
+{
+    Ball r;
+    r.inherit(a, b);
+    arb_min(r.raw(), a.raw(), b.raw(), Ball::precision());
+    if ((a - b).crossesZero())
+        r.regularity = worse(r.regularity, Regularity::Corner);
+    return r;
+}
+
+Ball max(const Ball& a, const Ball& b)
+{
+    Ball r;
+    r.inherit(a, b);
+    arb_max(r.raw(), a.raw(), b.raw(), Ball::precision());
+    if ((a - b).crossesZero())
+        r.regularity = worse(r.regularity, Regularity::Corner);
+    return r;
+}
+
+} // namespace zelvora::calculus
