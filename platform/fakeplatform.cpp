@@ -3,6 +3,7 @@
 #include "platform/vectorstate.h"
 
 #include <QCoreApplication>
+#include <QPdfWriter>
 
 namespace zelvora {
 
@@ -104,6 +105,24 @@ bool FakePlatform::setClipboardImage(const QImage& image)
     return true;
 }
 
+bool FakePlatform::setClipboardText(const QString& text, const QString& html)
+{
+    if (clipboardFails)
+        return false;
+    clipboardText = text;
+    clipboardHtml = html;
+    return true;
+}
+
+bool FakePlatform::print(QWidget*, const QString& title, const std::function<bool(QPagedPaintDevice&)>& print)
+{
+    printDialogs << title;
+    if (printToFile.isEmpty())
+        return false;
+    QPdfWriter writer(printToFile);
+    return print(writer);
+}
+
 QStringList FakePlatform::messageTexts() const
 {
     QStringList texts;
@@ -125,6 +144,9 @@ void FakePlatform::clearRecords()
     saveDialogs.clear();
     colourDialogInitials.clear();
     clipboard = QImage();
+    clipboardText.clear();
+    clipboardHtml.clear();
+    printDialogs.clear();
 }
 
 } // namespace zelvora

@@ -31,6 +31,8 @@ public:
     std::optional<QColor> pickColor(QWidget* parent, const QColor& initial) override;
     QString saveFileName(QWidget* parent, const SaveDialogOptions& options) override;
     bool setClipboardImage(const QImage& image) override;
+    bool setClipboardText(const QString& text, const QString& html = {}) override;
+    bool print(QWidget* parent, const QString& title, const std::function<bool(QPagedPaintDevice&)>& print) override;
 
     /// Recorded calls.
     std::vector<Message> messages;
@@ -43,6 +45,12 @@ public:
     std::vector<SaveDialogOptions> saveDialogs;
     std::vector<QColor> colourDialogInitials;
     QImage clipboard;
+    QString clipboardText;
+    QString clipboardHtml;
+    /// Titles of the print dialogs shown.
+    QStringList printDialogs;
+    /// Where a confirmed print dialog prints, as a PDF file; an empty name means "cancelled".
+    QString printToFile;
 
     /// Scripted answers, taken from the front; an empty script means "cancelled".
     std::deque<std::optional<QColor>> colourAnswers;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QPaintDevice;
+class QPagedPaintDevice;
 class QWidget;
 
 namespace zelvora {
@@ -17,7 +18,7 @@ enum class MessageIcon { None, Information };
 /// What the save dialog is asked to look like.
 struct SaveDialogOptions {
     QString title;
-    QString filter;            // e.g. "Mapa de bits (*.bmp)"
+    QString filter;            // e.g. "Mapa de bits (*.bmp)"; several separated by ";;"
     QString defaultExtension;  // without the dot
     QString directory;         // initial folder
     bool confirmOverwrite = true;
@@ -61,6 +62,14 @@ public:
     virtual QString saveFileName(QWidget* parent, const SaveDialogOptions& options) = 0;
     /// Clears the clipboard and places the image on it; false when the clipboard could not be used.
     virtual bool setClipboardImage(const QImage& image) = 0;
+    /// Clears the clipboard and places the text on it, and the same as HTML where `html` is not
+    /// empty (programs that take formatted text get the HTML); false when it could not be used.
+    virtual bool setClipboardText(const QString& text, const QString& html = {}) = 0;
+    /// The modal print dialog, in the program's language, for a document named `title`; when
+    /// the user confirms, `print`
+    /// paints the document on the chosen printer and returns whether it could. False when
+    /// cancelled or when printing failed.
+    virtual bool print(QWidget* parent, const QString& title, const std::function<bool(QPagedPaintDevice&)>& print) = 0;
 };
 
 } // namespace zelvora

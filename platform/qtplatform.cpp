@@ -12,6 +12,8 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QThread>
 
@@ -135,6 +137,15 @@ QString QtPlatform::saveFileName(QWidget* parent, const SaveDialogOptions& optio
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(options.defaultExtension);
+    // With several types to choose from, a name typed without an extension gets the one of
+    // the type chosen.
+    if (options.filter.contains(QStringLiteral(";;")))
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+            const QRegularExpressionMatch match = extension.match(filter);
+            if (match.hasMatch())
+                dialog.setDefaultSuffix(match.captured(1));
+        });
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -149,6 +160,32 @@ bool QtPlatform::setClipboardImage(const QImage& image)
     clipboard->clear();
     clipboard->setImage(image);
     return true;
+}
+
+bool QtPlatform::setClipboardText(const QString& text, const QString& html)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->clear();
+    auto* data = new QMimeData;
+    data->setText(text);
+    if (!html.isEmpty())
+        data->setHtml(html);
+    clipboard->setMimeData(data);
+    return true;
+}
+
+bool QtPlatform::print(QWidget* parent, const QString& title, const std::function<bool(QPagedPaintDevice&)>& print)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    // The name of the document is the name a print to a file suggests.
+    printer.setDocName(title);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return print(printer);
 }
 
 } // namespace zelvora
