@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "app/form2.h"
+#include "fullstudy/functionstudywindow.h"
 #include "help/helpviewer.h"
 #include "study/form1.h"
 
@@ -92,6 +93,15 @@ void Windows::showStudy()
         connect(study_, &Form1::closed, this, [this] { unload(study_); });
     }
     bringForward(study_);
+}
+
+void Windows::showFunctionStudy()
+{
+    if (quitting_ || !study_ || study_->closing)
+        return;
+    if (!functionStudy_)
+        functionStudy_ = new FunctionStudyWindow(*study_, platform_);
+    bringForward(functionStudy_);
 }
 
 void Windows::showViewer(Viewer shown)

@@ -2,6 +2,7 @@
 
 #include "app/form2.h"
 #include "app/reopening.h"
+#include "fullstudy/functionstudywindow.h"
 #include "help/helpviewer.h"
 #include "platform/navigator.h"
 #include "study/form1.h"
@@ -34,6 +35,8 @@ public:
     void showStart();
     void showStudy() override;
     void showViewer(Viewer viewer) override;
+    /// Shows the "Estudo da função" window of the study window, creating it if needed.
+    void showFunctionStudy() override;
     void quit() override;
     SizeInEffect sizeInEffect() const override { return size_; }
     void chooseSize(SizeChoice choice) override;
@@ -54,6 +57,7 @@ public:
     Form2* start() const { return start_; }
     Form1* study() const { return study_; }
     HelpViewer* viewer(int formNumber) const;
+    FunctionStudyWindow* functionStudy() const { return functionStudy_; }
 
     /// Whether the program has been told to end.
     bool ended() const { return ended_; }
@@ -69,6 +73,8 @@ private:
     std::function<void()> endProgram_;
     QPointer<Form2> start_;
     QPointer<Form1> study_;
+    /// Owned by the study window, which closes it with itself.
+    QPointer<FunctionStudyWindow> functionStudy_;
     std::array<QPointer<HelpViewer>, 5> viewers_;
     /// Closed windows waiting for their deferred deletion.
     std::vector<QPointer<QWidget>> retired_;

@@ -120,7 +120,10 @@ class Object {
 public:
     Object& field(const char* name, const std::string& json)
     {
-        text_ += (text_.empty() ? "{" : ",") + quoted(name) + ":" + json;
+        text_ += text_.empty() ? '{' : ',';
+        text_ += quoted(name);
+        text_ += ':';
+        text_ += json;
         return *this;
     }
     Object& num(const char* name, double x) { return field(name, number(x)); }
@@ -136,8 +139,11 @@ template <class T, class F>
 std::string array(const std::vector<T>& items, F each)
 {
     std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i ? "," : "") + each(items[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i)
+            out += ',';
+        out += each(items[i]);
+    }
     return out + "]";
 }
 
@@ -230,7 +236,7 @@ std::string interval(double a, double b, bool closedA, bool closedB)
     return std::string(closedA ? "[" : "]") + hundredths(a) + "; " + hundredths(b) + (closedB ? "]" : "[");
 }
 
-std::string point(double x, double y) { return "(" + hundredths(x) + "; " + hundredths(y) + ")"; }
+std::string point(double x, double y) { return std::string("(") + hundredths(x) + "; " + hundredths(y) + ")"; }
 
 std::string standingText(Standing s)
 {

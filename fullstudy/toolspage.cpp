@@ -371,6 +371,13 @@ void ToolsPage::showAnswer(QLabel* answer, const QString& text)
     emit answered();
 }
 
+QString ToolsPage::expression() const
+{
+    if (!form_)
+        return {};
+    return form_->ExpressãoDesenhada.isEmpty() ? form_->functionText() : form_->ExpressãoDesenhada;
+}
+
 bool ToolsPage::ready(QLabel* answer)
 {
     if (!form_)
@@ -442,7 +449,7 @@ void ToolsPage::computeValue()
         return;
     const QString a = valueA->text().trimmed();
     try {
-        const std::unique_ptr<Function> f = compileExpression(form_->functionText().toStdString());
+        const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
         const PointValue v = valueAt(*f, readNumber(a.toStdString()));
         if (v.defined) {
             showAnswer(valueAnswer, QStringLiteral("f(%1) %2").arg(a, equalsText(v.y)) + standingSuffix(v.standing, v.why));
@@ -463,7 +470,7 @@ void ToolsPage::solveEquation()
 {
     if (!ready(equationAnswer))
         return;
-    const std::string text = form_->functionText().toStdString();
+    const std::string text = expression().toStdString();
     const std::string k = equationK->text().trimmed().toStdString();
     const double xmin = form_->ValorXmin;
     const double xmax = form_->ValorXmax;
@@ -498,7 +505,7 @@ void ToolsPage::intersect()
     if (!ready(intersectionAnswer))
         return;
     const QString gText = intersectionG->text().trimmed();
-    const std::string text = form_->functionText().toStdString();
+    const std::string text = expression().toStdString();
     const double xmin = form_->ValorXmin;
     const double xmax = form_->ValorXmax;
     // g is drawn as Desenhar draws a graph, through the interpreter, in the next colour.
@@ -553,7 +560,7 @@ void ToolsPage::findExtrema()
 {
     if (!ready(extremaAnswer))
         return;
-    const std::string text = form_->functionText().toStdString();
+    const std::string text = expression().toStdString();
     const std::string a = extremaA->text().trimmed().toStdString();
     const std::string b = extremaB->text().trimmed().toStdString();
     runAway(extremaAnswer, [this, text, a, b](const StudyOptions& options) -> std::function<void()> {
@@ -598,7 +605,7 @@ void ToolsPage::buildTable()
     if (!ready(tableAnswer))
         return;
     try {
-        const std::unique_ptr<Function> f = compileExpression(form_->functionText().toStdString());
+        const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
         const std::vector<TableRow> rows = tableOfValues(*f, readNumber(tableStart->text().trimmed().toStdString()),
                                                          readNumber(tableStep->text().trimmed().toStdString()), tableRows->value());
         QStringList headers{QStringLiteral("x"), QStringLiteral("f(x)")};
@@ -659,7 +666,7 @@ void ToolsPage::drawTangent()
         return;
     const QString a = tangentA->text().trimmed();
     try {
-        const std::unique_ptr<Function> f = compileExpression(form_->functionText().toStdString());
+        const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
         const Line l = tangentAt(*f, readNumber(a.toStdString()));
         if (!l.exists) {
             showAnswer(tangentAnswer, QStringLiteral("Não há recta tangente em x = %1: %2.").arg(a, q(l.why)));
@@ -685,7 +692,7 @@ void ToolsPage::averageRate()
     const QString a = rateA->text().trimmed();
     const QString b = rateB->text().trimmed();
     try {
-        const std::unique_ptr<Function> f = compileExpression(form_->functionText().toStdString());
+        const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
         const Line l = secant(*f, readNumber(a.toStdString()), readNumber(b.toStdString()));
         if (!l.exists) {
             showAnswer(rateAnswer, QStringLiteral("Não há taxa média de variação em [%1; %2]: %3.").arg(a, b, q(l.why)));
@@ -712,7 +719,7 @@ void ToolsPage::drawDerivative(int order)
         return;
     }
     try {
-        const DerivativeSampler sampler(form_->functionText().toStdString());
+        const DerivativeSampler sampler(expression().toStdString());
         const QString name = order == 1 ? QStringLiteral("f'(x)") : QStringLiteral("f''(x)");
         form_->drawToolCurve(name, [&sampler, order](double x) -> std::optional<double> {
             const DerivativeSampler::Value v = sampler.at(x);
@@ -767,9 +774,9 @@ void ToolsPage::addPoint(const QString& kind, double x, double y, bool proved, b
 
 void ToolsPage::refreshPoints()
 {
-    if (!form_ || form_->functionText().isEmpty() || !form_->GraficoDesenhado)
+    if (studyOffered_ || !form_ || expression().isEmpty() || !form_->GraficoDesenhado)
         return;
-    const std::string text = form_->functionText().toStdString();
+    const std::string text = expression().toStdString();
     const double xmin = form_->ValorXmin;
     const double xmax = form_->ValorXmax;
     const QString key = QStringLiteral("%1|%2|%3").arg(q(text)).arg(xmin, 0, 'g', 17).arg(xmax, 0, 'g', 17);
@@ -782,17 +789,31 @@ void ToolsPage::refreshPoints()
     runAway(exportAnswer, [this, text, xmin, xmax](const StudyOptions& options) -> std::function<void()> {
         const FunctionStudy s = studyFunction(text, xmin, xmax, false, options);
         return [this, s] {
-            for (const Root& r : s.zeros)
-                addPoint(QStringLiteral("Zero"), r.x, 0, r.standing == Standing::Proved, false);
-            for (const Extremum& e : s.extrema)
-                if (e.kind != Extremum::Kind::Stationary)
-                    addPoint(e.kind == Extremum::Kind::Maximum ? QStringLiteral("Máximo relativo") : QStringLiteral("Mínimo relativo"),
-                             e.x, e.y, e.standing == Standing::Proved, false);
-            for (const Inflection& i : s.inflections)
-                addPoint(QStringLiteral("Ponto de inflexão"), i.x, i.y, i.standing == Standing::Proved, false);
+            addStudyPoints(s);
             showAnswer(exportAnswer, QStringLiteral("Marque os pontos a legendar e exporte o gráfico."));
         };
     });
+}
+
+void ToolsPage::offerStudyPoints(const FunctionStudy& study)
+{
+    studyOffered_ = true;
+    for (int i = points->count() - 1; i >= 0; --i)
+        if (!points->item(i)->data(PointFromTool).toBool())
+            delete points->takeItem(i);
+    addStudyPoints(study);
+}
+
+void ToolsPage::addStudyPoints(const FunctionStudy& s)
+{
+    for (const Root& r : s.zeros)
+        addPoint(QStringLiteral("Zero"), r.x, 0, r.standing == Standing::Proved, false);
+    for (const Extremum& e : s.extrema)
+        if (e.kind != Extremum::Kind::Stationary)
+            addPoint(e.kind == Extremum::Kind::Maximum ? QStringLiteral("Máximo relativo") : QStringLiteral("Mínimo relativo"),
+                     e.x, e.y, e.standing == Standing::Proved, false);
+    for (const Inflection& i : s.inflections)
+        addPoint(QStringLiteral("Ponto de inflexão"), i.x, i.y, i.standing == Standing::Proved, false);
 }
 
 void ToolsPage::showEvent(QShowEvent* event)
@@ -839,7 +860,7 @@ void ToolsPage::exportDrawing()
             if (std::none_of(ticked.begin(), ticked.end(), [&](const fullstudy::TickedPoint& t) { return t.label == label; }))
                 ticked.push_back({form_->drawingPixel(x, y), label});
         }
-        const QString title = QStringLiteral("Gráfico de y = ") + form_->functionText();
+        const QString title = QStringLiteral("Gráfico de y = ") + expression();
         if (!fullstudy::exportGraph(fileName, form_->drawingPicture(), ticked, title)) {
             platform_.messageBox(this, QStringLiteral("Zelvora"),
                                  QStringLiteral("Não foi possível guardar o gráfico em ") + QDir::toNativeSeparators(fileName) + QLatin1Char('.'),

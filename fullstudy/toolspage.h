@@ -20,6 +20,7 @@ namespace zelvora {
 class Form1;
 class Platform;
 namespace calculus {
+struct FunctionStudy;
 struct StudyOptions;
 }
 
@@ -99,6 +100,9 @@ public:
     /// Looks for the points of the drawn function to offer for labelling (zeros, extrema,
     /// inflection points), when the expression or the window changed since the last time.
     void refreshPoints();
+    /// Offers the zeros, extrema and inflection points of a study of the drawn function for
+    /// labelling (the window that holds the page gives its own; the page then looks for none).
+    void offerStudyPoints(const calculus::FunctionStudy& study);
     /// Stops what is being computed.
     void cancel();
 
@@ -125,6 +129,7 @@ private:
     void runAway(QLabel* answer, Work work);
     void updateProgress();
     void updateLegend();
+    void addStudyPoints(const calculus::FunctionStudy& study);
     void addPoint(const QString& kind, double x, double y, bool proved, bool fromTool);
     QPushButton* copyButtonFor(QLabel* answer, const QString& what);
 
@@ -133,6 +138,9 @@ private:
     std::shared_ptr<std::atomic<bool>> cancel_;
     int pending_ = 0;
     QString pointsKey_; ///< the expression and window whose points the list offers
+    bool studyOffered_ = false; ///< the points come from the holder's study
+    /// The expression of the last graph drawn (the text box's when none was kept).
+    QString expression() const;
 };
 
 } // namespace zelvora

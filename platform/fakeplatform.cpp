@@ -3,6 +3,7 @@
 #include "platform/vectorstate.h"
 
 #include <QCoreApplication>
+#include <QPdfWriter>
 
 namespace zelvora {
 
@@ -113,6 +114,15 @@ bool FakePlatform::setClipboardText(const QString& text, const QString& html)
     return true;
 }
 
+bool FakePlatform::print(QWidget*, const QString& title, const std::function<bool(QPagedPaintDevice&)>& print)
+{
+    printDialogs << title;
+    if (printToFile.isEmpty())
+        return false;
+    QPdfWriter writer(printToFile);
+    return print(writer);
+}
+
 QStringList FakePlatform::messageTexts() const
 {
     QStringList texts;
@@ -136,6 +146,7 @@ void FakePlatform::clearRecords()
     clipboard = QImage();
     clipboardText.clear();
     clipboardHtml.clear();
+    printDialogs.clear();
 }
 
 } // namespace zelvora

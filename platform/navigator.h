@@ -23,6 +23,8 @@ public:
     virtual void showStudy() = 0;
     /// Shows a help viewer.
     virtual void showViewer(Viewer viewer) = 0;
+    /// Shows the "Estudo da função" window of the study window (nothing where there is none).
+    virtual void showFunctionStudy() {}
     /// Ends the program at once: every window closes, nothing is asked or saved.
     virtual void quit() = 0;
     /// The size the windows are shown at.

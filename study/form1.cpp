@@ -29,6 +29,26 @@
 
 namespace zelvora {
 
+namespace {
+
+/// Lets Ctrl+E reach the menu from a text box, where the line edit would take it to move to
+/// the end of the line: the study of the function is asked for right after typing it.
+class StudyShortcutFirst : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride
+            && static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 Form1::Form1(Platform& platform, Navigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , platform_(platform)
@@ -57,6 +77,10 @@ void Form1::connectHandlers()
 {
     connect(FecharPágina, &QAction::triggered, this, &Form1::FecharPágina_Click);
     connect(Abandonar, &QAction::triggered, this, &Form1::Abandonar_Click);
+    connect(EstudoCompleto, &QAction::triggered, this, &Form1::EstudoCompleto_Click);
+    auto* shortcutFirst = new StudyShortcutFirst(this);
+    for (QLineEdit* box : clientArea->findChildren<QLineEdit*>())
+        box->installEventFilter(shortcutFirst);
     connect(DesenharEixos, &QPushButton::clicked, this, &Form1::DesenharEixos_Click);
     connect(VerCoordenadas, &QCheckBox::toggled, this, [this] { VerCoordenadas_Click(); });
     Picture1->setMouseMoveHandler([this](float x, float y) { Picture1_MouseMove(x, y); });
@@ -112,6 +136,11 @@ void Form1::onFocusWindowChanged(QWindow* window)
         return;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->windowHandle() == window && qobject_cast<QDialog*>(top))
+            return;
+    // A window this one owns (the "Estudo da função" window) is part of it: going to it and
+    // back is no activation, so the graph and the marks stay.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window && top != this && top->parentWidget() && top->parentWidget()->window() == this)
             return;
     const bool ours = window == windowHandle();
     if (ours && (!activatedOnce_ || lastProgramWindow_ != window)) {
@@ -184,6 +213,17 @@ void Form1::FecharPágina_Click()
 void Form1::Abandonar_Click()
 {
     navigator_.quit();
+}
+
+void Form1::EstudoCompleto_Click()
+{
+    navigator_.showFunctionStudy();
+}
+
+void Form1::keepAnswer(StudyAnswer answer)
+{
+    ÚltimaResposta = std::move(answer);
+    emit answered();
 }
 
 } // namespace zelvora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study/analysis/answer.h"
+
 #include <QColor>
 #include <QLocale>
 #include <QPointer>
@@ -53,6 +55,8 @@ struct Form1Controls {
     QAction* Aplicações = nullptr;
     QAction* Imprimir = nullptr; ///< "Imprimir..." at the end of "Ficheiro", Ctrl+P
     QMenu* Tamanho = nullptr;    ///< the size of the program's windows
+    QMenu* Estudo = nullptr;
+    QAction* EstudoCompleto = nullptr; ///< "Estudo completo da função" (Ctrl+E)
 
     /// The client area below the menu bar (1016 x 710); every control lies on it.
     QWidget* clientArea = nullptr;
@@ -157,6 +161,10 @@ public:
     bool PodeContinuar = false;
     ColourChooser CommonDialog1; ///< graph colour
     ColourChooser CommonDialog2; ///< background colour
+    /// The expression of the last completed plot: what the "Estudo da função" window studies.
+    QString ExpressãoDesenhada;
+    /// What the last study run answered, for the verdict of the "Estudo da função" window.
+    StudyAnswer ÚltimaResposta;
 
     /// Whether the last run of the axes routine completed; a plot needs it.
     bool axesReady = false;
@@ -177,6 +185,10 @@ public:
     void FecharPágina_Click();
     /// Ends the program at once.
     void Abandonar_Click();
+    /// Shows the "Estudo da função" window beside this one.
+    void EstudoCompleto_Click();
+    /// The persistent drawing surface, for a window that marks over it or prints its picture.
+    Surface& drawing() const { return *Picture1; }
 
     /// The axes routine: validates the axis boxes, scales both surfaces, draws the empty plane.
     void DesenharEixos_Click();
@@ -220,6 +232,8 @@ public:
     /// accessible description of Picture1, and a notification named by it is shown, which
     /// a screen reader speaks while the focus stays on the options.
     void announceAnswer(const QString& text);
+    /// Keeps the last answer of a study run and tells the windows that follow it.
+    void keepAnswer(StudyAnswer answer);
     /// The answer the last study run told (empty before the first).
     QString lastAnswer() const;
 
@@ -282,6 +296,11 @@ public:
 signals:
     /// Emitted once when the window has closed (hidden); its owner deletes it later.
     void closed();
+    /// Emitted after the axes were drawn or a graph was plotted: the drawn window or
+    /// expression may have changed.
+    void drawn();
+    /// Emitted when a study run has given its answer (kept in ÚltimaResposta).
+    void answered();
     /// Emitted when a tool drew over the graph, or the axes were drawn again (which erases it).
     void toolDrawingsChanged();
 

@@ -228,6 +228,7 @@ void Form1::DesenharEixos_Click()
         graduate(stepX, stepY);
         axesReady = true;
         describeDrawing(false);
+        emit drawn();
     } catch (const EquationError& error) {
         axesFailure(QString::fromStdString(error.description()));
     } catch (const std::exception& error) {

@@ -432,6 +432,12 @@ void Form1::buildMenuBar()
     FecharPágina = addAction(QStringLiteral("FecharPágina"), QStringLiteral("Fechar esta página"));
     Abandonar = addAction(QStringLiteral("Abandonar"), QStringLiteral("Abandonar o programa"));
     addHelpMenu(menuBar, this, navigator_, {&Instruções, &Sintaxe, &FunçõesDefinidas, &Comentários, &Aplicações});
+    Estudo = menuBar->addMenu(QStringLiteral("Estudo"));
+    Estudo->setObjectName(QStringLiteral("Estudo"));
+    EstudoCompleto = new QAction(QStringLiteral("Estudo completo da função"), this);
+    EstudoCompleto->setObjectName(QStringLiteral("EstudoCompleto"));
+    EstudoCompleto->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    Estudo->addAction(EstudoCompleto);
     buildPrintAndSizeMenus();
 }
 

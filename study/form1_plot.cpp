@@ -103,6 +103,8 @@ void Form1::Desenhar_Click()
         GraficoDesenhado = true;
         drawnGraphs_.push_back({Função1->text(), colour, width});
         describeDrawing(true);
+        ExpressãoDesenhada = Função1->text();
+        emit drawn();
         Picture1->setLineWidth(1);
         Picture2->setLineWidth(1);
     } catch (const std::exception& error) {

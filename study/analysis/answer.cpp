@@ -14,16 +14,13 @@ constexpr int MostItems = 20;
 // that failed the test (the undefined middle of 1/x) does not split them, two do.
 constexpr double JoiningSteps = 2.5;
 
-struct Group {
-    std::size_t first;
-    std::size_t last;
-};
+} // namespace
 
 // With a height, marks whose ordinates differ by more than it are apart whatever their
 // abscissas: ln(x) has two minima marked one step apart, at y = -7,64 and y = -6,95.
-std::vector<Group> groups(const MarkedSamples& marks, double step, double height = 0)
+std::vector<MarkGroup> markGroups(const MarkedSamples& marks, double step, double height)
 {
-    std::vector<Group> result;
+    std::vector<MarkGroup> result;
     const double reach = JoiningSteps * std::abs(step);
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const auto& last = marks[result.empty() ? 0 : result.back().last];
@@ -36,6 +33,8 @@ std::vector<Group> groups(const MarkedSamples& marks, double step, double height
     }
     return result;
 }
+
+namespace {
 
 QString joined(const QStringList& items, const QString& separator)
 {
@@ -79,12 +78,12 @@ QString answerNumber(double value, const QLocale& locale)
 QString pointsAnswer(const QString& title, const QString& none, const MarkedSamples& marks, double step,
                      double pointWidth, bool withOrdinate, double pointHeight)
 {
-    const std::vector<Group> found = groups(marks, step, withOrdinate ? pointHeight : 0);
+    const std::vector<MarkGroup> found = markGroups(marks, step, withOrdinate ? pointHeight : 0);
     if (found.empty())
         return none;
     QStringList items;
     bool onlyPoints = true;
-    for (const Group& g : found) {
+    for (const MarkGroup& g : found) {
         const double from = marks[g.first].first;
         const double to = marks[g.last].first;
         if (std::abs(to - from) > pointWidth) {
@@ -116,11 +115,11 @@ QString pointsAnswer(const QString& title, const QString& none, const MarkedSamp
 
 QString intervalsAnswer(const QString& title, const MarkedSamples& marks, double step)
 {
-    const std::vector<Group> found = groups(marks, step);
+    const std::vector<MarkGroup> found = markGroups(marks, step);
     if (found.empty())
         return title + QStringLiteral(": nenhum intervalo encontrado");
     QStringList items;
-    for (const Group& g : found)
+    for (const MarkGroup& g : found)
         items << stretch(marks[g.first].first, marks[g.last].first);
     const QString count
         = found.size() == 1 ? QStringLiteral("1 intervalo") : QStringLiteral("%1 intervalos").arg(found.size());

@@ -10,6 +10,28 @@ namespace zelvora {
 /// The samples a study run marked, in sweep order: the abscissa and the ordinate it marked.
 using MarkedSamples = std::vector<std::pair<double, double>>;
 
+/// The last answer a study run gave: which option ran, what it said and what it marked.
+struct StudyAnswer {
+    QString option;       ///< the objectName of the option button ("Zeros", "AssHorizDireita")
+    QString expression;   ///< the text of the expression the run studied
+    double xmin = 0;      ///< the window of the run
+    double xmax = 0;
+    QString text;         ///< the answer in words
+    MarkedSamples marks;  ///< the samples marked, as the answer was made from them
+    double step = 0;      ///< the run's sampling step
+    double pointWidth = 0; ///< marks closer than this make a point rather than a stretch
+};
+
+/// A run of marked samples told as one point or interval: indexes of its first and last mark.
+struct MarkGroup {
+    std::size_t first;
+    std::size_t last;
+};
+
+/// The marks grouped as the answers tell them: marks at most two steps apart make one group;
+/// with a height, marks whose ordinates differ by more than it are apart whatever their abscissas.
+std::vector<MarkGroup> markGroups(const MarkedSamples& marks, double step, double height = 0);
+
 /// A number of an answer: rounded to 2 decimals, the locale's decimal separator (a comma in
 /// Portuguese, as on the axes and in the read-out), no trailing zeros, no "-0".
 QString answerNumber(double value, const QLocale& locale = QLocale());

@@ -67,6 +67,8 @@ void runHorizontal(Form1& form, QRadioButton* option, bool right)
         run.controls().Picture1->setPersistent(true);
         run.line(0, *y2, right ? form.ValorXmax : form.ValorXmin, *y2, palette::red());
         level = y2;
+        // The level is what the answer tells, and what the verdict of the study compares.
+        run.record(side * FarAbscissaNext, *y2);
     }
     const QString answer = level
         ? QStringLiteral("Assímptota horizontal ") + sideName + QStringLiteral(": y = ") + answerNumber(*level)

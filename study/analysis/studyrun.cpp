@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <cmath>
+#include <cmath>
 #include <utility>
 
 namespace zelvora {
@@ -60,13 +61,17 @@ StudyRun::~StudyRun()
 
 void StudyRun::announce(const QString& text)
 {
-    if (alive())
-        form_->announceAnswer(text);
+    if (!alive())
+        return;
+    form_->announceAnswer(text);
+    form_->keepAnswer({option_ ? option_->objectName() : QString(), expression_, form_->ValorXmin, form_->ValorXmax,
+                       text, marks_, h_, 3 * std::abs(form_->PixelX)});
 }
 
 bool StudyRun::admit(QRadioButton* option, EmptyWording wording, bool focusAfterEmpty)
 {
     Form1& window = *form_;
+    option_ = option;
     const QString title = QStringLiteral("Zelvora");
     if (window.Função1->text().isEmpty()) {
         const QString text = wording == EmptyWording::NoFunction
@@ -88,6 +93,7 @@ bool StudyRun::admit(QRadioButton* option, EmptyWording wording, bool focusAfter
         unselectOption(option);
         return false;
     }
+    expression_ = window.Função1->text();
     return true;
 }
 

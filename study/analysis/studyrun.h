@@ -142,6 +142,8 @@ private:
     std::optional<double> nextVisible(double x, bool mirrored) const;
 
     QPointer<Form1> form_;
+    QPointer<QRadioButton> option_;
+    QString expression_; ///< the text of Função1 when the run was admitted
     Platform& platform_;
     std::unique_ptr<clsEquation> function_;
     bool functionBroken_ = false;

@@ -3,6 +3,8 @@
 // here, run through the study window on the recording platform, so that a page that stops
 // telling the truth fails a test. The rows name the page they come from.
 
+#include "calculus/study.h"
+#include "fullstudy/verdict.h"
 #include "interpreter/equation.h"
 #include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
@@ -47,6 +49,8 @@ struct Outcome {
     int beeps = 0;
     std::vector<int> sleeps;
     int redPixels = 0;
+    /// The answer of the study run as the "Estudo da função" window judges it.
+    StudyAnswer studied;
     /// The colour of the stored picture at a point in user units (invalid outside).
     std::function<QColor(double, double)> colourAt;
     /// Whether a colour is within `reach` pixels of a point (for dotted lines).
@@ -124,6 +128,7 @@ public:
 
         Outcome out;
         out.answer = form_->lastAnswer();
+        out.studied = form_->ÚltimaResposta;
         for (const auto& m : platform_.messages)
             out.messages << m.text;
         out.beeps = platform_.beeps - beepsBefore;
@@ -318,6 +323,21 @@ const std::vector<Claim>& claims()
          [](const Outcome& o) {
              EXPECT_EQ(o.colourAt(10, 18.42), QColor(255, 0, 0));
              EXPECT_EQ(o.colourAt(10, 17.9), QColor(Qt::white));
+         }},
+        {"INSTRUCOES 9: ln(x) seems to level off near 18.42 at 10^8 and is about 36.84 at 10^16",
+         {"-2", "20", "-4", "20", "2", "2", {"ln(x)"}, &Form1Controls::AssHorizDireita},
+         [](const Outcome& o) {
+             EXPECT_EQ(o.studied.text, QStringLiteral("Assímptota horizontal à direita: y = 18,42"));
+             clsEquation f;
+             f.Equation("ln(x)");
+             const std::optional<fullstudy::Verdict> verdict = fullstudy::judge(
+                 o.studied, calculus::studyFunction("ln(x)", -2, 20, false), [&f](double x) -> std::optional<double> {
+                     f.Var("x", x);
+                     f.Solve();
+                     return f.Solution();
+                 });
+             ASSERT_TRUE(verdict);
+             EXPECT_EQ(verdict->text(), QStringLiteral("contrariada: f continua a crescer, f(10^16) ≈ 36,84"));
          }},
         {"SUGESTOES 14: 8-x^2 on the starting y range: the maximum 8 is outside the window",
          {"-5", "5", "-5", "5", "1", "1", {"8-x^2"}, &Form1Controls::MáximosRelativos},

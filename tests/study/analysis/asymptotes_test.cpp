@@ -318,10 +318,12 @@ TEST_F(analysisAsymptotes, ObliqueStudyLooksOnBothSidesAndTellsWhereItFoundNone)
                   c.leftSegment);
         EXPECT_EQ(std::any_of(marks.begin(), marks.end(), [&](const Change& m) { return m.pixel.x() > axis + 1; }),
                   c.rightSegment);
-        if (c.leftSegment)
+        if (c.leftSegment) {
             EXPECT_GT(redAlong(*this, picture(), onLine, -4, -0.5), 50);
-        if (c.rightSegment)
+        }
+        if (c.rightSegment) {
             EXPECT_GT(redAlong(*this, picture(), onLine, 0.5, 4), 50);
+        }
         EXPECT_TRUE(ui(form)->Picture1->persistent());
         EXPECT_EQ(ui(form)->Picture1->lineStyle(), Surface::LineStyle::Solid);
         EXPECT_TRUE(ui(form)->Image1[0]->isHidden());

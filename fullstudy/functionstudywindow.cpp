@@ -1,0 +1,595 @@
+#include "fullstudy/functionstudywindow.h"
+
+#include "fullstudy/graphoverlay.h"
+#include "fullstudy/studyexport.h"
+#include "fullstudy/studyformat.h"
+#include "fullstudy/toolspage.h"
+#include "interpreter/equation.h"
+#include "platform/platform.h"
+#include "study/form1.h"
+#include "study/surface.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace zelvora {
+
+using namespace fullstudy;
+
+/// What the worker hands back: the study or why there is none, and the values of f that the
+/// study does not carry (at the window's edges and far out, for the tables and the verdict).
+struct FunctionStudyWindow::Outcome {
+    std::optional<calculus::FunctionStudy> study;
+    QString error;
+    EdgeValues edges;
+    std::optional<double> farLeft;
+    std::optional<double> farRight;
+    int generation = 0;
+};
+
+namespace {
+
+// The window's size: it fits beside or over the study window on a 1366 x 768 screen at 125 %.
+constexpr int WindowWidth = 620;
+constexpr int WindowHeight = 540;
+
+// f at x in double precision through the interpreter; nothing where it is undefined (the
+// interpreter's value for that) or raises an error.
+std::optional<double> valueAt(clsEquation& equation, double x)
+{
+    try {
+        equation.Var("x", x);
+        equation.Solve();
+        const double y = equation.Solution();
+        if (y == UndefinedResult || !std::isfinite(y))
+            return std::nullopt;
+        return y;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QLabel* sectionTitle(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* textLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+FunctionStudyWindow::StudyCall FunctionStudyWindow::coreStudy()
+{
+    return [](const std::string& expression, double xmin, double xmax, bool degrees, const calculus::StudyOptions& options) {
+        return calculus::studyFunction(expression, xmin, xmax, degrees, options);
+    };
+}
+
+FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyCall study)
+    : QWidget(&form, Qt::Window), form_(&form), platform_(platform), studyCall_(std::move(study))
+{
+    buildLayout();
+    overlay_ = new GraphOverlay(&form.drawing());
+    followTimer_ = new QTimer(this);
+    followTimer_->setSingleShot(true);
+    followTimer_->setInterval(0);
+    connect(followTimer_, &QTimer::timeout, this, &FunctionStudyWindow::follow);
+    // A redraw of the axes and the plot that follows it (the wheel, Ctrl+0) make one study.
+    connect(&form, &Form1::drawn, followTimer_, qOverload<>(&QTimer::start));
+    connect(&form, &Form1::answered, this, &FunctionStudyWindow::showAnswer);
+    connect(&form, &Form1::closed, this, &QWidget::close);
+    watcher_ = new QFutureWatcher<std::shared_ptr<Outcome>>(this);
+    connect(watcher_, &QFutureWatcherBase::finished, this, &FunctionStudyWindow::finished);
+    follow();
+}
+
+FunctionStudyWindow::~FunctionStudyWindow()
+{
+    // The worker goes on alone until it sees the flag; nothing of it comes back here.
+    if (cancel_)
+        *cancel_ = true;
+    delete overlay_.data();
+}
+
+void FunctionStudyWindow::buildLayout()
+{
+    setObjectName(QStringLiteral("EstudoDaFunção"));
+    setWindowTitle(QStringLiteral("Estudo da função"));
+    // The study window's own icon: drawing it again from its SVG would take longer than the study.
+    if (form_)
+        setWindowIcon(form_->windowIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    functionLabel = textLabel(this, QStringLiteral("função"));
+    QFont big = functionLabel->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    functionLabel->setFont(big);
+    windowLabel = textLabel(this, QStringLiteral("janela"));
+    layout->addWidget(functionLabel);
+    layout->addWidget(windowLabel);
+
+    auto* progressRow = new QHBoxLayout;
+    progressLabel = textLabel(this, QStringLiteral("progresso"));
+    cancelButton = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelButton->setObjectName(QStringLiteral("Cancelar"));
+    cancelButton->setToolTip(QStringLiteral("Parar o estudo que está a ser calculado."));
+    cancelButton->setAccessibleDescription(cancelButton->toolTip());
+    cancelButton->hide();
+    connect(cancelButton, &QPushButton::clicked, this, &FunctionStudyWindow::cancel);
+    progressRow->addWidget(progressLabel, 1);
+    progressRow->addWidget(cancelButton);
+    layout->addLayout(progressRow);
+
+    scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("conteúdo"));
+    scroller->setAccessibleName(QStringLiteral("Estudo"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroller);
+    auto* sections = new QVBoxLayout(content);
+    auto table = [&](const QString& name, const QString& title) {
+        sections->addWidget(sectionTitle(title, content));
+        auto* t = new QTableWidget(content);
+        t->setObjectName(name);
+        t->setAccessibleName(title);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionBehavior(QAbstractItemView::SelectColumns);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Tab leaves the table; the arrows walk its cells.
+        t->setTabKeyNavigation(false);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setWordWrap(false);
+        // However a column becomes selected (the arrows, the mouse, a screen reader's
+        // selection), it is marked on the graph.
+        connect(t, &QTableWidget::itemSelectionChanged, this, [this, t] {
+            const QList<QTableWidgetSelectionRange> ranges = t->selectedRanges();
+            markColumn(t, ranges.isEmpty() ? -1 : ranges.first().leftColumn());
+        });
+        sections->addWidget(t);
+        return t;
+    };
+    auto lines = [&](const QString& name, const QString& title) {
+        sections->addWidget(sectionTitle(title, content));
+        QLabel* label = textLabel(content, name);
+        sections->addWidget(label);
+        return label;
+    };
+    domainLabel = lines(QStringLiteral("domínio"), QStringLiteral("Domínio (na janela)"));
+    zerosLabel = lines(QStringLiteral("zeros"), QStringLiteral("Zeros"));
+    signTable = table(QStringLiteral("quadroSinal"), QStringLiteral("Quadro de sinal de f"));
+    variationTable = table(QStringLiteral("quadroVariação"), QStringLiteral("Quadro de variação"));
+    extremaLabel = textLabel(content, QStringLiteral("extremos"));
+    sections->addWidget(extremaLabel);
+    concavityTable = table(QStringLiteral("quadroConcavidades"), QStringLiteral("Quadro de concavidades"));
+    inflectionsLabel = textLabel(content, QStringLiteral("inflexões"));
+    sections->addWidget(inflectionsLabel);
+    asymptotesLabel = lines(QStringLiteral("assíntotas"), QStringLiteral("Assíntotas"));
+    undecidedLabel = textLabel(content, QStringLiteral("nãoDecidido"));
+    sections->addWidget(undecidedLabel);
+    answerLabel = lines(QStringLiteral("resposta"), QStringLiteral("A resposta do programa"));
+    verdictLabel = textLabel(content, QStringLiteral("veredicto"));
+    sections->addWidget(verdictLabel);
+    verdictLabel->hide();
+    legendLabel = textLabel(content, QStringLiteral("legenda"));
+    sections->addWidget(legendLabel);
+    sections->addStretch(1);
+    scroller->setWidget(content);
+    // The study on the first page, the calculator's tools on the second.
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("páginas"));
+    pages->addTab(scroller, QStringLiteral("Estudo"));
+    if (form_) {
+        tools = new ToolsPage(*form_, platform_, pages);
+        pages->addTab(tools, QStringLiteral("Ferramentas"));
+        // The points of the study are offered for labelling in the export.
+        connect(this, &FunctionStudyWindow::studyShown, tools, [this] {
+            if (study_)
+                tools->offerStudyPoints(*study_);
+        });
+    }
+    layout->addWidget(pages, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const QString& name, const QString& caption, const QString& tip, const std::function<void()>& handler) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        b->setAccessibleDescription(tip);
+        connect(b, &QPushButton::clicked, this, handler);
+        buttons->addWidget(b);
+        return b;
+    };
+    copyButton = button(QStringLiteral("Copiar"), QStringLiteral("Copiar"),
+                        QStringLiteral("Copiar o estudo, com os quadros, para outra aplicação."), [this] { copy(); });
+    latexButton = button(QStringLiteral("CopiarLaTeX"), QStringLiteral("Copiar LaTeX"),
+                         QStringLiteral("Copiar os três quadros em LaTeX (pacote tkz-tab)."), [this] { copyLatex(); });
+    saveButton = button(QStringLiteral("Guardar"), QStringLiteral("Guardar..."),
+                        QStringLiteral("Guardar o estudo como PDF, PNG ou SVG."), [this] { save(); });
+    printButton = button(QStringLiteral("Imprimir"), QStringLiteral("Imprimir..."),
+                         QStringLiteral("Imprimir o estudo."), [this] { print(); });
+    buttons->addStretch(1);
+    closeButton = button(QStringLiteral("Fechar"), QStringLiteral("Fechar"), QStringLiteral("Fechar esta janela."),
+                         [this] { close(); });
+    layout->addLayout(buttons);
+
+    resize(WindowWidth, WindowHeight);
+    // Beside the study window's drawing: at the right of the screen, over its column of
+    // options where the screen has no room for both.
+    if (const QScreen* screen = form_ ? form_->screen() : QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        move(std::max(free.left(), free.right() - WindowWidth - 8), free.top() + 40);
+    }
+}
+
+void FunctionStudyWindow::follow()
+{
+    if (!form_ || form_->closing)
+        return;
+    const QString expression = form_->ExpressãoDesenhada;
+    if (expression.isEmpty() || !form_->axesReady) {
+        if (!busy_ && !study_) {
+            functionLabel->setText(QStringLiteral("Nenhum gráfico desenhado"));
+            progressLabel->setText(QStringLiteral("Desenhe o gráfico da função na janela de estudo (botão Desenhar); "
+                                                  "o estudo segue o último desenho."));
+        }
+        return;
+    }
+    const double xmin = form_->ValorXmin;
+    const double xmax = form_->ValorXmax;
+    if (expression == expression_ && xmin == xmin_ && xmax == xmax_ && (busy_ || study_))
+        return;
+    start(expression, xmin, xmax);
+}
+
+void FunctionStudyWindow::start(const QString& expression, double xmin, double xmax)
+{
+    if (cancel_)
+        *cancel_ = true;
+    clearMark();
+    expression_ = expression;
+    xmin_ = xmin;
+    xmax_ = xmax;
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    busy_ = true;
+    const int generation = ++generation_;
+    functionLabel->setText(QStringLiteral("f(x) = ") + expression);
+    windowLabel->setText(QStringLiteral("Janela: ") + interval(xmin, xmax, true, true));
+    progressLabel->setText(QStringLiteral("A estudar a função..."));
+    cancelButton->show();
+
+    QPointer<FunctionStudyWindow> self(this);
+    auto progress = [self, generation](std::string_view line) {
+        const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+        // Shown by the interface thread, and only while this study is still the window's.
+        QMetaObject::invokeMethod(qApp, [self, generation, text] {
+            if (self && self->generation_ == generation && self->busy_)
+                self->progressLabel->setText(text);
+        }, Qt::QueuedConnection);
+    };
+    const std::string text = expression.toStdString();
+    watcher_->setFuture(QtConcurrent::run([call = studyCall_, text, xmin, xmax, cancel = cancel_, progress, generation] {
+        auto outcome = std::make_shared<Outcome>();
+        outcome->generation = generation;
+        calculus::StudyOptions options;
+        options.cancel = cancel.get();
+        options.progress = progress;
+        try {
+            outcome->study = call(text, xmin, xmax, false, options);
+            clsEquation equation;
+            equation.Equation(text);
+            outcome->edges.atMin = valueAt(equation, xmin);
+            outcome->edges.atMax = valueAt(equation, xmax);
+            outcome->farLeft = valueAt(equation, -FarAway);
+            outcome->farRight = valueAt(equation, FarAway);
+        } catch (const EquationError& e) {
+            outcome->error = QStringLiteral("Erro na expressão analítica: ") + QString::fromStdString(e.description());
+        } catch (const calculus::StudyRefused& e) {
+            outcome->error = QString::fromStdString(e.message);
+        } catch (const std::exception& e) {
+            outcome->error = QStringLiteral("O estudo falhou: ") + QString::fromUtf8(e.what());
+        }
+        return outcome;
+    }));
+}
+
+void FunctionStudyWindow::cancel()
+{
+    if (!busy_ || !cancel_)
+        return;
+    *cancel_ = true;
+    // The result of a cancelled study is dropped when it comes back.
+    ++generation_;
+    busy_ = false;
+    cancelButton->hide();
+    progressLabel->setText(QStringLiteral("Estudo cancelado. Desenhe de novo para o recomeçar."));
+    expression_.clear();
+}
+
+void FunctionStudyWindow::finished()
+{
+    const std::shared_ptr<Outcome> outcome = watcher_->future().result();
+    // A study started since, or a cancelled one, is not shown: only the latest counts.
+    if (!busy_ || outcome->generation != generation_)
+        return;
+    busy_ = false;
+    cancelButton->hide();
+    if (!outcome->study) {
+        study_.reset();
+        report_ = {};
+        progressLabel->setText(outcome->error);
+        showReport(report_);
+        emit studyShown();
+        return;
+    }
+    study_ = outcome->study;
+    farLeft_ = outcome->farLeft;
+    farRight_ = outcome->farRight;
+    report_ = makeReport(*study_, outcome->edges);
+    progressLabel->setText(report_.state.isEmpty() ? QStringLiteral("Estudo concluído.") : report_.state);
+    showReport(report_);
+    showAnswer();
+    emit studyShown();
+}
+
+void FunctionStudyWindow::showReport(const StudyReport& report)
+{
+    if (!report.function.isEmpty())
+        functionLabel->setText(report.function);
+    windowLabel->setText(report.window.isEmpty() ? QString() : report.window + QStringLiteral(". ") + report.windowNote);
+    domainLabel->setText(report.domain);
+    zerosLabel->setText(report.zeros.join(QLatin1Char('\n')));
+    fillTable(signTable, report.sign);
+    fillTable(variationTable, report.variation);
+    extremaLabel->setText((report.monotony + report.extrema).join(QLatin1Char('\n')));
+    fillTable(concavityTable, report.concavity);
+    inflectionsLabel->setText((report.concavityWords + report.inflections).join(QLatin1Char('\n')));
+    asymptotesLabel->setText(report.asymptotes.join(QLatin1Char('\n')));
+    undecidedLabel->setText(report.undecided.isEmpty()
+                                ? QString()
+                                : QStringLiteral("Não decidido:\n") + report.undecided.join(QLatin1Char('\n')));
+    undecidedLabel->setVisible(!report.undecided.isEmpty());
+    legendLabel->setText(report.legend);
+}
+
+void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
+{
+    const QSignalBlocker quiet(table);
+    // Filled while hidden and sized once at the end: a table that measures itself at every
+    // new cell takes longer than the study.
+    table->setUpdatesEnabled(false);
+    table->clear();
+    table->setRowCount(static_cast<int>(data.rows.size()));
+    table->setColumnCount(static_cast<int>(data.columns.size()));
+    QStringList headers;
+    for (const TableColumn& c : data.columns)
+        headers << c.header;
+    table->setHorizontalHeaderLabels(headers);
+    table->setVerticalHeaderLabels(data.rowHeaders);
+    for (std::size_t r = 0; r < data.rows.size(); ++r)
+        for (qsizetype c = 0; c < data.rows[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(data.rows[r][c]);
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            table->setItem(static_cast<int>(r), static_cast<int>(c), item);
+        }
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    // As wide as its columns and as tall as its rows, so that only the window scrolls; a
+    // horizontal bar where the window is narrower than the table.
+    int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
+    for (int c = 0; c < table->columnCount(); ++c)
+        width += table->columnWidth(c);
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->rowHeight(r);
+    table->setMaximumWidth(width);
+    if (width > scroller->viewport()->width() - 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin))
+        height += table->horizontalScrollBar()->sizeHint().height();
+    table->setFixedHeight(height);
+    table->setUpdatesEnabled(true);
+    table->setToolTip(data.notes.join(QLatin1Char('\n')));
+}
+
+void FunctionStudyWindow::showAnswer()
+{
+    if (!form_)
+        return;
+    const StudyAnswer& answer = form_->ÚltimaResposta;
+    if (answer.text.isEmpty()) {
+        answerLabel->setText(QStringLiteral("Ainda nenhuma opção de estudo correu na janela de estudo."));
+        verdictLabel->clear();
+        verdictLabel->hide();
+        report_.answer.clear();
+        report_.verdict.clear();
+        return;
+    }
+    answerLabel->setText(answer.text);
+    report_.answer = answer.text;
+    QString verdict;
+    if (!study_)
+        verdict = QStringLiteral("Sem veredicto: o estudo ainda não está pronto.");
+    else if (answer.expression != expression_ || answer.xmin != xmin_ || answer.xmax != xmax_)
+        verdict = QStringLiteral("Sem veredicto: a resposta é de outra função ou de outra janela.");
+    else {
+        const std::optional<double> left = farLeft_;
+        const std::optional<double> right = farRight_;
+        const std::optional<Verdict> v = judge(answer, *study_, [left, right](double x) { return x < 0 ? left : right; });
+        verdict = v ? v->text() : QStringLiteral("Sem veredicto.");
+    }
+    verdictLabel->setText(QStringLiteral("Veredicto: ") + verdict);
+    verdictLabel->show();
+    report_.verdict = verdict;
+}
+
+void FunctionStudyWindow::markColumn(QTableWidget* table, int column)
+{
+    const StudyTable& data = table == signTable ? report_.sign : table == variationTable ? report_.variation : report_.concavity;
+    if (!form_ || !overlay_ || column < 0 || column >= static_cast<int>(data.columns.size())) {
+        clearMark();
+        return;
+    }
+    const TableColumn& c = data.columns[static_cast<std::size_t>(column)];
+    std::optional<double> y;
+    if (c.point && study_) {
+        // Where the point's ordinate is known: a zero, an extremum, an inflection point.
+        const double eps = 1e-9 * std::max(1.0, std::abs(xmax_ - xmin_));
+        auto near = [&](double x) { return std::abs(x - c.from) <= eps; };
+        if (table == signTable) {
+            for (const calculus::Root& r : study_->zeros)
+                if (near(r.x))
+                    y = 0.0;
+        } else if (table == variationTable) {
+            for (const calculus::Extremum& e : study_->extrema)
+                if (near(e.x))
+                    y = e.y;
+        } else {
+            for (const calculus::Inflection& i : study_->inflections)
+                if (near(i.x))
+                    y = i.y;
+        }
+    }
+    for (QTableWidget* other : {signTable, variationTable, concavityTable})
+        if (other != table) {
+            const QSignalBlocker quiet(other);
+            other->clearSelection();
+        }
+    if (overlay_)
+        overlay_->mark(c.from, c.to, y);
+}
+
+void FunctionStudyWindow::clearMark()
+{
+    if (overlay_)
+        overlay_->clear();
+    for (QTableWidget* t : {signTable, variationTable, concavityTable}) {
+        const QSignalBlocker quiet(t);
+        t->clearSelection();
+        t->setCurrentCell(-1, -1);
+    }
+}
+
+void FunctionStudyWindow::changeEvent(QEvent* event)
+{
+    // Leaving the window removes the mark from the drawing.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        clearMark();
+    QWidget::changeEvent(event);
+}
+
+void FunctionStudyWindow::hideEvent(QHideEvent* event)
+{
+    clearMark();
+    QWidget::hideEvent(event);
+}
+
+void FunctionStudyWindow::closeEvent(QCloseEvent* event)
+{
+    if (cancel_)
+        *cancel_ = true;
+    clearMark();
+    event->accept();
+}
+
+QImage FunctionStudyWindow::graphPicture() const
+{
+    if (!form_)
+        return {};
+    form_->drawing().flush();
+    return form_->drawing().image();
+}
+
+void FunctionStudyWindow::copy()
+{
+    if (!study_)
+        return;
+    if (!platform_.setClipboardText(studyText(report_), studyHtml(report_)))
+        platform_.messageBox(this, QStringLiteral("Zelvora"), QStringLiteral("Não foi possível usar a área de transferência."),
+                             MessageIcon::Information);
+}
+
+void FunctionStudyWindow::copyLatex()
+{
+    if (!study_)
+        return;
+    if (!platform_.setClipboardText(studyLatex(report_)))
+        platform_.messageBox(this, QStringLiteral("Zelvora"), QStringLiteral("Não foi possível usar a área de transferência."),
+                             MessageIcon::Information);
+}
+
+void FunctionStudyWindow::save()
+{
+    if (!study_)
+        return;
+    SaveDialogOptions options;
+    options.title = QStringLiteral("Guardar o estudo da função");
+    options.filter = QStringLiteral("Documento PDF (*.pdf);;Imagem PNG (*.png);;Imagem SVG (*.svg)");
+    options.defaultExtension = QStringLiteral("pdf");
+    const QString fileName = platform_.saveFileName(this, options);
+    if (fileName.isEmpty())
+        return;
+    const QString kind = QFileInfo(fileName).suffix().toLower();
+    const QImage graph = graphPicture();
+    bool written = false;
+    if (kind == QLatin1String("png")) {
+        written = studyImage(report_, graph).save(fileName, "PNG");
+    } else if (kind == QLatin1String("svg")) {
+        written = writeStudySvg(fileName, report_, graph);
+    } else if (kind == QLatin1String("pdf")) {
+        QPdfWriter writer(fileName);
+        writer.setTitle(report_.function);
+        writer.setCreator(QStringLiteral("Zelvora"));
+        written = printStudy(writer, report_, graph) > 0;
+        written = written && QFileInfo(fileName).size() > 0;
+    } else {
+        platform_.messageBox(this, QStringLiteral("Zelvora"),
+                             QStringLiteral("O estudo guarda-se como PDF (.pdf), PNG (.png) ou SVG (.svg)."),
+                             MessageIcon::Information);
+        return;
+    }
+    if (!written)
+        platform_.messageBox(this, QStringLiteral("Zelvora"),
+                             QStringLiteral("Não foi possível escrever o ficheiro ") + QFileInfo(fileName).fileName()
+                                 + QStringLiteral("."),
+                             MessageIcon::Information);
+}
+
+void FunctionStudyWindow::print()
+{
+    if (!study_)
+        return;
+    const StudyReport report = report_;
+    const QImage graph = graphPicture();
+    platform_.print(this, QStringLiteral("Estudo da função"),
+                    [&report, &graph](QPagedPaintDevice& device) { return printStudy(device, report, graph) > 0; });
+}
+
+} // namespace zelvora

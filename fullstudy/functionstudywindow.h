@@ -1,0 +1,134 @@
+#pragma once
+
+#include "calculus/study.h"
+#include "fullstudy/graphoverlay.h"
+#include "fullstudy/studyreport.h"
+#include "fullstudy/verdict.h"
+
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+
+namespace zelvora {
+
+class Form1;
+class Platform;
+class ToolsPage;
+
+/// The "Estudo da função" window: the proved study of the function last drawn in the study
+/// window, on its window, as the exam asks for it (domain, zeros, the three tables, extrema,
+/// inflection points, asymptotes), with the verdict on the study window's last answer and
+/// its exports. It follows the study window's drawings and computes away from the interface
+/// thread; it changes nothing of the study window but a mark laid over its drawing.
+class FunctionStudyWindow : public QWidget {
+    Q_OBJECT
+public:
+    /// The computation of a study (the calculus core's, or a test's).
+    using StudyCall = std::function<calculus::FunctionStudy(const std::string& expression, double xmin, double xmax,
+                                                            bool degrees, const calculus::StudyOptions& options)>;
+
+    /// The calculus core's study of an expression.
+    static StudyCall coreStudy();
+
+    /// A window of `form` (which owns it and closes it with itself).
+    FunctionStudyWindow(Form1& form, Platform& platform, StudyCall study = coreStudy());
+    ~FunctionStudyWindow() override;
+
+    // ---- Controls -------------------------------------------------------------------------
+    QLabel* functionLabel = nullptr;  ///< "f(x) = x^3-3x"
+    QLabel* windowLabel = nullptr;    ///< the window and the note that nothing beyond it is claimed
+    QLabel* progressLabel = nullptr;  ///< what is being computed, or the state of the study
+    QPushButton* cancelButton = nullptr;
+    QTabWidget* pages = nullptr;      ///< "Estudo" and "Ferramentas"
+    ToolsPage* tools = nullptr;       ///< the calculator's tools
+    QScrollArea* scroller = nullptr;
+    QLabel* domainLabel = nullptr;
+    QLabel* zerosLabel = nullptr;
+    QTableWidget* signTable = nullptr;
+    QTableWidget* variationTable = nullptr;
+    QLabel* extremaLabel = nullptr;
+    QTableWidget* concavityTable = nullptr;
+    QLabel* inflectionsLabel = nullptr;
+    QLabel* asymptotesLabel = nullptr;
+    QLabel* undecidedLabel = nullptr;
+    QLabel* answerLabel = nullptr;   ///< the study window's last answer in words
+    QLabel* verdictLabel = nullptr;  ///< the verdict on it
+    QLabel* legendLabel = nullptr;
+    QPushButton* copyButton = nullptr;
+    QPushButton* latexButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* closeButton = nullptr;
+
+    /// Whether a study is being computed.
+    bool busy() const { return busy_; }
+    /// The study shown, once one has been computed.
+    const std::optional<calculus::FunctionStudy>& study() const { return study_; }
+    /// What the window shows, as laid out for reading and export.
+    const fullstudy::StudyReport& report() const { return report_; }
+    /// The overlay on the study window's drawing.
+    GraphOverlay* overlay() const { return overlay_; }
+
+    /// Studies the study window's last drawing when it changed (expression or window).
+    void follow();
+    /// Stops the study being computed; what was found so far is not shown.
+    void cancel();
+    /// The exports.
+    void copy();
+    void copyLatex();
+    void save();
+    void print();
+
+signals:
+    /// Emitted when a study (or its failure) has been shown.
+    void studyShown();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct Outcome;
+    void buildLayout();
+    void start(const QString& expression, double xmin, double xmax);
+    void finished();
+    void showReport(const fullstudy::StudyReport& report);
+    void fillTable(QTableWidget* table, const fullstudy::StudyTable& data);
+    void showAnswer();
+    void markColumn(QTableWidget* table, int column);
+    void clearMark();
+    QImage graphPicture() const;
+
+    QPointer<Form1> form_;
+    Platform& platform_;
+    StudyCall studyCall_;
+    QPointer<GraphOverlay> overlay_; ///< a child of the study window's drawing, which may go first
+    QTimer* followTimer_ = nullptr;
+    QFutureWatcher<std::shared_ptr<Outcome>>* watcher_ = nullptr;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    bool busy_ = false;
+    int generation_ = 0;
+
+    // What is shown: the expression and window studied, the study and its far values.
+    QString expression_;
+    double xmin_ = 0;
+    double xmax_ = 0;
+    std::optional<calculus::FunctionStudy> study_;
+    std::optional<double> farLeft_;
+    std::optional<double> farRight_;
+    fullstudy::StudyReport report_;
+};
+
+} // namespace zelvora

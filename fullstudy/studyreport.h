@@ -1,0 +1,69 @@
+#pragma once
+
+// The study of a function laid out for reading: the lines and the three tables that the
+// "Estudo da função" window shows and that its exports write. Built once from the study.
+
+#include "calculus/study.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace zelvora::fullstudy {
+
+/// One column of a table as an exam draws it: a point of the x axis or the interval between
+/// two points. A point column has from == to.
+struct TableColumn {
+    QString header; ///< "-1", "1,73" or "]-1; 1["
+    bool point = false;
+    double from = 0;
+    double to = 0;
+};
+
+/// A table of signs or variation: one row per line (f, f', f''), one column per point or interval.
+struct StudyTable {
+    QString title;                ///< "Quadro de sinal de f"
+    QStringList rowHeaders;       ///< "f", or "f'" and "f", ...
+    std::vector<TableColumn> columns;
+    std::vector<QStringList> rows; ///< rows[r][c]: the cell of line r under column c
+    /// What the table's cells mean for the tkz-tab form: one list per row, see latexTables().
+    std::vector<QStringList> latexRows;
+    QStringList notes;            ///< what the table could not decide, in words
+};
+
+/// Values of f that the study does not carry but a table shows: at the window's edges.
+struct EdgeValues {
+    std::optional<double> atMin;
+    std::optional<double> atMax;
+};
+
+/// Everything the window shows about one study, in reading order.
+struct StudyReport {
+    QString function;    ///< "f(x) = x^3-3x"
+    QString window;      ///< "Janela: [-12; 12]"
+    QString windowNote;  ///< said once: nothing beyond the window's edges is claimed
+    QString state;       ///< empty, or why the study is incomplete
+    QString domain;      ///< "[-12; 1[ ∪ ]1; 12]"
+    QStringList zeros;   ///< "x ≈ -1,73 ✓"; one line "Nenhum zero na janela ✓" when there is none
+    StudyTable sign;
+    StudyTable variation;
+    StudyTable concavity;
+    QStringList monotony;    ///< "f é crescente em [-12; -1] e em [1; 12] ✓"
+    QStringList extrema;     ///< "Máximo relativo 2 em x = -1 ✓"
+    QStringList concavityWords; ///< "O gráfico tem a concavidade voltada para baixo em [-12; 0] ✓"
+    QStringList inflections; ///< "Ponto de inflexão (0; 0) ✓"
+    QStringList asymptotes;  ///< "x = 1 (vertical) ✓", "À direita: y = 0 (estimativa numérica, vista até x = 10^16)"
+    QStringList undecided;   ///< "Em [a; b]: porque"
+    QString legend;
+    QString answer;  ///< the study window's last answer in words (filled in by the window)
+    QString verdict; ///< the verdict on it ("confirmada: ...")
+};
+
+/// The mark of a statement's standing: "✓", "?" or "≈".
+QString standingMark(calculus::Standing standing);
+
+/// Lays the study out. `edges` gives f at the window's edges where it is defined there.
+StudyReport makeReport(const calculus::FunctionStudy& study, const EdgeValues& edges = {});
+
+} // namespace zelvora::fullstudy
