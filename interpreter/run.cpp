@@ -21,9 +21,14 @@ struct DoubleRun {
         constexpr double Undecided = std::numeric_limits<double>::quiet_NaN();
         double* const r = program.registers_.data();
         const double* const values = variables.values();
-        double* v = r + program.firstVariable_;
-        for (const std::uint32_t cell : program.cells_)
-            *v++ = values[cell];
+        const std::vector<std::uint32_t>& cells = program.cells_;
+        double* const v = r + program.firstVariable_;
+        if (cells.size() == 1) [[likely]] { // x alone
+            v[0] = values[cells[0]];
+        } else {
+            for (std::size_t j = 0; j < cells.size(); ++j)
+                v[j] = values[cells[j]];
+        }
         if (variables.absentCount() != 0 || !program.repeatable_) [[unlikely]]
             return Undecided;
         DoubleOps<Fused, false> ops{&unusedRandom};

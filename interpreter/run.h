@@ -87,18 +87,22 @@ struct DoubleOps {
     [[gnu::always_inline]] double wholePower(double base, const double* pair, std::int32_t exponent)
     {
         using doubledouble::DoubleDouble;
+        double v = 0;
+        if (exponent == 2) [[likely]] { // the square, the power most written
+            const DoubleDouble p = doubledouble::exactSquare<Fused>(base);
+            v = p.hi;
+            if (doubledouble::clearlyRounded(p.hi, p.lo)) [[likely]]
+                return v;
+            return power(base, exponent);
+        }
         const std::uint32_t n = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
         DoubleDouble p{base, 0};
         if (n > 4) {
             p = DoubleDouble{pair[0], pair[1]};
         } else if (n > 1) {
-            p = doubledouble::exactSquare<Fused>(base);
-            if (n == 3)
-                p = doubledouble::product<Fused>(p, base);
-            else if (n == 4)
-                p = doubledouble::product<Fused>(p, p);
+            const DoubleDouble square = doubledouble::exactSquare<Fused>(base);
+            p = n == 2 ? square : n == 3 ? doubledouble::product<Fused>(square, base) : doubledouble::product<Fused>(square, square);
         }
-        double v = 0;
         if (doubledouble::roundedPower<Fused>(p, exponent < 0, v)) [[likely]]
             return v;
         return power(base, exponent);
