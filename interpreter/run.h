@@ -95,6 +95,13 @@ struct DoubleOps {
                 return v;
             return power(base, exponent);
         }
+        if (exponent == 3) [[likely]] { // and the cube
+            const DoubleDouble p = doubledouble::product<Fused>(doubledouble::exactSquare<Fused>(base), base);
+            v = p.hi;
+            if (doubledouble::clearlyRounded(p.hi, p.lo)) [[likely]]
+                return v;
+            return power(base, exponent);
+        }
         const std::uint32_t n = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
         DoubleDouble p{base, 0};
         if (n > 4) {
