@@ -588,8 +588,16 @@ void FunctionStudyWindow::print()
         return;
     const StudyReport report = report_;
     const QImage graph = graphPicture();
-    platform_.print(this, QStringLiteral("Estudo da função"),
-                    [&report, &graph](QPagedPaintDevice& device) { return printStudy(device, report, graph) > 0; });
+    PrintJob job;
+    job.documentName = QStringLiteral("Estudo da função");
+    // A printer and a PDF are paged devices; the study may run over more than one page.
+    job.paint = [&report, &graph](QPaintDevice& device) {
+        auto* paged = dynamic_cast<QPagedPaintDevice*>(&device);
+        return paged && printStudy(*paged, report, graph) > 0;
+    };
+    if (platform_.print(this, job) == PrintOutcome::Failed)
+        platform_.messageBox(this, QStringLiteral("Zelvora"), QStringLiteral("Não foi possível imprimir o estudo."),
+                             MessageIcon::None);
 }
 
 } // namespace zelvora

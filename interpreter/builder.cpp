@@ -129,11 +129,17 @@ private:
             s.a = kind.reads >= 1 ? reg(s.a) : 0;
             s.b = kind.reads >= 2 ? reg(s.b) : s.a;
         }
-        for (const Step& s : program_.steps_)
+        for (const Step& s : program_.steps_) {
             if (s.op != Op::Check)
                 program_.unchecked_.push_back(s);
+            if (s.op == Op::Random || (s.op == Op::Function && drawsRandom(s.function)))
+                program_.repeatable_ = false;
+        }
+        program_.steps_.push_back(Step{Op::End});
+        program_.unchecked_.push_back(Step{Op::End});
         program_.result_ = ended_ ? 0 : reg(result);
         program_.registerCount_ = constants + variables + temporaries_;
+        program_.firstVariable_ = constants;
         program_.registers_.assign(program_.registerCount_, 0.0);
         for (std::uint32_t i = 0; i < constants; ++i)
             program_.registers_[i] = program_.constants_[i].value;
@@ -248,11 +254,11 @@ private:
     // base^k for a whole k with 1 <= |k| <= 64, the double pow gives, from the double-double of
     // base^|k|; the double-doubles of one base are built each from two smaller ones
     // (x^40 = x^32 * x^8, x^32 = x^16 * x^16) and shared by all its powers. The step makes those
-    // of base and base^2 itself.
+    // of base to base^4 itself.
     std::uint32_t wholePower(std::uint32_t base, int k)
     {
         const auto n = static_cast<std::uint32_t>(k < 0 ? -k : k);
-        return emit(Op::WholePower, base, n <= 2 ? base : powerPair(base, n), FunctionId::Abs, k);
+        return emit(Op::WholePower, base, n <= 4 ? base : powerPair(base, n), FunctionId::Abs, k);
     }
 
     std::uint32_t powerPair(std::uint32_t base, std::uint32_t n)
@@ -443,7 +449,7 @@ private:
 
 Program::Program()
 {
-    steps_.push_back(Step{Op::Fail});
+    steps_ = {Step{Op::Fail}, Step{Op::End}};
     unchecked_ = steps_;
     failNumber_ = 1103;
 }

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace zelvora {
 
@@ -74,37 +75,31 @@ constexpr double roundingScale(int e)
 {
     return 0.5 / (0.4885 - 3.18e-5 * ((e < 0 ? -e : e) + 1));
 }
-// K by groups of 64 binades, from 2^-960 to 2^960; each group takes the margin of its largest |e|.
+// K by groups of 64 binades, numbered by the top five bits of the biased exponent: group g holds
+// 2^(64g - 1023) <= |p| < 2^(64g - 959), and takes the margin of its largest |e|. The groups that
+// reach beyond 2^+-960 (0, 30 and 31, with the subnormal numbers, infinity and not a number) have
+// not a number for K, which fails the test.
 struct RoundingScales {
-    double of[30];
+    double of[32];
     constexpr RoundingScales() : of{}
     {
-        for (int g = 0; g < 30; ++g) {
-            const int low = -960 + 64 * g;
+        for (int g = 0; g < 32; ++g) {
+            const int low = 64 * g - 1023;
             const int high = low + 63;
-            of[g] = roundingScale(-low > high ? low : high);
+            of[g] = low < -960 || high >= 960 ? std::numeric_limits<double>::quiet_NaN()
+                                              : roundingScale(-low > high ? low : high);
         }
     }
 };
 inline constexpr RoundingScales Scales{};
-// Between 2^-64 and 2^64 the margin is at least 0.4885 - 65 * 3.18e-5 > 0.4864.
-inline constexpr double NearScale = 0.5 / 0.4864;
 
 inline bool clearlyRounded(double p, double error)
 {
-    constexpr std::uint64_t ExponentMask = 0x7ff0000000000000ull;
     constexpr std::uint64_t MantissaMask = 0x000fffffffffffffull;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(p);
     if ((bits & MantissaMask) == 0)
         return false;
-    const double size = std::fabs(p);
-    if (size >= 0x1p-64 && size < 0x1p64) [[likely]]
-        return p + error * NearScale == p;
-    constexpr std::uint64_t Lowest = (1023ull - 960) << 52;
-    const std::uint64_t offset = (bits & ExponentMask) - Lowest;
-    if (offset >= (1920ull << 52))
-        return false;
-    return p + error * Scales.of[offset >> 58] == p;
+    return p + error * Scales.of[(bits << 1) >> 59] == p;
 }
 
 // hi + lo, a value carried in two doubles; lo is at most half a unit of hi.

@@ -7,6 +7,7 @@
 #include "interpreter/variabletable.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     static Program compile(const TokenList& list, VariableTable& variables, NumberType type = NumberType::Double);
 
     /// The steps, in the order they run.
-    const std::vector<Step>& steps() const { return steps_; }
+    std::span<const Step> steps() const { return {steps_.data(), steps_.size() - 1}; }
     /// The constant registers, from register 0 on.
     const std::vector<Constant>& constants() const { return constants_; }
     /// The variable registers, after the constants: the cell of each in the variable table.
@@ -59,18 +60,17 @@ public:
     /// Evaluates over doubles with the variables' current values; throws EquationError.
     Evaluated<double> run(const VariableTable& variables, Random& random)
     {
-        double* const r = registers_.data() + constants_.size();
-        const double* const values = variables.values();
-        for (std::size_t j = 0; j < cells_.size(); ++j)
-            r[j] = values[cells_[j]];
-        return runner_(*this, variables, random);
+        const double v = runners_.fast(*this, variables);
+        if (v == v) [[likely]] // not a number where the checked run must decide
+            return Evaluated<double>{v, false};
+        return runners_.checked(*this, variables, random);
     }
 
 private:
     friend class ProgramBuilder;
     friend struct DoubleRun;
 
-    std::vector<Step> steps_;
+    std::vector<Step> steps_; // closed by an End step
     std::vector<Constant> constants_;
     std::vector<std::uint32_t> cells_;
     std::uint32_t registerCount_ = 0;
@@ -78,13 +78,21 @@ private:
     int failNumber_ = 0;   // the error a Fail step raises
     std::string failText_; // and the function token it quotes
     // The double run: its registers, with the constants in place; the steps without the
-    // variable checks, for a table where every variable has a value (none can fail); and the
-    // code that runs them, chosen for the processor.
+    // variable checks (closed by an End step), for a table where every variable has a value
+    // (none can fail); the first variable register; whether the steps may run a second time
+    // with the same outcome (they draw no random numbers); and the code that runs them, chosen
+    // for the processor: the fast path, which gives not a number where the checked run must
+    // decide, and the checked run.
     std::vector<double> registers_;
     std::vector<Step> unchecked_;
-    using Runner = Evaluated<double> (*)(Program&, const VariableTable&, Random&);
-    static Runner runnerForThisProcessor();
-    Runner runner_ = runnerForThisProcessor();
+    std::uint32_t firstVariable_ = 0;
+    bool repeatable_ = true;
+    struct Runners {
+        double (*fast)(Program&, const VariableTable&);
+        Evaluated<double> (*checked)(Program&, const VariableTable&, Random&);
+    };
+    static Runners runnersForThisProcessor();
+    Runners runners_ = runnersForThisProcessor();
 };
 
 /// The program of an expression text, lower-cased as Equation does, with its names bound to

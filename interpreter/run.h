@@ -7,6 +7,7 @@
 #include "interpreter/power.h"
 #include "interpreter/program.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,25 +16,31 @@
 namespace zelvora {
 
 /// The language's arithmetic on doubles: the 0.000001 guard of a divisor, the library with its
-/// domains, the finite check after every step that stands for the processor's overflow and
-/// invalid-operation flags, the numbered refusals, and whole powers from double-double products
-/// (Fused: their exact product errors come from fused multiply-adds, which give the same doubles).
-/// A hook that fails sets fault: FaultUndefined, or the error's number.
-template <bool Fused>
+/// domains, the numbered refusals, whole powers from double-double products (Fused: their exact
+/// product errors come from fused multiply-adds, which give the same doubles), and, where
+/// Checked, the finite check after every step that stands for the processor's overflow and
+/// invalid-operation flags. Unchecked, a step leaves a value that is not finite as it is, for
+/// the run to look for once at the end (finite()). A hook that fails sets fault: FaultUndefined,
+/// or the error's number.
+template <bool Fused, bool Checked = true>
 struct DoubleOps {
     static constexpr bool doubleDouble = true;
     Random* generator = nullptr;
     int fault = FaultNone;
+    double unfinite = 0; ///< unchecked: 0 while every value the steps gave is finite
+
+    /// Unchecked: true when every value the steps gave was finite.
+    bool finite() const { return unfinite == 0; }
 
     double number(double v) const { return v; }
     double constant(const Constant& c) const { return c.value; }
     double random() { return static_cast<double>(generator->next()); }
     double negate(double a) const { return -a; } // never checked: a variable may be infinite
-    double add(double a, double b) { return checkedResult(a + b, fault); }
-    double subtract(double a, double b) { return checkedResult(a - b, fault); }
-    double multiply(double a, double b) { return checkedResult(a * b, fault); }
+    double add(double a, double b) { return finite(a + b); }
+    double subtract(double a, double b) { return finite(a - b); }
+    double multiply(double a, double b) { return finite(a * b); }
     bool usableDivisor(double b) const { return divisorUsable(b); }
-    double divide(double a, double b) { return checkedResult(a / b, fault); }
+    double divide(double a, double b) { return finite(a / b); }
     // The library's faults come back through a local, so that fault itself can stay in a register.
     double quotient(double a, double b) { return faulted(integerQuotient, a, b); }
     double remainder(double a, double b) { return faulted(integerRemainder, a, b); }
@@ -42,12 +49,21 @@ struct DoubleOps {
     {
         // A fast path for the functions most plotted, with the library's values and domains.
         switch (id) {
-        case FunctionId::Sin: return checkedResult(std::sin(x), fault);
-        case FunctionId::Cos: return checkedResult(std::cos(x), fault);
-        case FunctionId::Tan: return checkedResult(std::tan(x), fault);
-        case FunctionId::Atn: return checkedResult(std::atan(x), fault);
-        case FunctionId::Exp: return checkedResult(std::exp(x), fault);
-        case FunctionId::Abs: return checkedResult(std::fabs(x), fault);
+        case FunctionId::Sin: return finite(std::sin(x));
+        case FunctionId::Cos: return finite(std::cos(x));
+        case FunctionId::Tan: return finite(std::tan(x));
+        case FunctionId::Atn: return finite(std::atan(x));
+        case FunctionId::Exp: return finite(std::exp(x));
+        case FunctionId::Abs: return finite(std::fabs(x));
+        case FunctionId::Sqr:
+            if (x < 0)
+                return outside();
+            return finite(std::sqrt(x));
+        case FunctionId::Log:
+        case FunctionId::Ln:
+            if (x <= 0)
+                return outside();
+            return finite(std::log(x));
         default: break;
         }
         int f = FaultNone;
@@ -66,22 +82,52 @@ struct DoubleOps {
     {
         store(dst, doubledouble::product<Fused>(doubledouble::DoubleDouble{a[0], a[1]}, b));
     }
-    // The double-double of base^|exponent| is made here for |exponent| <= 2, read from pair for
-    // the others. A value rounded from it lies within 2^+-960, so it is finite.
+    // The double-double of base^|exponent| is made here from base for |exponent| <= 4, read
+    // from pair for the others. A value rounded from it lies within 2^+-960, so it is finite.
     [[gnu::always_inline]] double wholePower(double base, const double* pair, std::int32_t exponent)
     {
         using doubledouble::DoubleDouble;
-        const std::int32_t n = exponent < 0 ? -exponent : exponent;
-        const DoubleDouble p = n == 1 ? DoubleDouble{base, 0}
-                               : n == 2 ? doubledouble::exactSquare<Fused>(base)
-                                        : DoubleDouble{pair[0], pair[1]};
         double v = 0;
+        if (exponent == 2) [[likely]] { // the square, the power most written
+            const DoubleDouble p = doubledouble::exactSquare<Fused>(base);
+            v = p.hi;
+            if (doubledouble::clearlyRounded(p.hi, p.lo)) [[likely]]
+                return v;
+            return power(base, exponent);
+        }
+        if (exponent == 3) [[likely]] { // and the cube
+            const DoubleDouble p = doubledouble::product<Fused>(doubledouble::exactSquare<Fused>(base), base);
+            v = p.hi;
+            if (doubledouble::clearlyRounded(p.hi, p.lo)) [[likely]]
+                return v;
+            return power(base, exponent);
+        }
+        const std::uint32_t n = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
+        DoubleDouble p{base, 0};
+        if (n > 4) {
+            p = DoubleDouble{pair[0], pair[1]};
+        } else if (n > 1) {
+            const DoubleDouble square = doubledouble::exactSquare<Fused>(base);
+            p = n == 2 ? square : n == 3 ? doubledouble::product<Fused>(square, base) : doubledouble::product<Fused>(square, square);
+        }
         if (doubledouble::roundedPower<Fused>(p, exponent < 0, v)) [[likely]]
             return v;
         return power(base, exponent);
     }
 
 private:
+    double finite(double v)
+    {
+        if constexpr (Checked)
+            return checkedResult(v, fault);
+        unfinite += v - v; // 0 for a finite v, not a number otherwise
+        return v;
+    }
+    double outside()
+    {
+        fault = FaultUndefined;
+        return 0;
+    }
     double faulted(double (*f)(double, double, int&), double a, double b)
     {
         int local = FaultNone;
@@ -145,8 +191,8 @@ struct Presence {
     }
 };
 
-/// How a step ended.
-enum class Stop : std::uint8_t { None, Undefined, Fault, Missing, Failed };
+/// How a step ended: None goes on to the next step, End ends the walk with its value.
+enum class Stop : std::uint8_t { None, End, Undefined, Fault, Missing, Failed };
 
 /// Runs one step over the registers r. The one switch over the kinds of step: the run, and the
 /// builder's folding of steps on constants, go through it.
@@ -198,6 +244,7 @@ template <class T, class Ops>
     case Op::GuardDivisor: return ops.usableDivisor(r[s.a]) ? Stop::None : Stop::Undefined;
     case Op::Undefined: return Stop::Undefined;
     case Op::Fail: return Stop::Failed;
+    case Op::End: return Stop::End;
     default: __builtin_unreachable(); // every kind has its case above
     }
     return ops.fault == FaultNone ? Stop::None : Stop::Fault;
@@ -207,19 +254,21 @@ template <class T, class Ops>
 /// the fault.
 bool endsUndefined(const Program& program, const Step& step, Stop stop, int& fault, const Presence& present);
 
-/// Runs the steps over the registers r, which hold the constants and the variables' values.
+/// Runs the steps from `first` to their End step over the registers r, which hold the constants
+/// and the variables' values.
 template <class T, class Ops>
-[[gnu::always_inline]] inline Evaluated<T> runSteps(const Program& program, const std::vector<Step>& steps, T* r,
-                                                    Ops& ops, const Presence& present)
+[[gnu::always_inline]] inline Evaluated<T> runSteps(const Program& program, const Step* first, T* r, Ops& ops,
+                                                    const Presence& present)
 {
-    for (const Step& s : steps) {
-        const Stop stop = runStep(s, r, ops, present);
+    for (const Step* s = first;; ++s) {
+        const Stop stop = runStep(*s, r, ops, present);
         if (stop != Stop::None) [[unlikely]] {
-            if (endsUndefined(program, s, stop, ops.fault, present))
+            if (stop == Stop::End)
+                return Evaluated<T>{r[program.result()], false};
+            if (endsUndefined(program, *s, stop, ops.fault, present))
                 return Evaluated<T>{T{}, true};
         }
     }
-    return Evaluated<T>{r[program.result()], false};
 }
 
 /// Walks the program over the number type T (default-constructible) with the variable "x" given
@@ -243,7 +292,7 @@ Evaluated<T> walk(const Program& program, const T& x, const VariableTable& varia
             reg = ops.number(variables.values()[cells[j]]);
         }
     }
-    return runSteps(program, program.steps(), r.data(), ops, present);
+    return runSteps(program, program.steps().data(), r.data(), ops, present);
 }
 
 /// The same with NumberOps<T>.

@@ -30,6 +30,7 @@ enum class Op : std::uint8_t {
     GuardDivisor,
     Undefined,
     Fail,
+    End,
 };
 
 /// What a kind of step is.
@@ -67,11 +68,13 @@ inline constexpr StepKind StepKinds[] = {
     {Op::PairProduct, "pair product", 2, 2, true, false, false, true, "double-double a * double-double b"},
     {Op::PairTimesBase, "pair times base", 2, 2, true, false, false, true, "double-double a * b"},
     {Op::WholePower, "whole power", 2, 1, true, false, true, true,
-     "a ^ exponent, the double pow gives, rounded from the double-double b of a^|exponent| (made from a alone for |exponent| <= 2)"},
+     "a ^ exponent, the double pow gives, rounded from the double-double b of a^|exponent| (made from a alone for |exponent| <= 4)"},
     {Op::GuardDivisor, "guard divisor", 1, 0, false, true, false, false,
      "undefined where |a| <= 0.000001 (a failing dividend follows)"},
     {Op::Undefined, "undefined", 0, 0, false, true, false, false, "the walk stops: the point is undefined"},
     {Op::Fail, "fail", 0, 0, false, false, true, false, "the walk stops with the program's error"},
+    {Op::End, "end", 0, 0, false, false, false, false,
+     "the walk ends with the value of the result register (closes the stored list, not part of steps())"},
 };
 
 /// The description of a kind of step.
@@ -84,7 +87,7 @@ static_assert([] {
     for (std::size_t i = 0; i < std::size(StepKinds); ++i)
         if (static_cast<std::size_t>(StepKinds[i].op) != i)
             return false;
-    return std::size(StepKinds) == static_cast<std::size_t>(Op::Fail) + 1;
+    return std::size(StepKinds) == static_cast<std::size_t>(Op::End) + 1;
 }(), "the step table lists every kind once, in the order of Op");
 
 /// One step of a program; registers are indices (see Program for their layout).

@@ -3,6 +3,7 @@
 #include "platform/vectorstate.h"
 
 #include <QCoreApplication>
+#include <QPageSize>
 #include <QPdfWriter>
 
 namespace zelvora {
@@ -45,6 +46,12 @@ PrintOutcome FakePlatform::print(QWidget*, const PrintJob& job)
     if (printFails) {
         QImage unusable;
         return job.paint && job.paint(unusable) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    }
+    if (!printToFile.isEmpty()) {
+        QPdfWriter writer(printToFile);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(job.orientation);
+        return job.paint && job.paint(writer) ? PrintOutcome::Printed : PrintOutcome::Failed;
     }
     const bool portrait = job.orientation == QPageLayout::Portrait;
     printedPage = QImage(portrait ? QSize(794, 1123) : QSize(1123, 794), QImage::Format_RGB32);
@@ -114,15 +121,6 @@ bool FakePlatform::setClipboardText(const QString& text, const QString& html)
     return true;
 }
 
-bool FakePlatform::print(QWidget*, const QString& title, const std::function<bool(QPagedPaintDevice&)>& print)
-{
-    printDialogs << title;
-    if (printToFile.isEmpty())
-        return false;
-    QPdfWriter writer(printToFile);
-    return print(writer);
-}
-
 QStringList FakePlatform::messageTexts() const
 {
     QStringList texts;
@@ -146,7 +144,6 @@ void FakePlatform::clearRecords()
     clipboard = QImage();
     clipboardText.clear();
     clipboardHtml.clear();
-    printDialogs.clear();
 }
 
 } // namespace zelvora

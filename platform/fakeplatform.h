@@ -32,7 +32,6 @@ public:
     QString saveFileName(QWidget* parent, const SaveDialogOptions& options) override;
     bool setClipboardImage(const QImage& image) override;
     bool setClipboardText(const QString& text, const QString& html = {}) override;
-    bool print(QWidget* parent, const QString& title, const std::function<bool(QPagedPaintDevice&)>& print) override;
 
     /// Recorded calls.
     std::vector<Message> messages;
@@ -47,9 +46,7 @@ public:
     QImage clipboard;
     QString clipboardText;
     QString clipboardHtml;
-    /// Titles of the print dialogs shown.
-    QStringList printDialogs;
-    /// Where a confirmed print dialog prints, as a PDF file; an empty name means "cancelled".
+    /// Where a confirmed print dialog prints, as an A4 PDF file, instead of into `printedPage`.
     QString printToFile;
 
     /// Scripted answers, taken from the front; an empty script means "cancelled".

@@ -8,7 +8,6 @@
 #include <optional>
 
 class QPaintDevice;
-class QPagedPaintDevice;
 class QWidget;
 
 namespace zelvora {
@@ -65,11 +64,6 @@ public:
     /// Clears the clipboard and places the text on it, and the same as HTML where `html` is not
     /// empty (programs that take formatted text get the HTML); false when it could not be used.
     virtual bool setClipboardText(const QString& text, const QString& html = {}) = 0;
-    /// The modal print dialog, in the program's language, for a document named `title`; when
-    /// the user confirms, `print`
-    /// paints the document on the chosen printer and returns whether it could. False when
-    /// cancelled or when printing failed.
-    virtual bool print(QWidget* parent, const QString& title, const std::function<bool(QPagedPaintDevice&)>& print) = 0;
 };
 
 } // namespace zelvora

@@ -176,16 +176,4 @@ bool QtPlatform::setClipboardText(const QString& text, const QString& html)
     return true;
 }
 
-bool QtPlatform::print(QWidget* parent, const QString& title, const std::function<bool(QPagedPaintDevice&)>& print)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    // The name of the document is the name a print to a file suggests.
-    printer.setDocName(title);
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    return print(printer);
-}
-
 } // namespace zelvora

@@ -19,7 +19,6 @@ public:
     QString saveFileName(QWidget* parent, const SaveDialogOptions& options) override;
     bool setClipboardImage(const QImage& image) override;
     bool setClipboardText(const QString& text, const QString& html = {}) override;
-    bool print(QWidget* parent, const QString& title, const std::function<bool(QPagedPaintDevice&)>& print) override;
 };
 
 } // namespace zelvora

@@ -352,9 +352,10 @@ TEST_F(FunctionStudyWindowTest, Exports)
 
     // Printing: cancelled, then confirmed (the fake prints to a PDF file).
     window->print();
+    platform.printAnswers = {true};
     platform.printToFile = dir.filePath(QStringLiteral("impresso.pdf"));
     window->print();
-    EXPECT_EQ(platform.printDialogs.size(), 2);
+    EXPECT_EQ(platform.printJobs.size(), 2u);
     QPdfDocument printed;
     ASSERT_EQ(printed.load(platform.printToFile), QPdfDocument::Error::None);
     EXPECT_EQ(printed.pageCount(), 1);
@@ -362,10 +363,11 @@ TEST_F(FunctionStudyWindowTest, Exports)
 
 TEST_F(FunctionStudyWindowTest, TheMenuOfTheStudyWindow)
 {
-    // After the existing menus, with its shortcut.
+    // After the existing menus, followed only by the size of the windows, with its shortcut.
     const QList<QAction*> menus = ui(form)->menuBar->actions();
-    ASSERT_FALSE(menus.isEmpty());
-    EXPECT_EQ(menus.last()->text(), QStringLiteral("Estudo"));
+    ASSERT_GE(menus.size(), 2);
+    EXPECT_EQ(menus[menus.size() - 2]->text(), QStringLiteral("Estudo"));
+    EXPECT_EQ(menus.last()->menu(), ui(form)->Tamanho);
     EXPECT_EQ(ui(form)->EstudoCompleto->text(), QStringLiteral("Estudo completo da função"));
     EXPECT_EQ(ui(form)->EstudoCompleto->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     ui(form)->EstudoCompleto->trigger();
