@@ -141,7 +141,7 @@ TEST_F(Printing, TheNewEntriesComeAfterTheWindowsOwn)
                                   QStringLiteral("-"), QStringLiteral("Imprimir...")}));
     EXPECT_EQ(ui(form)->Imprimir->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     EXPECT_EQ(ui(form)->menuBar->actions().back()->text(), QStringLiteral("Tamanho"));
-    EXPECT_EQ(ui(form)->menuBar->actions().size(), 7);
+    EXPECT_EQ(ui(form)->menuBar->actions().size(), 8); // with Estudo before Tamanho
 }
 
 TEST_F(Printing, ThePageMadeIntoAPdfIsOneA4Page)
