@@ -1,5 +1,6 @@
 // Renders the tools page and the study window it draws on, offscreen, to PNG files, and
 // exports the labelled drawing in the three formats, to look at them; not a test.
+#include "fullstudy/functionstudywindow.h"
 #include "fullstudy/toolspage.h"
 #include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace zelvora;
@@ -38,7 +40,7 @@ int main(int argc, char* argv[])
     ToolsPage page(form, platform);
     page.resize(700, 1500);
     page.show();
-    auto settle = [&] { QTest::qWaitFor([&] { return !page.busy(); }, 60000); };
+    auto settle = [&] { (void)QTest::qWaitFor([&] { return !page.busy(); }, 60000); };
     page.firstDerivativeButton->click();
     page.valueA->setText(QStringLiteral("sqr(2)"));
     page.valueButton->click();
@@ -70,6 +72,13 @@ int main(int argc, char* argv[])
         page.setWindowTitle(QStringLiteral("Ferramentas"));
         return app.exec();
     }
+    // The page as the Estudo da função window holds it.
+    auto* window = new FunctionStudyWindow(form, platform);
+    window->show();
+    (void)QTest::qWaitFor([&] { return !window->busy(); }, 60000);
+    window->pages->setCurrentIndex(1);
+    QTest::qWait(200);
+    window->grab().save(folder + QStringLiteral("/tools-window.png"));
     for (const char* name : {"/export.png", "/export.svg", "/export.pdf"}) {
         platform.fileNameAnswers = {folder + QString::fromUtf8(name)};
         page.exportDrawing();
