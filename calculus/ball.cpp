@@ -2,6 +2,7 @@
 
 #include <arb_hypgeom.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace zelvora::calculus {
@@ -482,6 +483,19 @@ Ball max(const Ball& a, const Ball& b)
     if ((a - b).crossesZero())
         r.regularity = worse(r.regularity, Regularity::Corner);
     return r;
+}
+
+double shortestDoubleIn(double a, double b)
+{
+    if (a <= 0 && 0 <= b)
+        return 0;
+    for (int digits = -6; digits <= 17; ++digits) {
+        const double scale = std::pow(10.0, digits);
+        const double c = std::ceil(a * scale) / scale;
+        if (c >= a && c <= b)
+            return c;
+    }
+    return a + (b - a) / 2;
 }
 
 } // namespace zelvora::calculus

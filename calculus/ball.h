@@ -174,4 +174,8 @@ Ball roundEven(const Ball& a);
 Ball min(const Ball& a, const Ball& b);
 Ball max(const Ball& a, const Ball& b);
 
+/// The double of [a, b] written with the fewest decimals: the estimate of a point known only to
+/// lie in a narrow interval (exact points are most often such numbers: 0, 1, -2.5).
+double shortestDoubleIn(double a, double b);
+
 } // namespace zelvora::calculus

@@ -83,21 +83,6 @@ double component(const Jet<double>& j, int k)
     }
 }
 
-/// The double of [a, b] written with the fewest decimals: the estimate of a point known only to
-/// lie in a narrow interval (the true points are most often such numbers: 0, 1, -2.5).
-double simplest(double a, double b)
-{
-    if (a <= 0 && 0 <= b)
-        return 0;
-    for (int digits = -6; digits <= 17; ++digits) {
-        const double scale = std::pow(10.0, digits);
-        const double c = std::ceil(a * scale) / scale;
-        if (c >= a && c <= b)
-            return c;
-    }
-    return a + (b - a) / 2;
-}
-
 class Study {
 public:
     Study(const Function& f, FunctionStudy& out, const StudyOptions& options)
@@ -418,7 +403,7 @@ private:
         }
         // The double nearest the zero: a short decimal inside the bracket that is exactly a
         // zero, or the point with the smaller value.
-        const double s = simplest(root.from, root.to);
+        const double s = shortestDoubleIn(root.from, root.to);
         if (s != x && at(s, k).exactZero()) {
             root.x = root.from = root.to = s;
         }
@@ -509,7 +494,7 @@ private:
             addUnknownPieces(c0, c1);
             return;
         }
-        const double p = simplest(c0, c1);
+        const double p = shortestDoubleIn(c0, c1);
         const Ball fp = f_.value(Ball(p));
         const bool definedAtP = fp.definedness == Definedness::Everywhere && fp.finite();
         if (worst == Definedness::Everywhere) {
@@ -647,7 +632,7 @@ private:
                 out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, std::string("não foi possível decidir o sinal de ") + Names[k])});
                 continue;
             }
-            const double p = simplest(it.a, it.b);
+            const double p = shortestDoubleIn(it.a, it.b);
             const Ball gp = at(p, k);
             const bool exact = gp.exactZero();
             std::string why;

@@ -41,20 +41,6 @@ bool smoothNear(const Function& f, double x)
     return j.v.definedness == Definedness::Everywhere && j.v.regularity == Regularity::Smooth;
 }
 
-/// The double of [a, b] written with the fewest decimals: where an exact point most often is.
-double shortestIn(double a, double b)
-{
-    if (a <= 0 && 0 <= b)
-        return 0;
-    for (int digits = -6; digits <= 17; ++digits) {
-        const double scale = std::pow(10.0, digits);
-        const double c = std::ceil(a * scale) / scale;
-        if (c >= a && c <= b)
-            return c;
-    }
-    return a + (b - a) / 2;
-}
-
 class Difference : public Function {
 public:
     Difference(const Function& f, const Function& g)
@@ -325,13 +311,13 @@ private:
         if (c.from == c.to || c.constant) {
             exactAt(c, c.from);
             if (c.constant)
-                c.x = shortestIn(c.from, c.to);
+                c.x = shortestDoubleIn(c.from, c.to);
             return;
         }
         const Jet<Ball> j = f_.jet(Jet<Ball>::variable(Ball::interval(c.from, c.to)));
         const bool smooth = j.v.definedness == Definedness::Everywhere && j.v.regularity == Regularity::Smooth
             && j.d1.finite() && j.d2.finite();
-        const double p = shortestIn(c.from, c.to);
+        const double p = shortestDoubleIn(c.from, c.to);
         if (smooth) {
             if (j.d1.positive()) {
                 exactAt(c, c.to);
@@ -353,7 +339,7 @@ private:
         }
         // Below: the best value at a point of the cluster; above: the enclosure over it.
         c.lower = -Infinity;
-        const double q = shortestIn(c.from, c.to);
+        const double q = shortestDoubleIn(c.from, c.to);
         c.x = q;
         for (double x : {q, c.from + (c.to - c.from) / 2, c.from, c.to}) {
             const Ball v = f_.value(Ball(x));
