@@ -27,27 +27,35 @@ void QtPlatform::messageBox(QWidget* parent, const QString& title, const QString
     box.exec();
 }
 
+namespace {
+
+// A modal box with two buttons of the program's own words, whatever translations Qt has loaded;
+// true when the first was clicked. Escape answers the second.
+bool twoButtons(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                const QString& first, QMessageBox::ButtonRole firstRole, const QString& second,
+                QMessageBox::ButtonRole secondRole, bool firstIsDefault)
+{
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QPushButton* one = box.addButton(first, firstRole);
+    QPushButton* two = box.addButton(second, secondRole);
+    box.setDefaultButton(firstIsDefault ? one : two);
+    box.setEscapeButton(two);
+    box.exec();
+    return box.clickedButton() == one;
+}
+
+} // namespace
+
 bool QtPlatform::question(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    // The buttons carry the program's own words whatever translations Qt has loaded.
-    QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    return twoButtons(parent, QMessageBox::Question, title, text, QStringLiteral("Sim"), QMessageBox::YesRole,
+                      QStringLiteral("Não"), QMessageBox::NoRole, false);
 }
 
 bool QtPlatform::confirm(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == ok;
+    return twoButtons(parent, QMessageBox::Information, title, text, QStringLiteral("OK"), QMessageBox::AcceptRole,
+                      QStringLiteral("Cancelar"), QMessageBox::RejectRole, true);
 }
 
 PrintOutcome QtPlatform::print(QWidget* parent, const PrintJob& job)
