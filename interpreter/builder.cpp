@@ -129,21 +129,46 @@ private:
             s.a = kind.reads >= 1 ? reg(s.a) : 0;
             s.b = kind.reads >= 2 ? reg(s.b) : s.a;
         }
+        program_.result_ = ended_ ? 0 : reg(result);
+        program_.registerCount_ = constants + variables + temporaries_;
         for (const Step& s : program_.steps_) {
             if (s.op != Op::Check)
                 program_.unchecked_.push_back(s);
             if (s.op == Op::Random || (s.op == Op::Function && drawsRandom(s.function)))
-                program_.repeatable_ = false;
+                program_.fastPath_ = false;
         }
-        program_.steps_.push_back(Step{Op::End});
-        program_.unchecked_.push_back(Step{Op::End});
-        program_.result_ = ended_ ? 0 : reg(result);
-        program_.registerCount_ = constants + variables + temporaries_;
+        // The fast path finds a value that is not finite where a step reads it (see DoubleOps);
+        // a value no step reads would go unseen, so a program with one (none is known) keeps to
+        // the checked run.
+        if (!ended_ && !everyValueRead())
+            program_.fastPath_ = false;
+        const Step end{Op::End, FunctionId::Abs, 0, 0, program_.result_, program_.result_};
+        program_.steps_.push_back(end);
+        program_.unchecked_.push_back(end);
         program_.firstVariable_ = constants;
         program_.registers_.assign(program_.registerCount_, 0.0);
         for (std::uint32_t i = 0; i < constants; ++i)
             program_.registers_[i] = program_.constants_[i].value;
         return std::move(program_);
+    }
+
+    // True when the value of every step that computes one is read by a later step or is the
+    // result.
+    bool everyValueRead() const
+    {
+        std::vector<bool> read(program_.registerCount_ + 2, false);
+        read[program_.result_] = true;
+        for (const Step& s : program_.steps_) {
+            const StepKind& kind = kindOf(s.op);
+            if (kind.reads >= 1)
+                read[s.a] = true;
+            if (kind.reads >= 2)
+                read[s.b] = true;
+        }
+        for (const Step& s : program_.steps_)
+            if (kindOf(s.op).writes && !read[s.dst])
+                return false;
+        return true;
     }
 
     bool occupied(int p) const { return p >= 1 && p <= count_ && slots_[p].state != Slot::Empty; }
@@ -257,6 +282,8 @@ private:
     // of base to base^4 itself.
     std::uint32_t wholePower(std::uint32_t base, int k)
     {
+        if (k == 2)
+            return emit(Op::Square, base, base);
         const auto n = static_cast<std::uint32_t>(k < 0 ? -k : k);
         return emit(Op::WholePower, base, n <= 4 ? base : powerPair(base, n), FunctionId::Abs, k);
     }

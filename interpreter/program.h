@@ -60,15 +60,33 @@ public:
     /// Evaluates over doubles with the variables' current values; throws EquationError.
     Evaluated<double> run(const VariableTable& variables, Random& random)
     {
-        const double v = runners_.fast(*this, variables);
-        if (v == v) [[likely]] // not a number where the checked run must decide
-            return Evaluated<double>{v, false};
-        return runners_.checked(*this, variables, random);
+        double* const r = registers_.data();
+        if (cells_.size() == 1) [[likely]] // x alone
+            r[firstVariable_] = variables.values()[cells_[0]];
+        else
+            copyVariables(variables);
+        if (variables.absentCount() == 0 && fastPath_) [[likely]] {
+            // Direct calls: a call through a pointer held in the object costs more than the
+            // whole run of a short expression on some processors.
+            const double v = processorFuses ? runFastFused(unchecked_.data(), r) : runFastPlain(unchecked_.data(), r);
+            if (v == v) [[likely]] // not a number where the checked run must decide
+                return Evaluated<double>{v, false};
+        }
+        return runChecked(variables, random);
     }
 
 private:
     friend class ProgramBuilder;
     friend struct DoubleRun;
+
+    void copyVariables(const VariableTable& variables);
+    Evaluated<double> runChecked(const VariableTable& variables, Random& random);
+    // The fast path, compiled twice: the second time for processors with fused multiply-adds,
+    // which the double-double products use; both give the same doubles. It gives not a number
+    // where the checked run must decide.
+    static double runFastPlain(const Step* steps, double* r);
+    static double runFastFused(const Step* steps, double* r);
+    static const bool processorFuses;
 
     std::vector<Step> steps_; // closed by an End step
     std::vector<Constant> constants_;
@@ -77,22 +95,15 @@ private:
     std::uint32_t result_ = 0;
     int failNumber_ = 0;   // the error a Fail step raises
     std::string failText_; // and the function token it quotes
-    // The double run: its registers, with the constants in place; the steps without the
-    // variable checks (closed by an End step), for a table where every variable has a value
-    // (none can fail); the first variable register; whether the steps may run a second time
-    // with the same outcome (they draw no random numbers); and the code that runs them, chosen
-    // for the processor: the fast path, which gives not a number where the checked run must
-    // decide, and the checked run.
+    // The double run: its registers, with the constants in place and the variables' values
+    // copied in before each run; the steps without the variable checks (closed by an End step),
+    // for a table where every variable has a value (none can fail); the first variable register;
+    // and whether the fast path may run (the steps may run a second time with the same outcome,
+    // as they draw no random numbers, and every value is read).
     std::vector<double> registers_;
     std::vector<Step> unchecked_;
     std::uint32_t firstVariable_ = 0;
-    bool repeatable_ = true;
-    struct Runners {
-        double (*fast)(Program&, const VariableTable&);
-        Evaluated<double> (*checked)(Program&, const VariableTable&, Random&);
-    };
-    static Runners runnersForThisProcessor();
-    Runners runners_ = runnersForThisProcessor();
+    bool fastPath_ = true;
 };
 
 /// The program of an expression text, lower-cased as Equation does, with its names bound to

@@ -11,32 +11,24 @@ Random unusedRandom; // for the library's calls from steps that draw nothing
 
 struct DoubleRun {
     // The fast path, where every variable of the table has a value and the steps draw no random
-    // numbers: the steps without their checks, and one look at the end for a value that is not
-    // finite. Where that run stops early (an undefined point, a refusal) or leaves such a value,
-    // it gives not a number, and the checked run goes through the same steps again and stops
-    // where the walk stops, with the same outcome.
+    // numbers: the steps without their checks, and the values that are not finite looked for
+    // only where they could vanish (see DoubleOps). Where that run stops early (an undefined
+    // point, a refusal) or finds such a value, it gives not a number, and the checked run goes
+    // through the same steps again and stops where the walk stops, with the same outcome.
     template <bool Fused>
-    [[gnu::always_inline]] static double fast(Program& program, const VariableTable& variables)
+    [[gnu::always_inline]] static double fast(const Step* s, double* r)
     {
         constexpr double Undecided = std::numeric_limits<double>::quiet_NaN();
-        double* const r = program.registers_.data();
-        const double* const values = variables.values();
-        const std::vector<std::uint32_t>& cells = program.cells_;
-        double* const v = r + program.firstVariable_;
-        if (cells.size() == 1) [[likely]] { // x alone
-            v[0] = values[cells[0]];
-        } else {
-            for (std::size_t j = 0; j < cells.size(); ++j)
-                v[j] = values[cells[j]];
-        }
-        if (variables.absentCount() != 0 || !program.repeatable_) [[unlikely]]
-            return Undecided;
         DoubleOps<Fused, false> ops{&unusedRandom};
         const Presence none;
-        for (const Step* s = program.unchecked_.data();; ++s) {
+        for (;; ++s) {
             const Stop stop = runStep(*s, r, ops, none);
-            if (stop != Stop::None) [[unlikely]]
-                return stop == Stop::End && ops.finite() ? r[program.result_] : Undecided;
+            if (stop != Stop::None) [[unlikely]] {
+                if (stop != Stop::End)
+                    return Undecided;
+                ops.operand(r[s->a]);
+                return ops.finite() ? r[s->a] : Undecided;
+            }
         }
     }
 
@@ -49,31 +41,32 @@ struct DoubleRun {
         return runSteps(program, steps.data(), program.registers_.data(), ops, present);
     }
 
-    // The steps compiled twice, the second time for processors with fused multiply-adds, which
-    // the double-double products use; both give the same doubles.
-    static double fastPlain(Program& program, const VariableTable& variables) { return fast<false>(program, variables); }
-
-    [[gnu::target("fma")]] static double fastFused(Program& program, const VariableTable& variables)
-    {
-        return fast<true>(program, variables);
-    }
-
-    static Evaluated<double> checkedPlain(Program& program, const VariableTable& variables, Random& random)
-    {
-        return checked<false>(program, variables, random);
-    }
-
     [[gnu::target("fma")]] static Evaluated<double> checkedFused(Program& program, const VariableTable& variables, Random& random)
     {
         return checked<true>(program, variables, random);
     }
 };
 
-Program::Runners Program::runnersForThisProcessor()
+const bool Program::processorFuses = [] {
+    __builtin_cpu_init(); // may run before the library's own initialisation
+    return __builtin_cpu_supports("fma") != 0;
+}();
+
+double Program::runFastPlain(const Step* steps, double* r) { return DoubleRun::fast<false>(steps, r); }
+
+[[gnu::target("fma")]] double Program::runFastFused(const Step* steps, double* r) { return DoubleRun::fast<true>(steps, r); }
+
+Evaluated<double> Program::runChecked(const VariableTable& variables, Random& random)
 {
-    if (__builtin_cpu_supports("fma"))
-        return Runners{&DoubleRun::fastFused, &DoubleRun::checkedFused};
-    return Runners{&DoubleRun::fastPlain, &DoubleRun::checkedPlain};
+    if (processorFuses)
+        return DoubleRun::checkedFused(*this, variables, random);
+    return DoubleRun::checked<false>(*this, variables, random);
+}
+
+void Program::copyVariables(const VariableTable& variables)
+{
+    for (std::size_t j = 0; j < cells_.size(); ++j)
+        registers_[firstVariable_ + j] = variables.values()[cells_[j]];
 }
 
 bool endsUndefined(const Program& program, const Step& step, Stop stop, int& fault, const Presence& present)

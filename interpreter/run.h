@@ -19,9 +19,16 @@ namespace zelvora {
 /// domains, the numbered refusals, whole powers from double-double products (Fused: their exact
 /// product errors come from fused multiply-adds, which give the same doubles), and, where
 /// Checked, the finite check after every step that stands for the processor's overflow and
-/// invalid-operation flags. Unchecked, a step leaves a value that is not finite as it is, for
-/// the run to look for once at the end (finite()). A hook that fails sets fault: FaultUndefined,
-/// or the error's number.
+/// invalid-operation flags.
+///
+/// Unchecked (the fast path), a step leaves a value that is not finite as it is. +, -, * and
+/// negation, and a dividend, carry such a value on: the step that reads it gives a value that is
+/// not finite either (infinity or not a number). Only the operands that can swallow it are looked
+/// at, as they are read: a divisor (1/inf is 0), the arguments of a function (atan(inf) is
+/// finite), and the operands of "^", "\" and "%" (a whole power of a base that is not finite is
+/// never clearly rounded, so it is taken by "^"); with the value of the result at the end, that
+/// finds every value that is not finite, however it came. finite() tells whether all of them
+/// were. A hook that fails sets fault: FaultUndefined, or the error's number.
 template <bool Fused, bool Checked = true>
 struct DoubleOps {
     static constexpr bool doubleDouble = true;
@@ -29,8 +36,14 @@ struct DoubleOps {
     int fault = FaultNone;
     double unfinite = 0; ///< unchecked: 0 while every value the steps gave is finite
 
-    /// Unchecked: true when every value the steps gave was finite.
+    /// Unchecked: true when every operand looked at was finite.
     bool finite() const { return unfinite == 0; }
+    /// Unchecked: notes an operand that could swallow a value that is not finite.
+    void operand(double v)
+    {
+        if constexpr (!Checked)
+            unfinite += v - v; // 0 for a finite v, not a number otherwise
+    }
 
     double number(double v) const { return v; }
     double constant(const Constant& c) const { return c.value; }
@@ -39,7 +52,11 @@ struct DoubleOps {
     double add(double a, double b) { return finite(a + b); }
     double subtract(double a, double b) { return finite(a - b); }
     double multiply(double a, double b) { return finite(a * b); }
-    bool usableDivisor(double b) const { return divisorUsable(b); }
+    bool usableDivisor(double b)
+    {
+        operand(b);
+        return divisorUsable(b);
+    }
     double divide(double a, double b) { return finite(a / b); }
     // The library's faults come back through a local, so that fault itself can stay in a register.
     double quotient(double a, double b) { return faulted(integerQuotient, a, b); }
@@ -47,6 +64,8 @@ struct DoubleOps {
     double power(double a, double b) { return faulted(powerOf, a, b); }
     double function(FunctionId id, double x, double y)
     {
+        operand(x);
+        operand(y);
         // A fast path for the functions most plotted, with the library's values and domains.
         switch (id) {
         case FunctionId::Sin: return finite(std::sin(x));
@@ -82,20 +101,24 @@ struct DoubleOps {
     {
         store(dst, doubledouble::product<Fused>(doubledouble::DoubleDouble{a[0], a[1]}, b));
     }
+    // The square, the power most written, has a step of its own. A value clearly rounded lies
+    // within 2^+-960, so it is finite.
+    [[gnu::always_inline]] double square(double base)
+    {
+        const doubledouble::DoubleDouble p = doubledouble::exactSquare<Fused>(base);
+        if (doubledouble::clearlyRounded(p.hi, p.lo)) [[likely]]
+            return p.hi;
+        return power(base, 2);
+    }
     // The double-double of base^|exponent| is made here from base for |exponent| <= 4, read
     // from pair for the others. A value rounded from it lies within 2^+-960, so it is finite.
     [[gnu::always_inline]] double wholePower(double base, const double* pair, std::int32_t exponent)
     {
+        // A base that is not finite is not looked at here: no power of it is clearly rounded,
+        // so it reaches power(), which looks at it.
         using doubledouble::DoubleDouble;
         double v = 0;
-        if (exponent == 2) [[likely]] { // the square, the power most written
-            const DoubleDouble p = doubledouble::exactSquare<Fused>(base);
-            v = p.hi;
-            if (doubledouble::clearlyRounded(p.hi, p.lo)) [[likely]]
-                return v;
-            return power(base, exponent);
-        }
-        if (exponent == 3) [[likely]] { // and the cube
+        if (exponent == 3) [[likely]] { // the cube, the power most written after the square
             const DoubleDouble p = doubledouble::product<Fused>(doubledouble::exactSquare<Fused>(base), base);
             v = p.hi;
             if (doubledouble::clearlyRounded(p.hi, p.lo)) [[likely]]
@@ -120,7 +143,6 @@ private:
     {
         if constexpr (Checked)
             return checkedResult(v, fault);
-        unfinite += v - v; // 0 for a finite v, not a number otherwise
         return v;
     }
     double outside()
@@ -130,6 +152,8 @@ private:
     }
     double faulted(double (*f)(double, double, int&), double a, double b)
     {
+        operand(a);
+        operand(b);
         int local = FaultNone;
         const double v = f(a, b, local);
         fault = local;
@@ -235,6 +259,12 @@ template <class T, class Ops>
         if constexpr (DoubleDoubleOps<Ops>)
             ops.pairTimesBase(r + s.dst, r + s.a, r[s.b]);
         break;
+    case Op::Square:
+        if constexpr (DoubleDoubleOps<Ops>)
+            r[s.dst] = ops.square(r[s.a]);
+        else
+            r[s.dst] = ops.power(r[s.a], ops.constant(Constant{2, ConstantKind::Number}));
+        break;
     case Op::WholePower:
         if constexpr (DoubleDoubleOps<Ops>)
             r[s.dst] = ops.wholePower(r[s.a], r + s.b, s.exponent);
@@ -264,7 +294,7 @@ template <class T, class Ops>
         const Stop stop = runStep(*s, r, ops, present);
         if (stop != Stop::None) [[unlikely]] {
             if (stop == Stop::End)
-                return Evaluated<T>{r[program.result()], false};
+                return Evaluated<T>{r[s->a], false};
             if (endsUndefined(program, *s, stop, ops.fault, present))
                 return Evaluated<T>{T{}, true};
         }

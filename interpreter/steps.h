@@ -26,6 +26,7 @@ enum class Op : std::uint8_t {
     PairSquare,
     PairProduct,
     PairTimesBase,
+    Square,
     WholePower,
     GuardDivisor,
     Undefined,
@@ -67,6 +68,7 @@ inline constexpr StepKind StepKinds[] = {
     {Op::PairSquare, "pair square", 1, 2, true, false, false, true, "a * a exactly, as a double-double"},
     {Op::PairProduct, "pair product", 2, 2, true, false, false, true, "double-double a * double-double b"},
     {Op::PairTimesBase, "pair times base", 2, 2, true, false, false, true, "double-double a * b"},
+    {Op::Square, "square", 1, 1, true, false, true, true, "a ^ 2, the double pow gives, from the exact square of a"},
     {Op::WholePower, "whole power", 2, 1, true, false, true, true,
      "a ^ exponent, the double pow gives, rounded from the double-double b of a^|exponent| (made from a alone for |exponent| <= 4)"},
     {Op::GuardDivisor, "guard divisor", 1, 0, false, true, false, false,
@@ -74,7 +76,7 @@ inline constexpr StepKind StepKinds[] = {
     {Op::Undefined, "undefined", 0, 0, false, true, false, false, "the walk stops: the point is undefined"},
     {Op::Fail, "fail", 0, 0, false, false, true, false, "the walk stops with the program's error"},
     {Op::End, "end", 0, 0, false, false, false, false,
-     "the walk ends with the value of the result register (closes the stored list, not part of steps())"},
+     "the walk ends with the value of register a, the result (closes the stored list, not part of steps())"},
 };
 
 /// The description of a kind of step.
