@@ -26,8 +26,12 @@ struct DoubleRun {
             if (stop != Stop::None) [[unlikely]] {
                 if (stop != Stop::End)
                     return Undecided;
-                ops.operand(r[s->a]);
-                return ops.finite() ? r[s->a] : Undecided;
+                // The sum of v - v over the operands looked at, and the result itself: +0 while
+                // all are finite, which leaves every result as it is (-0 - +0 is -0), and not a
+                // number otherwise.
+                const double v = r[s->a];
+                ops.operand(v);
+                return v - ops.unfinite;
             }
         }
     }

@@ -27,17 +27,15 @@ namespace zelvora {
 /// at, as they are read: a divisor (1/inf is 0), the arguments of a function (atan(inf) is
 /// finite), and the operands of "^", "\" and "%" (a whole power of a base that is not finite is
 /// never clearly rounded, so it is taken by "^"); with the value of the result at the end, that
-/// finds every value that is not finite, however it came. finite() tells whether all of them
-/// were. A hook that fails sets fault: FaultUndefined, or the error's number.
+/// finds every value that is not finite, however it came (unfinite is then not a number). A hook
+/// that fails sets fault: FaultUndefined, or the error's number.
 template <bool Fused, bool Checked = true>
 struct DoubleOps {
     static constexpr bool doubleDouble = true;
     Random* generator = nullptr;
     int fault = FaultNone;
-    double unfinite = 0; ///< unchecked: 0 while every value the steps gave is finite
+    double unfinite = 0; ///< unchecked: the sum of v - v over the operands looked at
 
-    /// Unchecked: true when every operand looked at was finite.
-    bool finite() const { return unfinite == 0; }
     /// Unchecked: notes an operand that could swallow a value that is not finite.
     void operand(double v)
     {
