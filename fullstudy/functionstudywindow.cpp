@@ -47,6 +47,8 @@ namespace {
 // The window's size: it fits beside or over the study window on a 1366 x 768 screen at 125 %.
 constexpr int WindowWidth = 620;
 constexpr int WindowHeight = 540;
+// The page of the calculator's tools.
+constexpr int ToolsTab = 1;
 
 // f at x in double precision through the interpreter; nothing where it is undefined (the
 // interpreter's value for that) or raises an error.
@@ -208,12 +210,12 @@ void FunctionStudyWindow::buildLayout()
     pages->setObjectName(QStringLiteral("páginas"));
     pages->addTab(scroller, QStringLiteral("Estudo"));
     if (form_) {
-        tools = new ToolsPage(*form_, platform_, pages);
-        pages->addTab(tools, QStringLiteral("Ferramentas"));
-        // The points of the study are offered for labelling in the export.
-        connect(this, &FunctionStudyWindow::studyShown, tools, [this] {
-            if (study_)
-                tools->offerStudyPoints(*study_);
+        // The tools take longer to build than the study: their page is built the first time it
+        // is shown, in place of an empty one.
+        pages->addTab(new QWidget(pages), QStringLiteral("Ferramentas"));
+        connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+            if (index == ToolsTab)
+                buildTools();
         });
     }
     layout->addWidget(pages, 1);
@@ -248,6 +250,25 @@ void FunctionStudyWindow::buildLayout()
         const QRect free = screen->availableGeometry();
         move(std::max(free.left(), free.right() - WindowWidth - 8), free.top() + 40);
     }
+}
+
+void FunctionStudyWindow::buildTools()
+{
+    if (tools || !form_)
+        return;
+    tools = new ToolsPage(*form_, platform_, pages);
+    // The points of the study are offered for labelling in the export.
+    if (study_)
+        tools->offerStudyPoints(*study_);
+    connect(this, &FunctionStudyWindow::studyShown, tools, [this] {
+        if (study_)
+            tools->offerStudyPoints(*study_);
+    });
+    QWidget* empty = pages->widget(ToolsTab);
+    pages->insertTab(ToolsTab, tools, QStringLiteral("Ferramentas"));
+    pages->setCurrentIndex(ToolsTab);
+    pages->removeTab(ToolsTab + 1);
+    delete empty;
 }
 
 void FunctionStudyWindow::follow()

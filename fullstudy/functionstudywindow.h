@@ -51,7 +51,7 @@ public:
     QLabel* progressLabel = nullptr;  ///< what is being computed, or the state of the study
     QPushButton* cancelButton = nullptr;
     QTabWidget* pages = nullptr;      ///< "Estudo" and "Ferramentas"
-    ToolsPage* tools = nullptr;       ///< the calculator's tools
+    ToolsPage* tools = nullptr;       ///< the calculator's tools, built when their page is first shown
     QScrollArea* scroller = nullptr;
     QLabel* domainLabel = nullptr;
     QLabel* zerosLabel = nullptr;
@@ -102,6 +102,7 @@ protected:
 private:
     struct Outcome;
     void buildLayout();
+    void buildTools();
     void start(const QString& expression, double xmin, double xmax);
     void finished();
     void showReport(const fullstudy::StudyReport& report);
