@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
+#include <mutex>
 
 namespace zelvora {
 
@@ -42,6 +44,12 @@ struct FunctionStudyWindow::Outcome {
     int generation = 0;
 };
 
+/// The line a study said last: written by the worker, read by the interface thread.
+struct FunctionStudyWindow::ProgressLine {
+    std::mutex mutex;
+    QString text;
+};
+
 namespace {
 
 // The window's size: it fits beside or over the study window on a 1366 x 768 screen at 125 %.
@@ -49,6 +57,9 @@ constexpr int WindowWidth = 620;
 constexpr int WindowHeight = 540;
 // The page of the calculator's tools.
 constexpr int ToolsTab = 1;
+// A study says what it computes faster than anyone reads: its last line is shown this often,
+// and a study that ends sooner shows none.
+constexpr std::chrono::milliseconds ProgressInterval{100};
 
 // f at x in double precision through the interpreter; nothing where it is undefined (the
 // interpreter's value for that) or raises an error.
@@ -66,11 +77,9 @@ std::optional<double> valueAt(clsEquation& equation, double x)
     }
 }
 
-QLabel* sectionTitle(const QString& text, QWidget* parent)
+QLabel* sectionTitle(const QString& text, const QFont& font, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
     label->setFont(font);
     return label;
 }
@@ -103,6 +112,9 @@ FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyC
     followTimer_->setSingleShot(true);
     followTimer_->setInterval(0);
     connect(followTimer_, &QTimer::timeout, this, &FunctionStudyWindow::follow);
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(ProgressInterval);
+    connect(progressTimer_, &QTimer::timeout, this, &FunctionStudyWindow::showProgress);
     // A redraw of the axes and the plot that follows it (the wheel, Ctrl+0) make one study.
     connect(&form, &Form1::drawn, followTimer_, qOverload<>(&QTimer::start));
     connect(&form, &Form1::answered, this, &FunctionStudyWindow::showAnswer);
@@ -156,10 +168,15 @@ void FunctionStudyWindow::buildLayout()
     scroller->setAccessibleName(QStringLiteral("Estudo"));
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
+    // The page goes into the scroll area while empty: the scroll area measures what it is given,
+    // and the sections are measured once, when the window is laid out.
     auto* content = new QWidget(scroller);
+    scroller->setWidget(content);
     auto* sections = new QVBoxLayout(content);
+    QFont bold = content->font();
+    bold.setBold(true);
     auto table = [&](const QString& name, const QString& title) {
-        sections->addWidget(sectionTitle(title, content));
+        sections->addWidget(sectionTitle(title, bold, content));
         auto* t = new QTableWidget(content);
         t->setObjectName(name);
         t->setAccessibleName(title);
@@ -180,7 +197,7 @@ void FunctionStudyWindow::buildLayout()
         return t;
     };
     auto lines = [&](const QString& name, const QString& title) {
-        sections->addWidget(sectionTitle(title, content));
+        sections->addWidget(sectionTitle(title, bold, content));
         QLabel* label = textLabel(content, name);
         sections->addWidget(label);
         return label;
@@ -204,7 +221,6 @@ void FunctionStudyWindow::buildLayout()
     legendLabel = textLabel(content, QStringLiteral("legenda"));
     sections->addWidget(legendLabel);
     sections->addStretch(1);
-    scroller->setWidget(content);
     // The study on the first page, the calculator's tools on the second.
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("páginas"));
@@ -307,17 +323,16 @@ void FunctionStudyWindow::start(const QString& expression, double xmin, double x
     progressLabel->setText(QStringLiteral("A estudar a função..."));
     cancelButton->show();
 
-    QPointer<FunctionStudyWindow> self(this);
-    auto progress = [self, generation](std::string_view line) {
-        const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-        // Shown by the interface thread, and only while this study is still the window's.
-        QMetaObject::invokeMethod(qApp, [self, generation, text] {
-            if (self && self->generation_ == generation && self->busy_)
-                self->progressLabel->setText(text);
-        }, Qt::QueuedConnection);
+    // The worker keeps its last line; the interface thread shows it when the timer looks.
+    progress_ = std::make_shared<ProgressLine>();
+    progressTimer_->start();
+    auto progress = [line = progress_](std::string_view said) {
+        const QString text = QString::fromUtf8(said.data(), static_cast<qsizetype>(said.size()));
+        const std::lock_guard lock(line->mutex);
+        line->text = text;
     };
     const std::string text = expression.toStdString();
-    watcher_->setFuture(QtConcurrent::run([call = studyCall_, text, xmin, xmax, cancel = cancel_, progress, generation] {
+    watcher_->setFuture(QtConcurrent::run([call = studyCall_, text, xmin, xmax, cancel = cancel_, progress = std::move(progress), generation] {
         auto outcome = std::make_shared<Outcome>();
         outcome->generation = generation;
         calculus::StudyOptions options;
@@ -342,6 +357,19 @@ void FunctionStudyWindow::start(const QString& expression, double xmin, double x
     }));
 }
 
+void FunctionStudyWindow::showProgress()
+{
+    if (!busy_ || !progress_)
+        return;
+    QString text;
+    {
+        const std::lock_guard lock(progress_->mutex);
+        text = progress_->text;
+    }
+    if (!text.isEmpty())
+        progressLabel->setText(text);
+}
+
 void FunctionStudyWindow::cancel()
 {
     if (!busy_ || !cancel_)
@@ -350,6 +378,7 @@ void FunctionStudyWindow::cancel()
     // The result of a cancelled study is dropped when it comes back.
     ++generation_;
     busy_ = false;
+    progressTimer_->stop();
     cancelButton->hide();
     progressLabel->setText(QStringLiteral("Estudo cancelado. Desenhe de novo para o recomeçar."));
     expression_.clear();
@@ -362,6 +391,7 @@ void FunctionStudyWindow::finished()
     if (!busy_ || outcome->generation != generation_)
         return;
     busy_ = false;
+    progressTimer_->stop();
     cancelButton->hide();
     if (!outcome->study) {
         study_.reset();

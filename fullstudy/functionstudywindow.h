@@ -101,10 +101,12 @@ protected:
 
 private:
     struct Outcome;
+    struct ProgressLine;
     void buildLayout();
     void buildTools();
     void start(const QString& expression, double xmin, double xmax);
     void finished();
+    void showProgress();
     void showReport(const fullstudy::StudyReport& report);
     void fillTable(QTableWidget* table, const fullstudy::StudyTable& data);
     void showAnswer();
@@ -117,6 +119,8 @@ private:
     StudyCall studyCall_;
     QPointer<GraphOverlay> overlay_; ///< a child of the study window's drawing, which may go first
     QTimer* followTimer_ = nullptr;
+    QTimer* progressTimer_ = nullptr;
+    std::shared_ptr<ProgressLine> progress_; ///< the line of the study being computed
     QFutureWatcher<std::shared_ptr<Outcome>>* watcher_ = nullptr;
     std::shared_ptr<std::atomic<bool>> cancel_;
     bool busy_ = false;
