@@ -106,22 +106,29 @@ FunctionStudyWindow::StudyCall FunctionStudyWindow::coreStudy()
 FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyCall study)
     : QWidget(&form, Qt::Window), form_(&form), platform_(platform), studyCall_(std::move(study))
 {
+    watcher_ = new QFutureWatcher<std::shared_ptr<Outcome>>(this);
+    connect(watcher_, &QFutureWatcherBase::finished, this, &FunctionStudyWindow::finished);
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(ProgressInterval);
+    connect(progressTimer_, &QTimer::timeout, this, &FunctionStudyWindow::showProgress);
+    // The study of the drawing starts first and computes on another thread while the window is
+    // built; it is shown once the window is there.
+    if (drawn())
+        compute(form.ExpressãoDesenhada, form.ValorXmin, form.ValorXmax);
     buildLayout();
     overlay_ = new GraphOverlay(&form.drawing());
     followTimer_ = new QTimer(this);
     followTimer_->setSingleShot(true);
     followTimer_->setInterval(0);
     connect(followTimer_, &QTimer::timeout, this, &FunctionStudyWindow::follow);
-    progressTimer_ = new QTimer(this);
-    progressTimer_->setInterval(ProgressInterval);
-    connect(progressTimer_, &QTimer::timeout, this, &FunctionStudyWindow::showProgress);
     // A redraw of the axes and the plot that follows it (the wheel, Ctrl+0) make one study.
     connect(&form, &Form1::drawn, followTimer_, qOverload<>(&QTimer::start));
     connect(&form, &Form1::answered, this, &FunctionStudyWindow::showAnswer);
     connect(&form, &Form1::closed, this, &QWidget::close);
-    watcher_ = new QFutureWatcher<std::shared_ptr<Outcome>>(this);
-    connect(watcher_, &QFutureWatcherBase::finished, this, &FunctionStudyWindow::finished);
-    follow();
+    if (busy_)
+        showComputing();
+    else
+        follow();
 }
 
 FunctionStudyWindow::~FunctionStudyWindow()
@@ -287,12 +294,16 @@ void FunctionStudyWindow::buildTools()
     delete empty;
 }
 
+bool FunctionStudyWindow::drawn() const
+{
+    return form_ && !form_->closing && !form_->ExpressãoDesenhada.isEmpty() && form_->axesReady;
+}
+
 void FunctionStudyWindow::follow()
 {
     if (!form_ || form_->closing)
         return;
-    const QString expression = form_->ExpressãoDesenhada;
-    if (expression.isEmpty() || !form_->axesReady) {
+    if (!drawn()) {
         if (!busy_ && !study_) {
             functionLabel->setText(QStringLiteral("Nenhum gráfico desenhado"));
             progressLabel->setText(QStringLiteral("Desenhe o gráfico da função na janela de estudo (botão Desenhar); "
@@ -300,29 +311,34 @@ void FunctionStudyWindow::follow()
         }
         return;
     }
+    const QString expression = form_->ExpressãoDesenhada;
     const double xmin = form_->ValorXmin;
     const double xmax = form_->ValorXmax;
     if (expression == expression_ && xmin == xmin_ && xmax == xmax_ && (busy_ || study_))
         return;
-    start(expression, xmin, xmax);
+    clearMark();
+    compute(expression, xmin, xmax);
+    showComputing();
 }
 
-void FunctionStudyWindow::start(const QString& expression, double xmin, double xmax)
+void FunctionStudyWindow::showComputing()
+{
+    functionLabel->setText(QStringLiteral("f(x) = ") + expression_);
+    windowLabel->setText(QStringLiteral("Janela: ") + interval(xmin_, xmax_, true, true));
+    progressLabel->setText(QStringLiteral("A estudar a função..."));
+    cancelButton->show();
+}
+
+void FunctionStudyWindow::compute(const QString& expression, double xmin, double xmax)
 {
     if (cancel_)
         *cancel_ = true;
-    clearMark();
     expression_ = expression;
     xmin_ = xmin;
     xmax_ = xmax;
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     busy_ = true;
     const int generation = ++generation_;
-    functionLabel->setText(QStringLiteral("f(x) = ") + expression);
-    windowLabel->setText(QStringLiteral("Janela: ") + interval(xmin, xmax, true, true));
-    progressLabel->setText(QStringLiteral("A estudar a função..."));
-    cancelButton->show();
-
     // The worker keeps its last line; the interface thread shows it when the timer looks.
     progress_ = std::make_shared<ProgressLine>();
     progressTimer_->start();

@@ -104,7 +104,12 @@ private:
     struct ProgressLine;
     void buildLayout();
     void buildTools();
-    void start(const QString& expression, double xmin, double xmax);
+    /// Whether the study window shows a drawing to study.
+    bool drawn() const;
+    /// Starts the study of the expression on the window, away from the interface thread.
+    void compute(const QString& expression, double xmin, double xmax);
+    /// What is being studied, while it is.
+    void showComputing();
     void finished();
     void showProgress();
     void showReport(const fullstudy::StudyReport& report);
