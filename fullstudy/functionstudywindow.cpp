@@ -453,7 +453,10 @@ void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
     // Filled while hidden and sized once at the end: a table that measures itself at every
     // new cell takes longer than the study.
     table->setUpdatesEnabled(false);
-    table->clear();
+    // The previous study's cells go; a table never filled has none, and clearing it would still
+    // reset its headers.
+    if (table->rowCount() > 0 || table->columnCount() > 0)
+        table->clear();
     table->setRowCount(static_cast<int>(data.rows.size()));
     table->setColumnCount(static_cast<int>(data.columns.size()));
     QStringList headers;
