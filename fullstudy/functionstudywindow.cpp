@@ -235,7 +235,10 @@ void FunctionStudyWindow::buildLayout()
     if (form_) {
         // The tools take longer to build than the study: their page is built the first time it
         // is shown, in place of an empty one.
-        pages->addTab(new QWidget(pages), QStringLiteral("Ferramentas"));
+        auto* empty = new QWidget(pages);
+        // Switching pages may rest the focus on it for a moment, before the tools take its place.
+        empty->setAccessibleName(QStringLiteral("Ferramentas"));
+        pages->addTab(empty, QStringLiteral("Ferramentas"));
         connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
             if (index == ToolsTab)
                 buildTools();
