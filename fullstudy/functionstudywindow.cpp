@@ -113,7 +113,7 @@ FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyC
     connect(progressTimer_, &QTimer::timeout, this, &FunctionStudyWindow::showProgress);
     // The study of the drawing starts first and computes on another thread while the window is
     // built; it is shown once the window is there.
-    if (drawn())
+    if (hasDrawing())
         compute(form.ExpressãoDesenhada, form.ValorXmin, form.ValorXmax);
     buildLayout();
     overlay_ = new GraphOverlay(&form.drawing());
@@ -297,7 +297,7 @@ void FunctionStudyWindow::buildTools()
     delete empty;
 }
 
-bool FunctionStudyWindow::drawn() const
+bool FunctionStudyWindow::hasDrawing() const
 {
     return form_ && !form_->closing && !form_->ExpressãoDesenhada.isEmpty() && form_->axesReady;
 }
@@ -306,7 +306,7 @@ void FunctionStudyWindow::follow()
 {
     if (!form_ || form_->closing)
         return;
-    if (!drawn()) {
+    if (!hasDrawing()) {
         if (!busy_ && !study_) {
             functionLabel->setText(QStringLiteral("Nenhum gráfico desenhado"));
             progressLabel->setText(QStringLiteral("Desenhe o gráfico da função na janela de estudo (botão Desenhar); "

@@ -105,7 +105,7 @@ private:
     void buildLayout();
     void buildTools();
     /// Whether the study window shows a drawing to study.
-    bool drawn() const;
+    bool hasDrawing() const;
     /// Starts the study of the expression on the window, away from the interface thread.
     void compute(const QString& expression, double xmin, double xmax);
     /// What is being studied, while it is.
