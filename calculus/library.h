@@ -316,8 +316,9 @@ N libraryFunction(FunctionId id, const N& x, const N& y)
     using std::trunc;
     using std::abs;
     using K = Numbers<N>;
-    const N one = K::decimal("1");
-    const N halfPi = K::pi() / K::decimal("2");
+    // Made only where a function needs them: over jets of balls they cost as much as a logarithm.
+    const auto one = [] { return K::decimal("1"); };
+    const auto halfPi = [] { return K::pi() / K::decimal("2"); };
     switch (id) {
     case FunctionId::Abs: return abs(x);
     case FunctionId::Atn: return atan(x);
@@ -334,27 +335,27 @@ N libraryFunction(FunctionId id, const N& x, const N& y)
     case FunctionId::Max: return max(x, y);
     case FunctionId::Mod: return integerRemainder(x, y);
     case FunctionId::Logn: return log(x) / log(y);
-    case FunctionId::Sec: return one / cos(x);
-    case FunctionId::Cosec: return one / sin(x);
+    case FunctionId::Sec: return one() / cos(x);
+    case FunctionId::Cosec: return one() / sin(x);
     // The cotangent itself, defined where the sine is not 0 (also where the tangent is not).
     case FunctionId::Cotan: return cos(x) / sin(x);
-    case FunctionId::Arcsin: return atan(x / sqrt(one - powInt(x, 2)));
-    case FunctionId::Arccos: return atan(-x / sqrt(one - powInt(x, 2))) + halfPi;
-    case FunctionId::Arcsec: return (atan(sqrt(powInt(x, 2) - one)) - halfPi) * sgn(x) + halfPi;
-    case FunctionId::Arccosec: return sgn(x) * atan(one / sqrt(powInt(x, 2) - one));
-    case FunctionId::Arccotg: return halfPi - atan(x);
+    case FunctionId::Arcsin: return atan(x / sqrt(one() - powInt(x, 2)));
+    case FunctionId::Arccos: return atan(-x / sqrt(one() - powInt(x, 2))) + halfPi();
+    case FunctionId::Arcsec: return (atan(sqrt(powInt(x, 2) - one())) - halfPi()) * sgn(x) + halfPi();
+    case FunctionId::Arccosec: return sgn(x) * atan(one() / sqrt(powInt(x, 2) - one()));
+    case FunctionId::Arccotg: return halfPi() - atan(x);
     case FunctionId::Sinh: return sinh(x);
     case FunctionId::Cosh: return cosh(x);
     case FunctionId::Tanh: return tanh(x);
-    case FunctionId::Sech: return one / cosh(x);
-    case FunctionId::Cosech: return one / sinh(x);
+    case FunctionId::Sech: return one() / cosh(x);
+    case FunctionId::Cosech: return one() / sinh(x);
     case FunctionId::Cotgh: return cosh(x) / sinh(x);
-    case FunctionId::Arcsinh: return log(sqrt(powInt(x, 2) + one) + x);
-    case FunctionId::Arccosh: return log(sqrt(powInt(x, 2) - one) + x);
-    case FunctionId::Arctgh: return log((x + one) / (one - x)) / K::decimal("2");
-    case FunctionId::Arcsech: return log((sqrt(one - powInt(x, 2)) + one) / x);
-    case FunctionId::Arccosech: return log((sgn(x) * sqrt(powInt(x, 2) + one) + one) / x);
-    case FunctionId::Arccotgh: return log((x + one) / (x - one)) / K::decimal("2");
+    case FunctionId::Arcsinh: return log(sqrt(powInt(x, 2) + one()) + x);
+    case FunctionId::Arccosh: return log(sqrt(powInt(x, 2) - one()) + x);
+    case FunctionId::Arctgh: return log((x + one()) / (one() - x)) / K::decimal("2");
+    case FunctionId::Arcsech: return log((sqrt(one() - powInt(x, 2)) + one()) / x);
+    case FunctionId::Arccosech: return log((sgn(x) * sqrt(powInt(x, 2) + one()) + one()) / x);
+    case FunctionId::Arccotgh: return log((x + one()) / (x - one())) / K::decimal("2");
     case FunctionId::Log10: return log(x) / log(K::decimal("10"));
     case FunctionId::Log2: return log(x) / log(K::decimal("2"));
     case FunctionId::Ln: return log(x);
@@ -365,7 +366,7 @@ N libraryFunction(FunctionId id, const N& x, const N& y)
     case FunctionId::Random:
     case FunctionId::Rand: break;
     }
-    return log(x - x - one); // nowhere defined
+    return log(x - x - one()); // nowhere defined
 }
 
 } // namespace zelvora::calculus

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
+#include <mutex>
 
 namespace zelvora {
 
@@ -42,11 +44,22 @@ struct FunctionStudyWindow::Outcome {
     int generation = 0;
 };
 
+/// The line a study said last: written by the worker, read by the interface thread.
+struct FunctionStudyWindow::ProgressLine {
+    std::mutex mutex;
+    QString text;
+};
+
 namespace {
 
 // The window's size: it fits beside or over the study window on a 1366 x 768 screen at 125 %.
 constexpr int WindowWidth = 620;
 constexpr int WindowHeight = 540;
+// The page of the calculator's tools.
+constexpr int ToolsTab = 1;
+// A study says what it computes faster than anyone reads: its last line is shown this often,
+// and a study that ends sooner shows none.
+constexpr std::chrono::milliseconds ProgressInterval{100};
 
 // f at x in double precision through the interpreter; nothing where it is undefined (the
 // interpreter's value for that) or raises an error.
@@ -64,11 +77,9 @@ std::optional<double> valueAt(clsEquation& equation, double x)
     }
 }
 
-QLabel* sectionTitle(const QString& text, QWidget* parent)
+QLabel* sectionTitle(const QString& text, const QFont& font, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
     label->setFont(font);
     return label;
 }
@@ -95,6 +106,15 @@ FunctionStudyWindow::StudyCall FunctionStudyWindow::coreStudy()
 FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyCall study)
     : QWidget(&form, Qt::Window), form_(&form), platform_(platform), studyCall_(std::move(study))
 {
+    watcher_ = new QFutureWatcher<std::shared_ptr<Outcome>>(this);
+    connect(watcher_, &QFutureWatcherBase::finished, this, &FunctionStudyWindow::finished);
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(ProgressInterval);
+    connect(progressTimer_, &QTimer::timeout, this, &FunctionStudyWindow::showProgress);
+    // The study of the drawing starts first and computes on another thread while the window is
+    // built; it is shown once the window is there.
+    if (hasDrawing())
+        compute(form.ExpressãoDesenhada, form.ValorXmin, form.ValorXmax);
     buildLayout();
     overlay_ = new GraphOverlay(&form.drawing());
     followTimer_ = new QTimer(this);
@@ -105,9 +125,10 @@ FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyC
     connect(&form, &Form1::drawn, followTimer_, qOverload<>(&QTimer::start));
     connect(&form, &Form1::answered, this, &FunctionStudyWindow::showAnswer);
     connect(&form, &Form1::closed, this, &QWidget::close);
-    watcher_ = new QFutureWatcher<std::shared_ptr<Outcome>>(this);
-    connect(watcher_, &QFutureWatcherBase::finished, this, &FunctionStudyWindow::finished);
-    follow();
+    if (busy_)
+        showComputing();
+    else
+        follow();
 }
 
 FunctionStudyWindow::~FunctionStudyWindow()
@@ -154,10 +175,15 @@ void FunctionStudyWindow::buildLayout()
     scroller->setAccessibleName(QStringLiteral("Estudo"));
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
+    // The page goes into the scroll area while empty: the scroll area measures what it is given,
+    // and the sections are measured once, when the window is laid out.
     auto* content = new QWidget(scroller);
+    scroller->setWidget(content);
     auto* sections = new QVBoxLayout(content);
+    QFont bold = content->font();
+    bold.setBold(true);
     auto table = [&](const QString& name, const QString& title) {
-        sections->addWidget(sectionTitle(title, content));
+        sections->addWidget(sectionTitle(title, bold, content));
         auto* t = new QTableWidget(content);
         t->setObjectName(name);
         t->setAccessibleName(title);
@@ -178,7 +204,7 @@ void FunctionStudyWindow::buildLayout()
         return t;
     };
     auto lines = [&](const QString& name, const QString& title) {
-        sections->addWidget(sectionTitle(title, content));
+        sections->addWidget(sectionTitle(title, bold, content));
         QLabel* label = textLabel(content, name);
         sections->addWidget(label);
         return label;
@@ -202,18 +228,20 @@ void FunctionStudyWindow::buildLayout()
     legendLabel = textLabel(content, QStringLiteral("legenda"));
     sections->addWidget(legendLabel);
     sections->addStretch(1);
-    scroller->setWidget(content);
     // The study on the first page, the calculator's tools on the second.
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("páginas"));
     pages->addTab(scroller, QStringLiteral("Estudo"));
     if (form_) {
-        tools = new ToolsPage(*form_, platform_, pages);
-        pages->addTab(tools, QStringLiteral("Ferramentas"));
-        // The points of the study are offered for labelling in the export.
-        connect(this, &FunctionStudyWindow::studyShown, tools, [this] {
-            if (study_)
-                tools->offerStudyPoints(*study_);
+        // The tools take longer to build than the study: their page is built the first time it
+        // is shown, in place of an empty one.
+        auto* empty = new QWidget(pages);
+        // Switching pages may rest the focus on it for a moment, before the tools take its place.
+        empty->setAccessibleName(QStringLiteral("Ferramentas"));
+        pages->addTab(empty, QStringLiteral("Ferramentas"));
+        connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+            if (index == ToolsTab)
+                buildTools();
         });
     }
     layout->addWidget(pages, 1);
@@ -250,12 +278,35 @@ void FunctionStudyWindow::buildLayout()
     }
 }
 
+void FunctionStudyWindow::buildTools()
+{
+    if (tools || !form_)
+        return;
+    tools = new ToolsPage(*form_, platform_, pages);
+    // The points of the study are offered for labelling in the export.
+    if (study_)
+        tools->offerStudyPoints(*study_);
+    connect(this, &FunctionStudyWindow::studyShown, tools, [this] {
+        if (study_)
+            tools->offerStudyPoints(*study_);
+    });
+    QWidget* empty = pages->widget(ToolsTab);
+    pages->insertTab(ToolsTab, tools, QStringLiteral("Ferramentas"));
+    pages->setCurrentIndex(ToolsTab);
+    pages->removeTab(ToolsTab + 1);
+    delete empty;
+}
+
+bool FunctionStudyWindow::hasDrawing() const
+{
+    return form_ && !form_->closing && !form_->ExpressãoDesenhada.isEmpty() && form_->axesReady;
+}
+
 void FunctionStudyWindow::follow()
 {
     if (!form_ || form_->closing)
         return;
-    const QString expression = form_->ExpressãoDesenhada;
-    if (expression.isEmpty() || !form_->axesReady) {
+    if (!hasDrawing()) {
         if (!busy_ && !study_) {
             functionLabel->setText(QStringLiteral("Nenhum gráfico desenhado"));
             progressLabel->setText(QStringLiteral("Desenhe o gráfico da função na janela de estudo (botão Desenhar); "
@@ -263,40 +314,44 @@ void FunctionStudyWindow::follow()
         }
         return;
     }
+    const QString expression = form_->ExpressãoDesenhada;
     const double xmin = form_->ValorXmin;
     const double xmax = form_->ValorXmax;
     if (expression == expression_ && xmin == xmin_ && xmax == xmax_ && (busy_ || study_))
         return;
-    start(expression, xmin, xmax);
+    clearMark();
+    compute(expression, xmin, xmax);
+    showComputing();
 }
 
-void FunctionStudyWindow::start(const QString& expression, double xmin, double xmax)
+void FunctionStudyWindow::showComputing()
+{
+    functionLabel->setText(QStringLiteral("f(x) = ") + expression_);
+    windowLabel->setText(QStringLiteral("Janela: ") + interval(xmin_, xmax_, true, true));
+    progressLabel->setText(QStringLiteral("A estudar a função..."));
+    cancelButton->show();
+}
+
+void FunctionStudyWindow::compute(const QString& expression, double xmin, double xmax)
 {
     if (cancel_)
         *cancel_ = true;
-    clearMark();
     expression_ = expression;
     xmin_ = xmin;
     xmax_ = xmax;
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     busy_ = true;
     const int generation = ++generation_;
-    functionLabel->setText(QStringLiteral("f(x) = ") + expression);
-    windowLabel->setText(QStringLiteral("Janela: ") + interval(xmin, xmax, true, true));
-    progressLabel->setText(QStringLiteral("A estudar a função..."));
-    cancelButton->show();
-
-    QPointer<FunctionStudyWindow> self(this);
-    auto progress = [self, generation](std::string_view line) {
-        const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-        // Shown by the interface thread, and only while this study is still the window's.
-        QMetaObject::invokeMethod(qApp, [self, generation, text] {
-            if (self && self->generation_ == generation && self->busy_)
-                self->progressLabel->setText(text);
-        }, Qt::QueuedConnection);
+    // The worker keeps its last line; the interface thread shows it when the timer looks.
+    progress_ = std::make_shared<ProgressLine>();
+    progressTimer_->start();
+    auto progress = [line = progress_](std::string_view said) {
+        const QString text = QString::fromUtf8(said.data(), static_cast<qsizetype>(said.size()));
+        const std::lock_guard lock(line->mutex);
+        line->text = text;
     };
     const std::string text = expression.toStdString();
-    watcher_->setFuture(QtConcurrent::run([call = studyCall_, text, xmin, xmax, cancel = cancel_, progress, generation] {
+    watcher_->setFuture(QtConcurrent::run([call = studyCall_, text, xmin, xmax, cancel = cancel_, progress = std::move(progress), generation] {
         auto outcome = std::make_shared<Outcome>();
         outcome->generation = generation;
         calculus::StudyOptions options;
@@ -321,6 +376,19 @@ void FunctionStudyWindow::start(const QString& expression, double xmin, double x
     }));
 }
 
+void FunctionStudyWindow::showProgress()
+{
+    if (!busy_ || !progress_)
+        return;
+    QString text;
+    {
+        const std::lock_guard lock(progress_->mutex);
+        text = progress_->text;
+    }
+    if (!text.isEmpty())
+        progressLabel->setText(text);
+}
+
 void FunctionStudyWindow::cancel()
 {
     if (!busy_ || !cancel_)
@@ -329,6 +397,7 @@ void FunctionStudyWindow::cancel()
     // The result of a cancelled study is dropped when it comes back.
     ++generation_;
     busy_ = false;
+    progressTimer_->stop();
     cancelButton->hide();
     progressLabel->setText(QStringLiteral("Estudo cancelado. Desenhe de novo para o recomeçar."));
     expression_.clear();
@@ -341,6 +410,7 @@ void FunctionStudyWindow::finished()
     if (!busy_ || outcome->generation != generation_)
         return;
     busy_ = false;
+    progressTimer_->stop();
     cancelButton->hide();
     if (!outcome->study) {
         study_.reset();
@@ -386,7 +456,10 @@ void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
     // Filled while hidden and sized once at the end: a table that measures itself at every
     // new cell takes longer than the study.
     table->setUpdatesEnabled(false);
-    table->clear();
+    // The previous study's cells go; a table never filled has none, and clearing it would still
+    // reset its headers.
+    if (table->rowCount() > 0 || table->columnCount() > 0)
+        table->clear();
     table->setRowCount(static_cast<int>(data.rows.size()));
     table->setColumnCount(static_cast<int>(data.columns.size()));
     QStringList headers;

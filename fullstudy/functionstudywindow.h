@@ -51,7 +51,7 @@ public:
     QLabel* progressLabel = nullptr;  ///< what is being computed, or the state of the study
     QPushButton* cancelButton = nullptr;
     QTabWidget* pages = nullptr;      ///< "Estudo" and "Ferramentas"
-    ToolsPage* tools = nullptr;       ///< the calculator's tools
+    ToolsPage* tools = nullptr;       ///< the calculator's tools, built when their page is first shown
     QScrollArea* scroller = nullptr;
     QLabel* domainLabel = nullptr;
     QLabel* zerosLabel = nullptr;
@@ -101,9 +101,17 @@ protected:
 
 private:
     struct Outcome;
+    struct ProgressLine;
     void buildLayout();
-    void start(const QString& expression, double xmin, double xmax);
+    void buildTools();
+    /// Whether the study window shows a drawing to study.
+    bool hasDrawing() const;
+    /// Starts the study of the expression on the window, away from the interface thread.
+    void compute(const QString& expression, double xmin, double xmax);
+    /// What is being studied, while it is.
+    void showComputing();
     void finished();
+    void showProgress();
     void showReport(const fullstudy::StudyReport& report);
     void fillTable(QTableWidget* table, const fullstudy::StudyTable& data);
     void showAnswer();
@@ -116,6 +124,8 @@ private:
     StudyCall studyCall_;
     QPointer<GraphOverlay> overlay_; ///< a child of the study window's drawing, which may go first
     QTimer* followTimer_ = nullptr;
+    QTimer* progressTimer_ = nullptr;
+    std::shared_ptr<ProgressLine> progress_; ///< the line of the study being computed
     QFutureWatcher<std::shared_ptr<Outcome>>* watcher_ = nullptr;
     std::shared_ptr<std::atomic<bool>> cancel_;
     bool busy_ = false;

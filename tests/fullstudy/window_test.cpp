@@ -409,14 +409,19 @@ TEST(FunctionStudyWindows, OneWindowOwnedByTheStudyWindowAndNoActivationOfIt)
     EXPECT_FALSE(guard && guard->isVisible());
 }
 
-// The calculator's tools are the window's second page; the study's points are offered there for
-// the export, without a second study.
+// The calculator's tools are the window's second page, built when it is first shown; the study's
+// points are offered there for the export, without a second study.
 TEST_F(FunctionStudyWindowTest, ToolsAreTheSecondPage)
 {
     draw(QStringLiteral("x^3-3x"));
     open();
     ASSERT_EQ(window->pages->count(), 2);
     EXPECT_EQ(window->pages->tabText(1), QStringLiteral("Ferramentas"));
+    window->pages->setCurrentIndex(1);
+    ASSERT_EQ(window->pages->count(), 2);
+    EXPECT_EQ(window->pages->tabText(1), QStringLiteral("Ferramentas"));
+    EXPECT_EQ(window->pages->currentIndex(), 1);
+    ASSERT_TRUE(window->tools);
     EXPECT_EQ(window->pages->widget(1), window->tools);
     QStringList offered;
     for (int i = 0; i < window->tools->points->count(); ++i)
@@ -424,7 +429,6 @@ TEST_F(FunctionStudyWindowTest, ToolsAreTheSecondPage)
     EXPECT_TRUE(offered.contains(QStringLiteral("Máximo relativo (-1; 2)"))) << offered.join('|').toStdString();
     EXPECT_TRUE(offered.contains(QStringLiteral("Mínimo relativo (1; -2)")));
     const int studies = calls;
-    window->pages->setCurrentIndex(1);
     window->tools->tangentA->setText(QStringLiteral("2"));
     window->tools->tangentButton->click();
     EXPECT_TRUE(window->tools->tangentAnswer->text().startsWith(QStringLiteral("Recta tangente em x = 2: y = 9x - 16 (provado)")));
