@@ -8,19 +8,13 @@ namespace zelvora::fullstudy {
 
 namespace {
 
-// A double computed for a whole number or a number of hundredths (a zero refined to the
-// nearest double, a value of f there) lies within a few units of its last digits of it: that
-// much is taken as the number itself.
-constexpr double Closeness = 1e-9;
-
+// A number is written with "=" only when the double is the one nearest the number written:
+// the core gives exact points as those very doubles (a zero at -1 is -1, not a double beside
+// it), so a double a hair away from a number of hundredths is written with "≈". Anything looser
+// would write "x = 1" for a proved zero at 1.0000000005.
 // From this magnitude on, numbers are written with a power of ten: a student reads 10^8
 // better than 100000000.
 constexpr double Large = 1e6;
-
-bool near(double value, double target)
-{
-    return std::abs(value - target) <= Closeness * std::max(1.0, std::abs(value));
-}
 
 // The answer's own way of writing a number to the hundredths, with a decimal comma.
 QString plain(double value)
@@ -36,10 +30,13 @@ bool roundsExactly(double value)
     if (!std::isfinite(value))
         return true;
     if (std::abs(value) >= Large) {
-        const double mantissa = value / std::pow(10.0, std::floor(std::log10(std::abs(value))));
-        return near(mantissa, std::nearbyint(mantissa * 100.0) / 100.0);
+        // The number written, "m × 10^e", read back.
+        const int exponent = static_cast<int>(std::floor(std::log10(std::abs(value))));
+        const double mantissa = std::nearbyint(value / std::pow(10.0, exponent) * 100.0) / 100.0;
+        return (QString::number(mantissa, 'f', 2) + QLatin1Char('e') + QString::number(exponent)).toDouble() == value;
     }
-    return near(value, std::nearbyint(value * 100.0) / 100.0);
+    // k / 100 rounded once is the double nearest the number k hundredths.
+    return std::nearbyint(value * 100.0) / 100.0 == value;
 }
 
 QString rounded(double value)
@@ -59,8 +56,6 @@ QString rounded(double value)
             return QStringLiteral("-") + power;
         return plain(mantissa) + QStringLiteral(" × ") + power;
     }
-    if (near(value, std::nearbyint(value)))
-        return plain(std::nearbyint(value));
     return plain(value);
 }
 

@@ -12,8 +12,8 @@ namespace zelvora::fullstudy {
 /// ten ("1,5 × 10^16").
 QString rounded(double value);
 
-/// Whether the number is written exactly by rounded(): a whole number or one with at most two
-/// decimals, to within the last digits a double carries.
+/// Whether the number is written exactly by rounded(): the double is the one nearest the whole
+/// number, or the number with at most two decimals, that rounded() writes.
 bool roundsExactly(double value);
 
 /// A number standing alone: rounded(), after "≈ " when the rounding changed it ("≈ 1,73", "2").

@@ -18,7 +18,11 @@ TEST(StudyFormat, NumbersAsTheExamWritesThem)
     const NumberCase cases[] = {
         {"whole", 2, "2"},
         {"negative whole", -3, "-3"},
-        {"whole from a refined double", -0.9999999999999998, "-1"},
+        // "=" only for the double nearest the number written: a proved zero a hair from 1 is
+        // not at 1.
+        {"a double beside a whole number", -0.9999999999999998, "≈ -1"},
+        {"a hair from a whole number", 1.0000000005, "≈ 1"},
+        {"the double nearest a number of hundredths", 0.29, "0,29"},
         {"square root of three", std::sqrt(3.0), "≈ 1,73"},
         {"half", 0.5, "0,5"},
         {"hundredths kept", 1.25, "1,25"},
