@@ -5,9 +5,8 @@
 #include "interpreter/equation.h"
 #include "interpreter/run.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace zelvora::calculus {
@@ -24,10 +23,15 @@ constexpr double Probes[] = {0.5, -1.25, 2.75, -3.5, 7.125, 0.0};
 /// one lies within half an ulp of its double.
 Ball literal(double v)
 {
+    // std::to_chars and std::from_chars ignore the process locale, whose decimal mark may be a
+    // comma (Arb reads a point).
     char text[40];
     for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, v);
-        if (std::strtod(text, nullptr) == v) {
+        const auto written = std::to_chars(text, text + sizeof text - 1, v, std::chars_format::general, digits);
+        *written.ptr = '\0';
+        double back = 0;
+        std::from_chars(text, written.ptr, back);
+        if (back == v) {
             if (digits <= 15)
                 return Ball::decimal(text);
             break;

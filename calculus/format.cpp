@@ -1,23 +1,32 @@
 #include "calculus/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace zelvora::calculus {
 
 namespace {
 
-std::string printed(const char* format, double x)
+// Numbers are written and read back with std::to_chars and std::from_chars, which ignore the
+// process locale: the windows run under the student's locale, whose decimal mark may be a comma.
+std::string printed(double x, std::chars_format format, int precision)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, x);
-    return buffer;
+    char buffer[400]; // the longest double in fixed notation with two decimals fits
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, format, precision);
+    return error == std::errc{} ? std::string(buffer, end) : std::string("?");
+}
+
+double readBack(const std::string& s)
+{
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
 }
 
 std::string fixedTwo(double x)
 {
-    std::string s = printed("%.2f", x);
+    std::string s = printed(x, std::chars_format::fixed, 2);
     if (s == "-0.00")
         s = "0.00";
     return s;
@@ -84,7 +93,7 @@ std::string number(double x)
 {
     if (!std::isfinite(x))
         return "null";
-    return printed("%.17g", x);
+    return printed(x, std::chars_format::general, 17);
 }
 
 std::string quoted(const std::string& s)
@@ -213,7 +222,7 @@ std::string hundredths(double x)
 {
     std::string s = fixedTwo(x);
     // A value written exactly loses its zeros ("2", "0,5"); a rounded one keeps both decimals.
-    if (std::strtod(s.c_str(), nullptr) == x) {
+    if (readBack(s) == x) {
         while (s.back() == '0')
             s.pop_back();
         if (s.back() == '.')
@@ -227,7 +236,7 @@ std::string hundredths(double x)
 
 std::string approximately(double x)
 {
-    const double written = std::strtod(fixedTwo(x).c_str(), nullptr);
+    const double written = readBack(fixedTwo(x));
     return written == x ? hundredths(x) : "≈ " + hundredths(x);
 }
 
@@ -307,7 +316,7 @@ std::string studyText(const FunctionStudy& s)
             else
                 eq += hundredths(a.b);
             asymptotes += "\n  " + eq + "  (" + std::string(a.kind == Asymptote::Kind::Horizontal ? "horizontal" : "oblíqua") + ", " + side
-                + ", vista até |x| = " + printed("%.0e", a.seenAt) + ")";
+                + ", vista até |x| = " + printed(a.seenAt, std::chars_format::scientific, 0) + ")";
         }
     }
     line(out, "Assíntotas (estimativas numéricas, não provadas):" + (asymptotes.empty() ? std::string(" nenhuma encontrada") : asymptotes));

@@ -10,8 +10,9 @@
 #include "interpreter/library.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <string>
 
 namespace zelvora::calculus {
 
@@ -67,7 +68,12 @@ struct Numbers;
 
 template <>
 struct Numbers<double> {
-    static double decimal(const char* text) { return std::strtod(text, nullptr); }
+    static double decimal(const char* text)
+    {
+        double v = 0;
+        std::from_chars(text, text + std::char_traits<char>::length(text), v); // whatever the locale
+        return v;
+    }
     static double pi() { return 3.14159265358979323846; }
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <sstream>
 
@@ -40,6 +41,29 @@ TEST(Format, NumbersToTheHundredths)
     EXPECT_EQ(interval(0, 1.5, false, false), "]0; 1,5[");
     EXPECT_EQ(interval(-std::sqrt(3.0), 0, false, true), "]-1,73; 0]");
     EXPECT_EQ(point(-1, 2), "(-1; 2)");
+}
+
+// The windows run under the student's locale, whose decimal mark may be a comma: the numbers of
+// the text, the decimals the core reads and the study's own writing must not follow it.
+TEST(Format, TheProcessLocaleChangesNothing)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const char* found = nullptr;
+    for (const char* name : {"pt_PT.UTF-8", "pt_PT.utf8", "pt_PT", "de_DE.UTF-8", "fr_FR.UTF-8"})
+        if (!found && std::setlocale(LC_ALL, name))
+            found = name;
+    if (!found)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const FunctionStudy s = studyFunction("x^2-2.25", -12, 12, false);
+    const std::string text = studyText(s);
+    const std::string json = studyJson(s);
+    const std::string whole = hundredths(2);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_NE(text.find("Domínio na janela: [-12; 12]"), std::string::npos) << found << "\n" << text;
+    EXPECT_NE(text.find("x = -1,5  (provado)"), std::string::npos) << text;
+    EXPECT_NE(text.find("x = 1,5  (provado)"), std::string::npos) << text;
+    EXPECT_NE(json.find("\"x\":1.5,"), std::string::npos) << json;
+    EXPECT_EQ(whole, "2");
 }
 
 TEST(Format, JsonOfAStudy)
