@@ -3,10 +3,10 @@
 #include "calculus/commandline.h"
 #include "calculus/format.h"
 #include "calculus/study.h"
+#include "tests/commalocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <sstream>
 
@@ -47,18 +47,17 @@ TEST(Format, NumbersToTheHundredths)
 // the text, the decimals the core reads and the study's own writing must not follow it.
 TEST(Format, TheProcessLocaleChangesNothing)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* found = nullptr;
-    for (const char* name : {"pt_PT.UTF-8", "pt_PT.utf8", "pt_PT", "de_DE.UTF-8", "fr_FR.UTF-8"})
-        if (!found && std::setlocale(LC_ALL, name))
-            found = name;
-    if (!found)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const FunctionStudy s = studyFunction("x^2-2.25", -12, 12, false);
-    const std::string text = studyText(s);
-    const std::string json = studyJson(s);
-    const std::string whole = hundredths(2);
-    std::setlocale(LC_ALL, previous.c_str());
+    std::string found, text, json, whole;
+    {
+        const zelvora::tests::CommaLocale comma;
+        if (!comma.name())
+            GTEST_SKIP() << "no locale with a decimal comma is installed";
+        found = comma.name();
+        const FunctionStudy s = studyFunction("x^2-2.25", -12, 12, false);
+        text = studyText(s);
+        json = studyJson(s);
+        whole = hundredths(2);
+    }
     EXPECT_NE(text.find("Domínio na janela: [-12; 12]"), std::string::npos) << found << "\n" << text;
     EXPECT_NE(text.find("x = -1,5  (provado)"), std::string::npos) << text;
     EXPECT_NE(text.find("x = 1,5  (provado)"), std::string::npos) << text;

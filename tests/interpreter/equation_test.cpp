@@ -1,9 +1,9 @@
 // Evaluation through the public interface: values, undefined points, errors and the lazy rules.
 #include "interpreter/equation.h"
+#include "tests/commalocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -401,15 +401,15 @@ TEST(Library, ArcsinhIsOddAndAccurate)
 // expression are read the same whatever the process locale says.
 TEST(Numbers, IgnoreTheProcessLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* found = nullptr;
-    for (const char* name : {"pt_PT.UTF-8", "pt_PT.utf8", "pt_PT", "de_DE.UTF-8", "fr_FR.UTF-8"})
-        if (!found && std::setlocale(LC_ALL, name))
-            found = name;
-    if (!found)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const double v = evaluate("1.5+x", 0.25);
-    std::setlocale(LC_ALL, previous.c_str());
+    double v = 0;
+    std::string found;
+    {
+        const tests::CommaLocale comma;
+        if (!comma.name())
+            GTEST_SKIP() << "no locale with a decimal comma is installed";
+        found = comma.name();
+        v = evaluate("1.5+x", 0.25);
+    }
     EXPECT_EQ(v, 1.75) << found;
 }
 
