@@ -2,8 +2,10 @@
 
 #include <arb_hypgeom.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace zelvora::calculus {
 
@@ -45,6 +47,24 @@ struct Integer {
     Integer& operator=(const Integer&) = delete;
 };
 
+// A result of finite operands that is not finite, or whose size passed the cap, is too large: it
+// is not kept (the next operation on it would be slow, or would build a huge number), and its
+// enclosure becomes every number. Results of operands that were not finite inherit their state.
+Ball fenced(Ball r, bool fromFinite)
+{
+    if (!fromFinite || r.tooLarge)
+        return r;
+    if (r.finite() && arf_cmpabs_2exp_si(arb_midref(r.raw()), MostMagnitudeBits) < 0
+        && mag_cmp_2exp_si(arb_radref(r.raw()), MostMagnitudeBits) < 0)
+        return r;
+    arb_indeterminate(r.raw());
+    r.tooLarge = true;
+    return r;
+}
+
+Ball fenced(Ball r, const Ball& a) { return fenced(std::move(r), a.finite()); }
+Ball fenced(Ball r, const Ball& a, const Ball& b) { return fenced(std::move(r), a.finite() && b.finite()); }
+
 // A result that exists nowhere: its value is never read.
 Ball nowhere(const Ball& from)
 {
@@ -60,7 +80,7 @@ long Ball::precision() { return workingPrecision; }
 Ball::Precision::Precision(long bits)
     : saved_(workingPrecision)
 {
-    workingPrecision = bits;
+    workingPrecision = std::clamp(bits, 2L, MostPrecision);
 }
 
 Ball::Precision::~Precision() { workingPrecision = saved_; }
@@ -151,7 +171,7 @@ Ball operator+(const Ball& a, const Ball& b)
     Ball r;
     r.inherit(a, b);
     arb_add(r.raw(), a.raw(), b.raw(), Ball::precision());
-    return r;
+    return fenced(std::move(r), a, b);
 }
 
 Ball operator-(const Ball& a, const Ball& b)
@@ -159,7 +179,7 @@ Ball operator-(const Ball& a, const Ball& b)
     Ball r;
     r.inherit(a, b);
     arb_sub(r.raw(), a.raw(), b.raw(), Ball::precision());
-    return r;
+    return fenced(std::move(r), a, b);
 }
 
 Ball operator*(const Ball& a, const Ball& b)
@@ -169,7 +189,7 @@ Ball operator*(const Ball& a, const Ball& b)
     if (&a == &b)
         return powInt(a, 2);
     arb_mul(r.raw(), a.raw(), b.raw(), Ball::precision());
-    return r;
+    return fenced(std::move(r), a, b);
 }
 
 Ball operator/(const Ball& a, const Ball& b)
@@ -188,7 +208,7 @@ Ball operator/(const Ball& a, const Ball& b)
         return r;
     }
     arb_div(r.raw(), a.raw(), b.raw(), Ball::precision());
-    return r;
+    return fenced(std::move(r), a, b);
 }
 
 Ball operator-(const Ball& a)
@@ -204,7 +224,7 @@ Ball exp(const Ball& a)
     Ball r;
     r.inherit(a);
     arb_exp(r.raw(), a.raw(), Ball::precision());
-    return r;
+    return fenced(std::move(r), a);
 }
 
 Ball log(const Ball& a)
@@ -279,7 +299,7 @@ Ball sinh(const Ball& a)
     Ball r;
     r.inherit(a);
     arb_sinh(r.raw(), a.raw(), Ball::precision());
-    return r;
+    return fenced(std::move(r), a);
 }
 
 Ball cosh(const Ball& a)
@@ -287,7 +307,7 @@ Ball cosh(const Ball& a)
     Ball r;
     r.inherit(a);
     arb_cosh(r.raw(), a.raw(), Ball::precision());
-    return r;
+    return fenced(std::move(r), a);
 }
 
 Ball tanh(const Ball& a)
@@ -344,10 +364,10 @@ Ball powInt(const Ball& a, long n)
         r.inherit(a);
         arf_clear(zero);
         arf_clear(top);
-        return r;
+        return fenced(std::move(r), a);
     }
     arb_pow_ui(r.raw(), a.raw(), static_cast<unsigned long>(n), Ball::precision());
-    return r;
+    return fenced(std::move(r), a);
 }
 
 Ball pow(const Ball& a, const Ball& b)
@@ -367,7 +387,7 @@ Ball pow(const Ball& a, const Ball& b)
         return nowhere(r);
     if (a.positive()) {
         arb_pow(r.raw(), a.raw(), b.raw(), Ball::precision());
-        return r;
+        return fenced(std::move(r), a, b);
     }
     // The base reaches 0 or below: defined for the base's part >= 0 (0 itself only when the
     // exponent is > 0), where the power lies in [0, max(a)^b] for an exponent > 0.
@@ -382,9 +402,12 @@ Ball pow(const Ball& a, const Ball& b)
         arb_get_ubound_arf(hi, top.raw(), Ball::precision());
         const Definedness d = r.definedness;
         const Regularity g = r.regularity;
+        const bool large = r.tooLarge;
         r = Ball::bounds(zero, hi);
         r.definedness = d;
         r.regularity = g;
+        r.tooLarge = large;
+        r = fenced(std::move(r), a, b);
         arf_clear(zero);
         arf_clear(hi);
     } else {
@@ -442,6 +465,12 @@ Ball sgn(const Ball& a)
 Ball roundEven(const Ball& a)
 {
     return stepwise(a, [](arf_t out, const arf_t in) {
+        // A whole number is its own: v + 1/2 written exactly would take as many bits as v is
+        // large. Any other bound has fewer bits before the point than the precision.
+        if (arf_is_int(in)) {
+            arf_set(out, in);
+            return;
+        }
         // floor(v + 1/2), except that an exact half goes to the even neighbour.
         arf_t half;
         arf_init(half);

@@ -27,6 +27,14 @@ enum class Regularity : std::uint8_t {
     Jump,   ///< the value itself may jump (int, fix, sgn, mod, mant)
 };
 
+/// Values whose magnitude reaches 2^MostMagnitudeBits are not computed: such a result is "too
+/// large" (an enclosure of every number, with tooLarge set). Far beyond anything a window can
+/// draw, and it keeps every exponent Arb handles a machine word, so no operation on a ball asks
+/// for more than a few hundred bytes.
+constexpr long MostMagnitudeBits = 1L << 20;
+/// The working precision is never set above this many bits.
+constexpr long MostPrecision = 4096;
+
 /// The worse of two states.
 inline Definedness worse(Definedness a, Definedness b) { return a > b ? a : b; }
 inline Regularity worse(Regularity a, Regularity b) { return a > b ? a : b; }
@@ -45,6 +53,7 @@ public:
     Ball(const Ball& o)
         : definedness(o.definedness)
         , regularity(o.regularity)
+        , tooLarge(o.tooLarge)
     {
         arb_init(b_);
         arb_set(b_, o.b_);
@@ -52,6 +61,7 @@ public:
     Ball(Ball&& o) noexcept
         : definedness(o.definedness)
         , regularity(o.regularity)
+        , tooLarge(o.tooLarge)
     {
         arb_init(b_);
         arb_swap(b_, o.b_);
@@ -62,6 +72,7 @@ public:
             arb_set(b_, o.b_);
             definedness = o.definedness;
             regularity = o.regularity;
+            tooLarge = o.tooLarge;
         }
         return *this;
     }
@@ -70,6 +81,7 @@ public:
         arb_swap(b_, o.b_);
         definedness = o.definedness;
         regularity = o.regularity;
+        tooLarge = o.tooLarge;
         return *this;
     }
     ~Ball() { arb_clear(b_); }
@@ -109,7 +121,8 @@ public:
 
     /// The working precision in bits of every operation on balls in this thread.
     static long precision();
-    /// Sets it for as long as the object lives (the root refinement and the tests take more bits).
+    /// Sets it, up to MostPrecision, for as long as the object lives (the asymptote estimates and
+    /// the tests take more bits).
     class Precision {
     public:
         explicit Precision(long bits);
@@ -123,17 +136,21 @@ public:
 
     Definedness definedness = Definedness::Everywhere;
     Regularity regularity = Regularity::Smooth;
+    /// A value on the way was past MostMagnitudeBits: this one was not computed.
+    bool tooLarge = false;
 
     /// The result of an operation on a and b starts with the worse of their states.
     void inherit(const Ball& a)
     {
         definedness = a.definedness;
         regularity = a.regularity;
+        tooLarge = a.tooLarge;
     }
     void inherit(const Ball& a, const Ball& b)
     {
         definedness = worse(a.definedness, b.definedness);
         regularity = worse(a.regularity, b.regularity);
+        tooLarge = a.tooLarge || b.tooLarge;
     }
     /// Marks the result as defined only where cond holds; closed: the condition is "u >= 0".
     void restrict(bool nowhere, bool everywhere, bool closed);
