@@ -10,6 +10,12 @@ namespace {
 
 bool regularValue(const Ball& v) { return v.definedness == Definedness::Everywhere && v.finite(); }
 
+/// A value a drawing can show: a finite double, with its enclosure too.
+bool drawable(const Ball& v)
+{
+    return regularValue(v) && std::isfinite(v.lower()) && std::isfinite(v.upper());
+}
+
 /// An estimate close to a whole number (or 0) is that number.
 double tidy(double v)
 {
@@ -19,7 +25,7 @@ double tidy(double v)
 
 } // namespace
 
-bool growsWithoutBound(const Function& f, double c, int side, double width)
+bool growsWithoutBound(const Function& f, double c, int side, double width, Budget& budget)
 {
     const Ball::Precision bits(128);
     double previous = -1;
@@ -31,8 +37,10 @@ bool growsWithoutBound(const Function& f, double c, int side, double width)
         const double step = scale * std::pow(10.0, -k);
         if (step < 100 * width)
             break;
+        if (budget.exhausted())
+            return false;
         const Ball v = f.value(Ball(c + side * step));
-        if (!regularValue(v))
+        if (!drawable(v))
             return false;
         const double size = std::fabs(v.mid());
         if (previous >= 0) {
@@ -50,7 +58,7 @@ bool growsWithoutBound(const Function& f, double c, int side, double width)
     return count >= 6 && rise >= 0.5 * firstRise && previous > 10;
 }
 
-std::optional<Asymptote> farAsymptote(const Function& f, int side)
+std::optional<Asymptote> farAsymptote(const Function& f, int side, Budget& budget)
 {
     const Ball::Precision bits(128);
     std::vector<double> ms;
@@ -59,9 +67,13 @@ std::optional<Asymptote> farAsymptote(const Function& f, int side)
     for (int k = 3; k <= 12; ++k) {
         // Not round numbers: int(x) - x is 0 at every whole x, and has no limit.
         const double x = side * 1.1231 * std::pow(10.0, k);
+        if (budget.exhausted())
+            return std::nullopt;
         const Ball f1 = f.value(Ball(x));
+        if (!drawable(f1))
+            return std::nullopt;
         const Ball f2 = f.value(Ball(2 * x));
-        if (!regularValue(f1) || !regularValue(f2))
+        if (!drawable(f2))
             return std::nullopt;
         const Ball m = (f2 - f1) / Ball(x);
         const Ball b = f1 - m * Ball(x);

@@ -2,6 +2,7 @@
 
 #include "calculus/asymptotes.h"
 #include "calculus/ball.h"
+#include "calculus/budget.h"
 #include "calculus/function.h"
 #include "calculus/jet.h"
 
@@ -13,8 +14,6 @@
 namespace zelvora::calculus {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Pieces narrower than this share of the window are not split again: what is still undecided
 // there is a point (a boundary of the domain, a jump, a zero that is not simple).
@@ -47,7 +46,8 @@ struct Leaf {
     Definedness definedness = Definedness::Everywhere;
     Regularity regularity = Regularity::Smooth;
     Settled g[3];
-    bool stopped = false; // left undecided by the time budget, a cancel or too many pieces
+    bool stopped = false;  // left undecided by the time budget, a cancel or too many pieces
+    bool tooLarge = false; // f, f' or f'' passed the cap of the balls somewhere on it
 };
 
 Sign signOf(const Ball& b)
@@ -89,7 +89,7 @@ public:
         : f_(f)
         , out_(out)
         , options_(options)
-        , start_(Clock::now())
+        , budget_(options, {"o estudo foi interrompido", "o tempo do estudo esgotou-se", "a memória do estudo esgotou-se"})
     {
     }
 
@@ -108,7 +108,7 @@ public:
         verticalAsymptotes();
         farAsymptotes(+1);
         farAsymptotes(-1);
-        if (stoppedBy_ != nullptr)
+        if (budget_.reason() != nullptr)
             out_.complete = false;
     }
 
@@ -121,16 +121,7 @@ private:
             options_.progress(line);
     }
 
-    bool mustStop()
-    {
-        if (stoppedBy_ != nullptr)
-            return true;
-        if (options_.cancel != nullptr && options_.cancel->load())
-            stoppedBy_ = "o estudo foi interrompido";
-        else if (Clock::now() - start_ > options_.budget)
-            stoppedBy_ = "o tempo do estudo esgotou-se";
-        return stoppedBy_ != nullptr;
-    }
+    bool mustStop() { return budget_.exhausted(); }
 
     // ---- Evaluations ----
 
@@ -169,6 +160,7 @@ private:
         const Jet<Ball> j = jetOver(a, b);
         leaf.definedness = j.v.definedness;
         leaf.regularity = j.v.regularity;
+        leaf.tooLarge = j.v.tooLarge || j.d1.tooLarge || j.d2.tooLarge || j.d3.tooLarge;
         if (j.v.definedness == Definedness::Nowhere) {
             leaf.kind = Leaf::Outside;
             return leaf;
@@ -275,7 +267,7 @@ private:
             for (std::size_t i = 0; i < level.size(); ++i) {
                 const double a = level[i].a;
                 const double b = level[i].b;
-                if ((i % 16 == 0 && mustStop()) || evaluations >= MostEvaluations) {
+                if (mustStop() || evaluations >= MostEvaluations) {
                     for (std::size_t r = i; r < level.size(); ++r)
                         stopLeaf(level[r].a, level[r].b);
                     break;
@@ -328,7 +320,7 @@ private:
     void stopLeaf(double a, double b)
     {
         Leaf leaf;
-        if (stoppedBy_ != nullptr)
+        if (mustStop())
             leaf.definedness = Definedness::PartOpen; // not even the domain is known there
         else
             leaf = classify(a, b);
@@ -420,6 +412,7 @@ private:
         Sign sign = Sign::Unknown; // Piece
         Root root{};               // Zero
         bool stopped = false;      // Open: left by the limits
+        bool tooLarge = false;     // Open: values past the cap of the balls
     };
 
     void walk()
@@ -473,17 +466,19 @@ private:
         Definedness worst = Definedness::Everywhere;
         Regularity rough = Regularity::Smooth;
         bool stopped = false;
+        bool tooLarge = false;
         for (std::size_t k = i; k <= j; ++k) {
             worst = worse(worst, leaves_[k].definedness);
             rough = worse(rough, leaves_[k].regularity);
             stopped = stopped || leaves_[k].stopped;
+            tooLarge = tooLarge || leaves_[k].tooLarge;
         }
         const bool leftIn = i > 0 && leaves_[i - 1].kind == Leaf::Regular;
         const bool rightIn = j + 1 < leaves_.size() && leaves_[j + 1].kind == Leaf::Regular;
         const double width = out_.xmax - out_.xmin;
-        if (c1 - c0 > width * PointShare || (stopped && stoppedBy_ != nullptr)) {
+        if (c1 - c0 > width * PointShare || (stopped && budget_.reason() != nullptr)) {
             // Wide ground where the enclosures decided nothing.
-            out_.undecided.push_back({c0, c1, reasonFor(stopped, "não foi possível decidir onde f está definida e é contínua")});
+            out_.undecided.push_back({c0, c1, reasonFor(stopped, tooLarge, "não foi possível decidir onde f está definida e é contínua")});
             if (worst != Definedness::Everywhere) {
                 if (pieceFrom)
                     closePiece(c0, false);
@@ -543,10 +538,12 @@ private:
     }
 
     /// Why a stretch is undecided: what could not be decided, and what stopped it.
-    std::string reasonFor(bool stopped, const std::string& what) const
+    std::string reasonFor(bool stopped, bool tooLarge, const std::string& what) const
     {
-        if (stopped && stoppedBy_ != nullptr)
-            return what + " (" + stoppedBy_ + ")";
+        if (stopped && budget_.reason() != nullptr)
+            return what + " (" + budget_.reason() + ")";
+        if (tooLarge)
+            return what + " (os valores são demasiado grandes para serem calculados)";
         if (stopped)
             return what + " (os intervalos calculados são demasiado largos)";
         return what;
@@ -589,7 +586,7 @@ private:
                 items.back().b = b;
                 return;
             }
-            items.push_back({Item::Piece, a, b, s, Root{}, false});
+            items.push_back({Item::Piece, a, b, s, Root{}, false, false});
         };
         for (std::size_t l = i; l <= j; ++l) {
             const Leaf& leaf = leaves_[l];
@@ -602,7 +599,7 @@ private:
                 if (s.left != Sign::Zero)
                     addPiece(leaf.a, root.from, s.left);
                 if (items.empty() || items.back().kind != Item::Zero || items.back().root.x != root.x) {
-                    Item z{Item::Zero, root.x, root.x, Sign::Unknown, root, false};
+                    Item z{Item::Zero, root.x, root.x, Sign::Unknown, root, false, false};
                     z.root = root;
                     items.push_back(z);
                 }
@@ -612,9 +609,11 @@ private:
                 if (!items.empty() && items.back().kind == Item::Open && items.back().b == leaf.a) {
                     items.back().b = leaf.b;
                     items.back().stopped = items.back().stopped || leaf.stopped;
+                    items.back().tooLarge = items.back().tooLarge || leaf.tooLarge;
                 } else {
-                    Item o{Item::Open, leaf.a, leaf.b, Sign::Unknown, Root{}, false};
+                    Item o{Item::Open, leaf.a, leaf.b, Sign::Unknown, Root{}, false, false};
                     o.stopped = leaf.stopped;
+                    o.tooLarge = leaf.tooLarge;
                     items.push_back(o);
                 }
             }
@@ -628,8 +627,8 @@ private:
                 continue;
             const Sign before = t > 0 && items[t - 1].kind == Item::Piece ? items[t - 1].sign : Sign::Unknown;
             const Sign after = t + 1 < items.size() && items[t + 1].kind == Item::Piece ? items[t + 1].sign : Sign::Unknown;
-            if (it.b - it.a > width * PointShare || (it.stopped && stoppedBy_ != nullptr)) {
-                out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, std::string("não foi possível decidir o sinal de ") + Names[k])});
+            if (it.b - it.a > width * PointShare || (it.stopped && budget_.reason() != nullptr)) {
+                out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, it.tooLarge, std::string("não foi possível decidir o sinal de ") + Names[k])});
                 continue;
             }
             const double p = shortestDoubleIn(it.a, it.b);
@@ -827,13 +826,13 @@ private:
         return a;
     }
 
-    bool grows(double c, int side, double width) const { return growsWithoutBound(f_, c, side, width); }
+    bool grows(double c, int side, double width) { return growsWithoutBound(f_, c, side, width, budget_); }
 
     void farAsymptotes(int side)
     {
         if (mustStop())
             return;
-        if (const std::optional<Asymptote> a = farAsymptote(f_, side))
+        if (const std::optional<Asymptote> a = farAsymptote(f_, side, budget_))
             out_.asymptotes.push_back(*a);
     }
 
@@ -847,8 +846,7 @@ private:
     const Function& f_;
     FunctionStudy& out_;
     const StudyOptions& options_;
-    Clock::time_point start_;
-    const char* stoppedBy_ = nullptr;
+    Budget budget_;
     std::vector<Leaf> leaves_;
     std::vector<Boundary> boundaries_;
     std::vector<std::vector<Item>> derivativeItems_;

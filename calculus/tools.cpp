@@ -1,5 +1,6 @@
 #include "calculus/tools.h"
 
+#include "calculus/budget.h"
 #include "calculus/expression.h"
 #include "calculus/format.h"
 #include "calculus/jet.h"
@@ -14,8 +15,6 @@
 namespace zelvora::calculus {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Pieces of [a, b] narrower than this share of it are not split again by the search for the
@@ -85,6 +84,9 @@ private:
     const Function& f_;
 };
 
+// The reasons a tool stops before its end.
+constexpr Budget::Words ToolWords{"o cálculo foi interrompido", "o tempo de cálculo esgotou-se", "a memória do cálculo esgotou-se"};
+
 // ---- The absolute maximum by branch and bound ----
 
 /// The maximum of f on [a, b]: pieces where f stays below a value f reaches are dropped, and
@@ -97,8 +99,7 @@ public:
         : f_(f)
         , a_(a)
         , b_(b)
-        , options_(options)
-        , start_(Clock::now())
+        , budget_(options, ToolWords)
     {
     }
 
@@ -120,7 +121,7 @@ public:
             return e;
         }
         for (Cluster& c : clusters)
-            settle(c);
+            settle(c, mustStop());
         double lowest = -Infinity;
         for (const Cluster& c : clusters)
             lowest = std::max(lowest, c.lower);
@@ -188,12 +189,8 @@ private:
 
     bool mustStop()
     {
-        if (stoppedBy_ != nullptr)
-            return true;
-        if (options_.cancel != nullptr && options_.cancel->load())
-            stoppedBy_ = "o cálculo foi interrompido";
-        else if (Clock::now() - start_ > options_.budget)
-            stoppedBy_ = "o tempo de cálculo esgotou-se";
+        if (budget_.exhausted() && stoppedBy_ == nullptr)
+            stoppedBy_ = budget_.reason();
         return stoppedBy_ != nullptr;
     }
 
@@ -245,7 +242,7 @@ private:
                 continue;
             }
             const double m = lo + (hi - lo) / 2;
-            const bool limits = evaluations >= MostPieces || (evaluations % 64 == 0 && mustStop()) || stoppedBy_ != nullptr;
+            const bool limits = evaluations >= MostPieces || mustStop();
             if (hi - lo <= finest || m <= lo || m >= hi || limits) {
                 const bool regular = v.definedness == Definedness::Everywhere && v.regularity != Regularity::Jump && v.finite();
                 pieces_.push_back({lo, hi, v, regular, false, limits});
@@ -305,8 +302,9 @@ private:
         return clusters;
     }
 
-    /// The largest value of f on the cluster, as exactly as can be told, and where it is.
-    void settle(Cluster& c)
+    /// The largest value of f on the cluster, as exactly as can be told, and where it is; in
+    /// haste (the budget is spent), from a few values only.
+    void settle(Cluster& c, bool haste)
     {
         if (c.from == c.to || c.constant) {
             exactAt(c, c.from);
@@ -314,7 +312,9 @@ private:
                 c.x = shortestDoubleIn(c.from, c.to);
             return;
         }
-        const Jet<Ball> j = f_.jet(Jet<Ball>::variable(Ball::interval(c.from, c.to)));
+        if (haste)
+            c.stopped = true;
+        const Jet<Ball> j = haste ? Jet<Ball>(Ball::undefined()) : f_.jet(Jet<Ball>::variable(Ball::interval(c.from, c.to)));
         const bool smooth = j.v.definedness == Definedness::Everywhere && j.v.regularity == Regularity::Smooth
             && j.d1.finite() && j.d2.finite();
         const double p = shortestDoubleIn(c.from, c.to);
@@ -361,7 +361,7 @@ private:
         double hi = c.to;
         for (int i = 0; i < 80; ++i) {
             const double m = lo + (hi - lo) / 2;
-            if (m <= lo || m >= hi)
+            if (m <= lo || m >= hi || mustStop())
                 break;
             const Ball d = f_.jet(Jet<Ball>::variable(Ball(m))).d1;
             if (d.positive())
@@ -395,9 +395,8 @@ private:
 
     const Function& f_;
     double a_, b_;
-    const StudyOptions& options_;
-    Clock::time_point start_;
-    const char* stoppedBy_ = nullptr;
+    Budget budget_;
+    const char* stoppedBy_ = nullptr; // the budget's reason, or that the pieces were too many
     double reached_ = -Infinity;
     std::vector<Piece> pieces_;
 };
@@ -562,11 +561,12 @@ Line secant(const Function& f, const Ball& a, const Ball& b)
     return l;
 }
 
-std::vector<TableRow> tableOfValues(const Function& f, const Ball& start, const Ball& step, int rows)
+std::vector<TableRow> tableOfValues(const Function& f, const Ball& start, const Ball& step, int rows, const StudyOptions& options)
 {
     std::vector<TableRow> table;
     rows = std::clamp(rows, 0, MostRows);
-    for (int i = 0; i < rows; ++i) {
+    Budget budget(options, ToolWords);
+    for (int i = 0; i < rows && !budget.exhausted(); ++i) {
         const Ball x = start + Ball(static_cast<double>(i)) * step;
         const Jet<Ball> j = f.jet(Jet<Ball>::variable(x));
         TableRow row;

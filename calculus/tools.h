@@ -96,9 +96,10 @@ struct TableRow {
     double value[3] = {0, 0, 0};
     bool proved[3] = {false, false, false};
 };
-/// At most MostRows rows.
+/// At most MostRows rows; fewer when the budget runs out first.
 constexpr int MostRows = 1000;
-std::vector<TableRow> tableOfValues(const Function& f, const Ball& start, const Ball& step, int rows);
+std::vector<TableRow> tableOfValues(const Function& f, const Ball& start, const Ball& step, int rows,
+                                    const StudyOptions& options = {});
 
 /// "y = 2x - 1", "y = -x + 0,5", "y = 3" (to the hundredths, decimal comma).
 std::string lineEquation(double m, double b);
