@@ -1,6 +1,7 @@
 // The compiled evaluation against the step-by-step slot walk: same value bit for bit, same
 // undefined points, same error at the same step.
 #include "tests/interpreter/outcome.h"
+#include "tests/interpreter/randomexpression.h"
 
 #include "interpreter/run.h"
 #include "interpreter/scanner.h"
@@ -248,31 +249,6 @@ TEST(Differential, DeepNestingMatchesTheWalk)
     EXPECT_EQ(evaluateCompiled(calls, vars), evaluateByWalk(calls, vars));
     EXPECT_EQ(evaluateCompiled(groups, vars), evaluateByWalk(groups, vars));
     EXPECT_EQ(evaluateCompiled(groups, vars).value, 1.5);
-}
-
-// Random token soups: most are malformed, which is where the two evaluations could part.
-std::string randomExpression(std::mt19937& gen)
-{
-    static const std::array<const char*, 47> pieces{
-        "x", "y", "q", "2", "0", "1.5", "0.4", ".", "..", "pi", "e", "+", "-", "-", "*", "/", "\\",
-        "%", "^", "(", "(", ")", ")", ",", "sen(", "log(", "max(", "min(", "foo(", "sqr(", "mod(",
-        "exp(", "abs(", "arcsin(", "cosech(", "cotan(", "logn(", "1e5", " ", "x", "x", "(", ")", "3",
-        "^7", "^(-4)", "x^12"};
-    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
-    std::uniform_int_distribution<int> length(1, 14);
-    std::string text;
-    const int n = length(gen);
-    int open = 0;
-    for (int i = 0; i < n; ++i) {
-        const std::string p = pieces[piece(gen)];
-        open += p.back() == '(' ? 1 : (p == ")" ? -1 : 0);
-        text += p;
-    }
-    // Mostly balanced, so evaluation is reached.
-    if (gen() % 4 != 0)
-        for (; open > 0; --open)
-            text += ')';
-    return text;
 }
 
 TEST(Differential, RandomExpressionsMatchTheWalk)
