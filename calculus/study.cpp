@@ -354,6 +354,8 @@ private:
         double x = a + (b - a) / 2;
         const double sLeft = left == Sign::Positive ? 1 : -1;
         for (int i = 0; i < 60 && hi - lo > 0; ++i) {
+            if (mustStop())
+                return root;
             const Jet<double> j = f_.jet(Jet<double>::variable(x));
             const double g = component(j, k);
             const double slope = component(j, k + 1);
@@ -382,7 +384,7 @@ private:
         root.from = a;
         root.to = b;
         double step = std::max(std::fabs(x), 1e-300) * 0x1p-52;
-        for (int i = 0; i < 12; ++i, step *= 8) {
+        for (int i = 0; i < 12 && !mustStop(); ++i, step *= 8) {
             const double l = std::max(a, x - step);
             const double r = std::min(b, x + step);
             const Sign sl = signOf(at(l, k));
@@ -476,6 +478,8 @@ private:
         const bool leftIn = i > 0 && leaves_[i - 1].kind == Leaf::Regular;
         const bool rightIn = j + 1 < leaves_.size() && leaves_[j + 1].kind == Leaf::Regular;
         const double width = out_.xmax - out_.xmin;
+        if (mustStop())
+            stopped = true;
         if (c1 - c0 > width * PointShare || (stopped && budget_.reason() != nullptr)) {
             // Wide ground where the enclosures decided nothing.
             out_.undecided.push_back({c0, c1, reasonFor(stopped, tooLarge, "não foi possível decidir onde f está definida e é contínua")});
@@ -627,6 +631,8 @@ private:
                 continue;
             const Sign before = t > 0 && items[t - 1].kind == Item::Piece ? items[t - 1].sign : Sign::Unknown;
             const Sign after = t + 1 < items.size() && items[t + 1].kind == Item::Piece ? items[t + 1].sign : Sign::Unknown;
+            if (mustStop())
+                it.stopped = true;
             if (it.b - it.a > width * PointShare || (it.stopped && budget_.reason() != nullptr)) {
                 out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, it.tooLarge, std::string("não foi possível decidir o sinal de ") + Names[k])});
                 continue;
@@ -740,6 +746,8 @@ private:
             return std::nullopt;
         };
         auto consider = [&](bool left) {
+            if (mustStop())
+                return;
             const double end = left ? items.front().a : items.back().b;
             const auto p = endPoint(end, left);
             if (!p)

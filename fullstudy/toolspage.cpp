@@ -606,8 +606,11 @@ void ToolsPage::buildTable()
         return;
     try {
         const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
+        StudyOptions options;
+        options.budget = ToolBudget;
         const std::vector<TableRow> rows = tableOfValues(*f, readNumber(tableStart->text().trimmed().toStdString()),
-                                                         readNumber(tableStep->text().trimmed().toStdString()), tableRows->value());
+                                                         readNumber(tableStep->text().trimmed().toStdString()), tableRows->value(), options);
+        const bool cut = static_cast<int>(rows.size()) < std::min(tableRows->value(), MostRows);
         QStringList headers{QStringLiteral("x"), QStringLiteral("f(x)")};
         std::vector<int> parts{0};
         if (tableFirst->isChecked()) {
@@ -652,7 +655,8 @@ void ToolsPage::buildTable()
         tableAnswer->setProperty("copyText", lines.join(QLatin1Char('\n')));
         showAnswer(tableAnswer, QStringLiteral("Tabela de %1 linhas; ").arg(rows.size())
                                     + (allProved ? QStringLiteral("todos os valores provados (— não existe).")
-                                                 : QStringLiteral("os valores com ? não estão provados (— não existe).")));
+                                                 : QStringLiteral("os valores com ? não estão provados (— não existe)."))
+                                    + (cut ? QStringLiteral(" O tempo de cálculo esgotou-se antes do fim da tabela.") : QString()));
     } catch (const ToolRefused& r) {
         showAnswer(tableAnswer, q(r.message));
     } catch (const std::exception& e) {

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -224,17 +225,25 @@ std::string studiedExpression(std::mt19937& gen, const std::vector<const char*>&
     }
 }
 
+int fromEnvironment(const char* name, int otherwise)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::atoi(text) : otherwise;
+}
+
 constexpr int Shards = 8;
 
 class RandomStudies : public ::testing::TestWithParam<int> {};
 
 TEST_P(RandomStudies, EndWithinTheirBudgetsWithReasons)
 {
-    // Each case: a short budget, so that many fit; the hang guard is far beyond it.
-    const int cases = Sanitized ? 25 : 250;
-    const unsigned guard = Sanitized ? 60 : 10;
+    // Each case: a short budget, so that many fit; the hang guard is far beyond it. A longer
+    // run by hand sets more cases, another seed or a longer budget in the environment.
+    const int cases = fromEnvironment("ZELVORA_FUZZ_CASES", Sanitized ? 25 : 250);
+    const auto budget = std::chrono::milliseconds(fromEnvironment("ZELVORA_FUZZ_BUDGET_MS", 100));
+    const unsigned guard = static_cast<unsigned>(budget.count() / 1000) + (Sanitized ? 60 : 10);
     const std::vector<const char*> tokens = studyTokens();
-    std::mt19937 gen(20261213 + static_cast<unsigned>(GetParam()));
+    std::mt19937 gen(static_cast<unsigned>(fromEnvironment("ZELVORA_FUZZ_SEED", 20261213) + GetParam()));
     // The exit status of a child whose text was refused before any study.
     constexpr int NotStudied = 10;
     int failures = 0;
@@ -245,7 +254,7 @@ TEST_P(RandomStudies, EndWithinTheirBudgetsWithReasons)
         const ChildEnd end = inChild(
             [&](std::string& out) {
                 StudyOptions options;
-                options.budget = std::chrono::milliseconds(100);
+                options.budget = budget;
                 try {
                     const FunctionStudy s = studyFunction(text, a, b, false, options);
                     out = missingReasons(s);
