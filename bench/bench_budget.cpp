@@ -19,9 +19,11 @@ using Clock = std::chrono::steady_clock;
 /// A sum of waves whose study takes any budget it is given.
 std::string waves()
 {
-    std::string text;
-    for (int k = 1; k < 120; ++k)
-        text += (k > 1 ? "+" : "") + std::string("sen(") + std::to_string(k) + "x)*cos(x/" + std::to_string(k) + ")";
+    std::string text = "sen(x)*cos(x)";
+    for (int k = 2; k < 120; ++k) {
+        const std::string n = std::to_string(k);
+        text.append("+sen(").append(n).append("x)*cos(x/").append(n).append(")");
+    }
     return text;
 }
 
