@@ -465,10 +465,15 @@ Ball sgn(const Ball& a)
 Ball roundEven(const Ball& a)
 {
     return stepwise(a, [](arf_t out, const arf_t in) {
-        // A whole number is its own: v + 1/2 written exactly would take as many bits as v is
-        // large. Any other bound has fewer bits before the point than the precision.
+        // A whole number is its own, and below 1/2 in size the nearest is 0: v + 1/2 written
+        // exactly would take as many bits as v is large, or small. Any other bound has its bits
+        // within the precision of the point.
         if (arf_is_int(in)) {
             arf_set(out, in);
+            return;
+        }
+        if (arf_cmpabs_2exp_si(in, -1) < 0) {
+            arf_zero(out);
             return;
         }
         // floor(v + 1/2), except that an exact half goes to the even neighbour.

@@ -13,18 +13,19 @@ constexpr std::chrono::milliseconds MemoryLookInterval{10};
 
 } // namespace
 
-std::size_t residentMemory()
+MemoryUse memoryUse()
 {
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
     if (statm == nullptr)
-        return 0;
+        return {};
     unsigned long size = 0;
     unsigned long resident = 0;
     const int read = std::fscanf(statm, "%lu %lu", &size, &resident);
     std::fclose(statm);
     if (read != 2)
-        return 0;
-    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        return {};
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return {size * page, resident * page};
 }
 
 Budget::Budget(const StudyOptions& options, Words words)
@@ -32,7 +33,7 @@ Budget::Budget(const StudyOptions& options, Words words)
     , words_(words)
     , start_(Clock::now())
     , nextMemoryLook_(start_ + MemoryLookInterval)
-    , startMemory_(residentMemory())
+    , startMemory_(memoryUse().resident)
 {
 }
 
@@ -47,7 +48,7 @@ bool Budget::exhausted()
         reason_ = words_.timeUp;
     else if (now >= nextMemoryLook_) {
         nextMemoryLook_ = now + MemoryLookInterval;
-        const std::size_t memory = residentMemory();
+        const std::size_t memory = memoryUse().resident;
         if (startMemory_ != 0 && memory > startMemory_ + MostStudyMemory)
             reason_ = words_.memoryUp;
     }

@@ -41,7 +41,12 @@ private:
     const char* reason_ = nullptr;
 };
 
-/// The resident memory of the program in bytes (0 where it cannot be read).
-std::size_t residentMemory();
+/// The program's memory in bytes: its address space and the part of it resident (0 and 0
+/// where they cannot be read).
+struct MemoryUse {
+    std::size_t addressSpace = 0;
+    std::size_t resident = 0;
+};
+MemoryUse memoryUse();
 
 } // namespace zelvora::calculus

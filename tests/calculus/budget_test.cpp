@@ -66,13 +66,7 @@ ChildEnd inChild(const std::function<int(std::string&)>& work, unsigned guardSec
     if (pid == 0) {
         close(fds[0]);
         if (!Sanitized) {
-            unsigned long pages = 0;
-            if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(statm, "%lu", &pages) != 1)
-                    pages = 0;
-                std::fclose(statm);
-            }
-            const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + MostStudyMemory;
+            const rlim_t limit = memoryUse().addressSpace + MostStudyMemory;
             const rlimit cap{limit, limit};
             setrlimit(RLIMIT_AS, &cap);
         }
@@ -162,6 +156,40 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"QuotientByAPowerPastTheCap", "x\\cosh(200-x)^2147483648pi", "os valores são demasiado grandes para serem calculados"},
         Row{"RemainderOfAGaussian", "mod(exp(x^2),3)", "Domínio na janela: [-3; 3]"}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// What the random studies found, on their windows.
+struct Found {
+    const char* name;
+    const char* expression;
+    const char* xmin;
+    const char* xmax;
+};
+
+class FoundByTheFuzzer : public ::testing::TestWithParam<Found> {};
+
+TEST_P(FoundByTheFuzzer, EndsWithinItsBudget)
+{
+    const Found& c = GetParam();
+    const ChildEnd end = inChild(
+        [&](std::string& text) {
+            const char* const argv[] = {"zelvora", "--estudo", c.expression, "--xmin", c.xmin, "--xmax", c.xmax};
+            std::ostringstream out;
+            std::ostringstream err;
+            const int status = runCommandLine(7, argv, out, err).value_or(5);
+            text = out.str() + err.str();
+            return status;
+        },
+        Sanitized ? 120 : 30);
+    EXPECT_TRUE(end.exited && end.status == 0) << c.expression << ": " << end.said() << "\n" << end.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FoundByTheFuzzer,
+    ::testing::Values(
+        // A bound of about 2^-(2^62) rounded to its nearest integer: 0, without writing it plus 1/2.
+        Found{"RoundingATinyBound", "x^7%exp(X,^7)", "-0.0084200532621983015", "0.57053664429785833"},
+        Found{"QuotientByATinyBound", "max(x^12\\min(exp(x^12X)))", "0.39889147267333291", "1.2709719898254104"}),
+    [](const ::testing::TestParamInfo<Found>& info) { return std::string(info.param.name); });
 
 TEST(Budget, AValuePastTheCapIsTooLargeAndSaysSo)
 {

@@ -1,3 +1,4 @@
+#include "calculus/budget.h"
 #include "fullstudy/functionstudywindow.h"
 #include "fullstudy/toolspage.h"
 #include "fullstudy/graphoverlay.h"
@@ -24,13 +25,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QListWidget>
 #include "tests/fullstudy/printers.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
+
+#include <sys/resource.h>
 
 namespace zelvora {
 
@@ -54,6 +59,25 @@ QStringList row(const QTableWidget* t, int r)
         out << t->item(r, c)->text();
     return out;
 }
+
+/// Lowers the soft cap on the address space for the life of the object, so that a study that
+/// runs away fails this test instead of taking the machine.
+class AddressSpaceCap {
+public:
+    explicit AddressSpaceCap(std::size_t extra)
+    {
+        getrlimit(RLIMIT_AS, &saved_);
+        rlimit cap = saved_;
+        cap.rlim_cur = std::min<rlim_t>(saved_.rlim_max, calculus::memoryUse().addressSpace + extra);
+        setrlimit(RLIMIT_AS, &cap);
+    }
+    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved_); }
+    AddressSpaceCap(const AddressSpaceCap&) = delete;
+    AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
+
+private:
+    rlimit saved_{};
+};
 
 /// A drawn study window and the "Estudo da função" window over it, fed by hand-made studies.
 class FunctionStudyWindowTest : public ::testing::Test {
@@ -433,6 +457,42 @@ TEST_F(FunctionStudyWindowTest, ToolsAreTheSecondPage)
     window->tools->tangentButton->click();
     EXPECT_TRUE(window->tools->tangentAnswer->text().startsWith(QStringLiteral("Recta tangente em x = 2: y = 9x - 16 (provado)")));
     EXPECT_EQ(calls, studies);
+}
+
+// Functions whose study once grew without bound, over the real calculus core: the window shows
+// the study or its reasons, the program's memory stays within the study's budget meanwhile, and
+// Cancelar ends the worker.
+TEST_F(FunctionStudyWindowTest, TheRemainderOfAGaussianIsStudiedWithinTheMemoryBudget)
+{
+    draw(QStringLiteral("mod(exp(x^2),3)"), QStringLiteral("-3"), QStringLiteral("3"));
+    // The study's worker thread reserves its stack and an arena of the allocator beside what it
+    // uses: room for those over the budget, which the resident size is checked against.
+    const AddressSpaceCap cap(calculus::MostStudyMemory + (std::size_t{256} << 20));
+    const std::size_t before = calculus::memoryUse().resident;
+    std::size_t peak = before;
+    window = new FunctionStudyWindow(*form, platform, FunctionStudyWindow::coreStudy());
+    QTRY_VERIFY_WITH_TIMEOUT((peak = std::max(peak, calculus::memoryUse().resident), !window->busy()), StudyTimeout);
+    ASSERT_TRUE(window->study().has_value()) << window->progressLabel->text().toStdString();
+    EXPECT_EQ(window->study()->expression, "mod(exp(x^2),3)");
+    EXPECT_FALSE(window->progressLabel->text().isEmpty());
+    EXPECT_LE(peak, before + calculus::MostStudyMemory) << "grew by " << (peak - before) / (1 << 20) << " MB";
+}
+
+TEST_F(FunctionStudyWindowTest, CancelarEndsTheWorkerOfTheRealCore)
+{
+    // A sum of a hundred waves: its study takes its whole budget.
+    QString waves;
+    for (int k = 1; k < 120; ++k)
+        waves += QStringLiteral("%1sen(%2x)*cos(x/%2)").arg(k > 1 ? QStringLiteral("+") : QString()).arg(k);
+    draw(waves, QStringLiteral("-12"), QStringLiteral("12"));
+    window = new FunctionStudyWindow(*form, platform, FunctionStudyWindow::coreStudy());
+    QTest::qWait(300);
+    ASSERT_TRUE(window->busy());
+    QTest::mouseClick(window->cancelButton, Qt::LeftButton);
+    EXPECT_TRUE(window->progressLabel->text().startsWith(QStringLiteral("Estudo cancelado")));
+    // The worker sees the flag at its next evaluation and gives its thread back.
+    QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, StudyTimeout);
+    EXPECT_FALSE(window->study());
 }
 
 } // namespace zelvora
