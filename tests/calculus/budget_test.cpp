@@ -7,6 +7,7 @@
 #include "calculus/expression.h"
 #include "calculus/format.h"
 #include "calculus/study.h"
+#include "calculus/tools.h"
 #include "interpreter/equation.h"
 #include "tests/interpreter/randomexpression.h"
 
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -190,6 +192,28 @@ INSTANTIATE_TEST_SUITE_P(
         Found{"RoundingATinyBound", "x^7%exp(X,^7)", "-0.0084200532621983015", "0.57053664429785833"},
         Found{"QuotientByATinyBound", "max(x^12\\min(exp(x^12X)))", "0.39889147267333291", "1.2709719898254104"}),
     [](const ::testing::TestParamInfo<Found>& info) { return std::string(info.param.name); });
+
+// The tools on the same expressions, near and far out: f(x) = k, the extremes on [a, b] and a
+// table of values, each within the tools' budget.
+TEST_P(TakesNoMachine, TheToolsEndWithinTheirBudget)
+{
+    const Row& row = GetParam();
+    const ChildEnd end = inChild(
+        [&](std::string& text) {
+            const std::unique_ptr<Function> f = compileExpression(row.expression);
+            StudyOptions options;
+            options.budget = std::chrono::milliseconds(300);
+            for (const auto& [a, b] : {std::pair{-3.0, 3.0}, std::pair{1e11, 2.2e12}, std::pair{-2.2e12, -1e11}}) {
+                const Crossings c = crossings(*f, *constant(Ball(1.0)), a, b, options);
+                const AbsoluteExtrema e = absoluteExtrema(*f, a, b, options);
+                const std::vector<TableRow> rows = tableOfValues(*f, Ball(a), Ball((b - a) / 999), MostRows, options);
+                text += std::to_string(c.roots.size()) + " " + e.maximum.why + " " + std::to_string(rows.size()) + "\n";
+            }
+            return 0;
+        },
+        Sanitized ? 120 : 60);
+    EXPECT_TRUE(end.exited && end.status == 0) << row.expression << ": " << end.said() << "\n" << end.output;
+}
 
 TEST(Budget, AValuePastTheCapIsTooLargeAndSaysSo)
 {
