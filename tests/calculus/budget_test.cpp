@@ -117,6 +117,21 @@ std::string missingReasons(const FunctionStudy& s)
     return {};
 }
 
+/// The command line's study in a child, with its own budget (five seconds) and a wide margin.
+ChildEnd commandLineInChild(const char* expression, const char* xmin, const char* xmax)
+{
+    return inChild(
+        [&](std::string& text) {
+            const char* const argv[] = {"zelvora", "--estudo", expression, "--xmin", xmin, "--xmax", xmax};
+            std::ostringstream out;
+            std::ostringstream err;
+            const int status = runCommandLine(7, argv, out, err).value_or(5);
+            text = out.str() + err.str();
+            return status;
+        },
+        Sanitized ? 120 : 30);
+}
+
 // ---- The expressions that took the machine ----
 
 struct Row {
@@ -130,17 +145,7 @@ class TakesNoMachine : public ::testing::TestWithParam<Row> {};
 TEST_P(TakesNoMachine, TheCommandLineEndsWithinItsBudget)
 {
     const Row& row = GetParam();
-    // The command line's own budget (five seconds) and a wide margin.
-    const ChildEnd end = inChild(
-        [&](std::string& text) {
-            const char* const argv[] = {"zelvora", "--estudo", row.expression, "--xmin", "-3", "--xmax", "3"};
-            std::ostringstream out;
-            std::ostringstream err;
-            const int status = runCommandLine(7, argv, out, err).value_or(5);
-            text = out.str() + err.str();
-            return status;
-        },
-        Sanitized ? 120 : 30);
+    const ChildEnd end = commandLineInChild(row.expression, "-3", "3");
     ASSERT_TRUE(end.exited && end.status == 0) << row.expression << ": " << end.said() << "\n" << end.output;
     EXPECT_NE(end.output.find(row.shows), std::string::npos) << end.output;
 }
@@ -172,16 +177,7 @@ class FoundByTheFuzzer : public ::testing::TestWithParam<Found> {};
 TEST_P(FoundByTheFuzzer, EndsWithinItsBudget)
 {
     const Found& c = GetParam();
-    const ChildEnd end = inChild(
-        [&](std::string& text) {
-            const char* const argv[] = {"zelvora", "--estudo", c.expression, "--xmin", c.xmin, "--xmax", c.xmax};
-            std::ostringstream out;
-            std::ostringstream err;
-            const int status = runCommandLine(7, argv, out, err).value_or(5);
-            text = out.str() + err.str();
-            return status;
-        },
-        Sanitized ? 120 : 30);
+    const ChildEnd end = commandLineInChild(c.expression, c.xmin, c.xmax);
     EXPECT_TRUE(end.exited && end.status == 0) << c.expression << ": " << end.said() << "\n" << end.output;
 }
 
