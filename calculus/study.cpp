@@ -4,6 +4,7 @@
 #include "calculus/ball.h"
 #include "calculus/function.h"
 #include "calculus/jet.h"
+#include "calculus/removable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -906,10 +907,17 @@ private:
             if (!v.positive() && !v.negative())
                 return;
             l.value = v.positive() ? HUGE_VAL : -HUGE_VAL;
+            l.lower = l.upper = l.value;
+        } else if (const std::optional<Ball> limit = removableLimit(f_, p, std::min(near, p), std::max(near, p))) {
+            // A removable point: the limit is the value there of f's smooth extension.
+            l.value = limit->mid();
+            l.lower = limit->lower();
+            l.upper = limit->upper();
+            l.standing = Standing::Proved;
         } else {
             l.value = v.mid();
+            l.lower = l.upper = l.value;
         }
-        l.lower = l.upper = l.value;
         out_.limits.push_back(l);
     }
 
@@ -990,7 +998,9 @@ void orderResults(FunctionStudy& s)
 
 } // namespace
 
-FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool degrees, const StudyOptions& options)
+namespace {
+
+FunctionStudy studyOnce(const Function& f, double xmin, double xmax, bool degrees, const StudyOptions& options)
 {
     FunctionStudy study;
     study.xmin = xmin;
@@ -999,6 +1009,29 @@ FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool de
     Study(f, study, options).run();
     orderResults(study);
     return study;
+}
+
+} // namespace
+
+FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool degrees, const StudyOptions& options)
+{
+    const auto start = Clock::now();
+    FunctionStudy study = studyOnce(f, xmin, xmax, degrees, options);
+    // Removable points found (a proved limit at a hole): studied again with the jets of f's
+    // extension beside them, which decide what the plain jets leave open up to the hole.
+    std::vector<double> points;
+    for (const OneSidedLimit& l : study.limits)
+        if (l.standing == Standing::Proved && (points.empty() || points.back() != l.x))
+            points.push_back(l.x);
+    if (points.empty())
+        return study;
+    StudyOptions again = options;
+    again.budget -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    if (again.budget.count() <= 0)
+        return study;
+    const RemovablePoints g(f, points, (xmax - xmin) / 16);
+    FunctionStudy second = studyOnce(g, xmin, xmax, degrees, again);
+    return second.complete || !study.complete ? second : study;
 }
 
 } // namespace zelvora::calculus
