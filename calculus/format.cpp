@@ -320,7 +320,7 @@ std::string words(const Statement& s, bool spoken)
             return "a concavidade do gráfico não foi decidida " + in(s.interval);
         if (s.property == Property::Straight)
             return "o gráfico é " + std::string(property(s.property)) + " " + in(s.interval);
-        return "o gráfico tem a " + std::string(property(s.property)).substr(8) + " " + in(s.interval);
+        return "o gráfico tem a " + std::string(property(s.property)).substr(6) + " " + in(s.interval);
     case StatementKind::Extremum:
         return std::string(property(s.property)) + " " + at(s.x, s.y, s.hasY);
     case StatementKind::Inflection:
@@ -345,6 +345,111 @@ std::string words(const Statement& s, bool spoken)
         return s.tool;
     }
     return "";
+}
+
+const char* kindJson(StatementKind k)
+{
+    switch (k) {
+    case StatementKind::Domain: return "dominio";
+    case StatementKind::Value: return "valor";
+    case StatementKind::Zero: return "zero";
+    case StatementKind::ZeroStretch: return "nula_em_intervalo";
+    case StatementKind::Sign: return "sinal";
+    case StatementKind::Monotony: return "monotonia";
+    case StatementKind::Concavity: return "concavidade";
+    case StatementKind::Extremum: return "extremo";
+    case StatementKind::Inflection: return "inflexao";
+    case StatementKind::Corner: return "ponto_anguloso";
+    case StatementKind::Discontinuity: return "descontinuidade";
+    case StatementKind::Hole: return "ponto_removivel";
+    case StatementKind::VerticalAsymptote: return "assintota_vertical";
+    case StatementKind::Asymptote: return "assintota";
+    case StatementKind::Limit: return "limite";
+    case StatementKind::Undecided: return "por_decidir";
+    case StatementKind::ToolAnswer: return "ferramenta";
+    }
+    return "?";
+}
+
+const char* propertyJson(Property p)
+{
+    switch (p) {
+    case Property::None: return "";
+    case Property::Positive: return "positivo";
+    case Property::Negative: return "negativo";
+    case Property::Null: return "nulo";
+    case Property::Unknown: return "?";
+    case Property::Increasing: return "crescente";
+    case Property::Decreasing: return "decrescente";
+    case Property::Constant: return "constante";
+    case Property::ConcaveUp: return "cima";
+    case Property::ConcaveDown: return "baixo";
+    case Property::Straight: return "nenhuma";
+    case Property::Maximum: return "maximo";
+    case Property::Minimum: return "minimo";
+    case Property::Neither: return "estacionario";
+    case Property::Horizontal: return "horizontal";
+    case Property::Oblique: return "obliqua";
+    }
+    return "?";
+}
+
+std::string numberJson(const Number& n)
+{
+    // Infinite values and missing bounds as text, which JSON numbers cannot hold.
+    const auto value = [](double v) { return std::isfinite(v) ? number(v) : quoted(v > 0 ? "+inf" : v < 0 ? "-inf" : "nan"); };
+    return Object()
+        .field("valor", value(n.value))
+        .flag("exacto", n.exact)
+        .field("de", value(n.lower))
+        .field("ate", value(n.upper))
+        .str("escrito", numberText(n))
+        .done();
+}
+
+std::string statementJson(const Statement& st)
+{
+    Object o;
+    o.str("tipo", kindJson(st.kind));
+    if (st.property != Property::None)
+        o.str("propriedade", propertyJson(st.property));
+    switch (st.kind) {
+    case StatementKind::Zero:
+    case StatementKind::ZeroStretch:
+    case StatementKind::Sign: o.num("ordem", st.order); break;
+    default: break;
+    }
+    switch (st.kind) {
+    case StatementKind::Domain:
+    case StatementKind::ZeroStretch:
+    case StatementKind::Sign:
+    case StatementKind::Monotony:
+    case StatementKind::Concavity:
+    case StatementKind::Undecided:
+        o.field("intervalo", Object()
+                                 .field("de", numberJson(st.interval.from.at))
+                                 .flag("fechado_de", st.interval.from.closed)
+                                 .field("ate", numberJson(st.interval.to.at))
+                                 .flag("fechado_ate", st.interval.to.closed)
+                                 .done());
+        break;
+    case StatementKind::Asymptote:
+        o.field("m", numberJson(st.m)).field("b", numberJson(st.b)).num("visto_ate", st.seenAt);
+        break;
+    default:
+        o.field("x", numberJson(st.x));
+        if (st.hasY)
+            o.field("y", numberJson(st.y));
+        break;
+    }
+    if (st.kind == StatementKind::Hole || st.kind == StatementKind::Limit)
+        o.field("limite", numberJson(st.limit));
+    if (st.kind == StatementKind::Limit || st.kind == StatementKind::VerticalAsymptote || st.kind == StatementKind::Asymptote)
+        o.str("lado", st.side == Side::Left ? "esquerda" : "direita");
+    o.str("estado", standingJson(st.standing));
+    if (!st.why.empty())
+        o.str("porque", st.why);
+    return o.str("texto", sentence(st)).done();
 }
 
 } // namespace
@@ -519,6 +624,8 @@ std::string studyJson(const FunctionStudy& s)
         return Object().num("x", b.x).str("tipo", b.ofDerivative ? "ponto_anguloso" : "descontinuidade").done();
     }));
     o.flag("completo", s.complete);
+    // The same study as the statements every output renders, each with its sentence.
+    o.field("enunciados", array(statementsOf(s).items, [](const Statement& st) { return statementJson(st); }));
     return o.done() + "\n";
 }
 

@@ -166,6 +166,19 @@ private:
         out_.items.push_back(st);
     }
 
+    /// A zero a hair outside an edge of the window is named as the one at an edge would be.
+    void edgeZero(const EdgeValue& v)
+    {
+        if (!v.zeroBeyond)
+            return;
+        Statement st;
+        st.kind = StatementKind::Zero;
+        st.x = Number::estimate(v.zeroAt);
+        st.standing = Standing::NotProved;
+        st.why = "o zero fica fora da janela por uma diferença do tamanho do arredondamento do seu extremo";
+        out_.items.push_back(st);
+    }
+
     void breaks()
     {
         for (const Break& k : s_.breaks) {
@@ -221,6 +234,7 @@ private:
 
     void zeros(int order, const std::vector<Root>& roots, const std::vector<SignPiece>& signs)
     {
+        const std::size_t first = out_.items.size();
         for (const Root& r : roots) {
             Statement st;
             st.kind = StatementKind::Zero;
@@ -229,6 +243,12 @@ private:
             st.standing = r.standing;
             st.why = r.why;
             out_.items.push_back(st);
+        }
+        if (order == 0) {
+            edgeZero(s_.atXmin);
+            edgeZero(s_.atXmax);
+            std::stable_sort(out_.items.begin() + static_cast<std::ptrdiff_t>(first), out_.items.end(),
+                             [](const Statement& a, const Statement& b) { return a.x.value < b.x.value; });
         }
         for (const SignPiece& p : signs)
             if (p.sign == Sign::Zero) {

@@ -772,6 +772,18 @@ private:
         e.y = v.mid();
         e.lower = v.lower();
         e.upper = v.upper();
+        // Newton's step from the edge: a zero just outside the window is one the student meant
+        // inside it, the edge being a rounded number.
+        const Jet<Ball>& j = jetAt(x);
+        if (v.exactZero() || !regular(j.v) || !j.d1.finite() || j.d1.containsZero())
+            return;
+        const double step = -v.mid() / j.d1.mid();
+        const double ulp = std::nextafter(std::fabs(x), INFINITY) - std::fabs(x);
+        const bool outward = x == out_.xmin ? step < 0 : step > 0;
+        if (outward && std::fabs(step) <= 8 * ulp) {
+            e.zeroBeyond = true;
+            e.zeroAt = x + step;
+        }
     }
 
     /// Where f's value at the point of r lies: f over r's interval.

@@ -130,6 +130,10 @@ struct EdgeValue {
     double y = 0;
     double lower = 0;
     double upper = 0;
+    /// f is not 0 at the edge, but a zero lies a few units in the last place outside it (2pi
+    /// typed as xmax is the double below 2π): the estimate of that zero.
+    bool zeroBeyond = false;
+    double zeroAt = 0;
 };
 
 /// The limit of f as x comes to a point where f is not defined (a hole, a pole, an open end of
