@@ -702,6 +702,37 @@ std::string sentence(const Statement& s)
     return words(s, false) + " " + standingNote(s.standing, s.why);
 }
 
+std::string cellText(const ExamCell& c)
+{
+    std::string text;
+    const Property p = c.property;
+    switch (c.kind) {
+    case ExamCell::Kind::Empty: return "";
+    case ExamCell::Kind::Value:
+    case ExamCell::Kind::Extremum:
+    case ExamCell::Kind::Inflection: text = numberText(c.value); break;
+    case ExamCell::Kind::Sign:
+        text = p == Property::Positive ? "+" : p == Property::Negative ? "-" : p == Property::Null ? "0" : "?";
+        break;
+    case ExamCell::Kind::Arrow:
+        text = p == Property::Increasing ? "↗" : p == Property::Decreasing ? "↘" : p == Property::Constant ? "→" : "?";
+        break;
+    case ExamCell::Kind::Concave:
+        text = p == Property::ConcaveUp ? "∪" : p == Property::ConcaveDown ? "∩" : p == Property::Straight ? "—" : "?";
+        break;
+    case ExamCell::Kind::Undefined: return "‖";
+    case ExamCell::Kind::Limits:
+        text = (c.hasLeft ? numberText(c.left) + " " : std::string()) + "‖" + (c.hasRight ? " " + numberText(c.right) : std::string());
+        break;
+    case ExamCell::Kind::Corner: text = "ponto anguloso"; break;
+    }
+    if (text != "?" && c.standing != Standing::Proved)
+        text += " ?";
+    return text;
+}
+
+std::string columnText(const ExamColumn& c) { return c.point ? numberText(c.x) : std::string(); }
+
 std::string spokenNumber(const Number& n)
 {
     std::string d = digits(n);

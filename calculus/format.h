@@ -52,6 +52,12 @@ std::string standingNote(Standing s, const std::string& why);
 /// "f é crescente em [-12; -1] (provado)", "x ≈ 1,73 é zero de f (provado)".
 std::string sentence(const Statement& s);
 
+/// A cell of an exam table as written: "+", "-", "0", "↗", "↘", "∪", "∩", "‖", "-∞ ‖ +∞",
+/// "ponto anguloso", "≈ 2,6"; what is not proved ends in " ?".
+std::string cellText(const ExamCell& c);
+/// The heading of a column: the point's number ("≈ 0,61"); an interval's is empty.
+std::string columnText(const ExamColumn& c);
+
 // ---- Spoken words, for a screen reader ----
 
 /// n as words: "menos 12", "aproximadamente 0,61", "mais infinito".

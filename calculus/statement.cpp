@@ -398,6 +398,21 @@ private:
 
 // ---- Tables ----
 
+/// The sign of f' or f'' that a monotony or concavity states.
+Property signOfProperty(Property p)
+{
+    switch (p) {
+    case Property::Increasing:
+    case Property::ConcaveUp: return Property::Positive;
+    case Property::Decreasing:
+    case Property::ConcaveDown: return Property::Negative;
+    case Property::Constant:
+    case Property::Straight: return Property::Null;
+    default: break;
+    }
+    return p;
+}
+
 bool inside(const Interval& i, double a, double b) { return i.from.at.value <= a && b <= i.to.at.value; }
 
 bool same(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
@@ -450,9 +465,17 @@ private:
                 points.push_back(st.interval.to.at);
             }
         std::sort(points.begin(), points.end(), [](const Number& a, const Number& b) { return a.value < b.value; });
+        // The table spans the domain inside the window.
+        double first = s_.xmin;
+        double last = s_.xmax;
+        const auto domain = select(s_, StatementKind::Domain);
+        if (!domain.empty()) {
+            first = domain.front()->interval.from.at.value;
+            last = domain.back()->interval.to.at.value;
+        }
         std::vector<Number> unique;
         for (const Number& p : points) {
-            if (p.value < s_.xmin || p.value > s_.xmax)
+            if (p.value < first || p.value > last)
                 continue;
             if (!unique.empty() && same(unique.back().value, p.value, near_)) {
                 if (p.exact && !unique.back().exact)
@@ -558,7 +581,7 @@ private:
                 cell.property = Property::Unknown;
                 cell.standing = Standing::NotProved;
             } else {
-                cell.property = st->kind == StatementKind::ZeroStretch ? Property::Null : st->property;
+                cell.property = st->kind == StatementKind::ZeroStretch ? Property::Null : signOfProperty(st->property);
                 cell.standing = st->standing;
                 cell.why = st->why;
             }
