@@ -244,15 +244,22 @@ Written write(const Number& n)
     if (n.exact)
         if (const auto s = shortFixed(x, 4))
             return {withComma(*s), true};
-    std::string s = printed(x, std::chars_format::fixed, 2);
-    if (s == "0.00" || s == "-0.00") {
+    // To the hundredths, or fewer decimals when the enclosure is wider than that.
+    int decimals = 2;
+    const double width = n.upper - n.lower;
+    while (decimals > 0 && std::isfinite(width) && width > std::pow(10.0, -decimals))
+        --decimals;
+    std::string s = printed(x, std::chars_format::fixed, decimals);
+    if (s.find_first_not_of("-0.") == std::string::npos) {
+        if (s[0] == '-')
+            s.erase(0, 1);
         if (n.lower <= 0 && 0 <= n.upper)
-            return {"0", false};
+            return {withComma(s), false};
         if (std::fabs(x) >= 1e-4)
             return {withComma(trimmed(printed(x, std::chars_format::fixed, 1 - static_cast<int>(std::floor(std::log10(std::fabs(x))))))), false};
         return {scientific(x, 1, false), false};
     }
-    return {withComma(trimmed(s)), false};
+    return {withComma(s), false};
 }
 
 const char* property(Property p)
@@ -661,13 +668,13 @@ std::string lineText(const Number& m, const Number& b)
             return std::fabs(n.value) == v;
         const double target = n.value < 0 ? -v : v;
         const std::string d = digits(n);
-        const bool looks = v == 0 ? d == "0" : (d == "1" || d == "-1");
+        const bool looks = v == 0 ? d == "0,00" : (d == "1,00" || d == "-1,00");
         return looks && n.lower <= target && target <= n.upper;
     };
-    // A rounded slope that reads 1 but is not 1: as many decimals as it takes to tell.
+    // A rounded slope that reads 1,00 but is not 1: as many decimals as it takes to tell.
     const auto slope = [](const Number& n) {
         std::string d = digits(n);
-        if (writtenExactly(n) || (d != "1" && d != "-1"))
+        if (writtenExactly(n) || (d != "1,00" && d != "-1,00"))
             return d;
         for (int k = 3; k <= 15; ++k) {
             d = trimmed(printed(n.value, std::chars_format::fixed, k));

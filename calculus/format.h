@@ -26,10 +26,11 @@ std::string standingText(Standing s);
 //
 // "=" is written only when the number written is the value; every rounded value, interval end,
 // coordinate and coefficient carries "≈". An exact number is written in full when that takes at
-// most four decimals ("-0,5625"); any other is rounded to the hundredths ("≈ 0,61", "≈ 2" without its zeros), never as
-// "-0,00": a rounded number that reads 0,00 is "≈ 0" when its enclosure holds 0 and is written to
-// two significant digits otherwise ("≈ 0,0012", "≈ 3,1 × 10^-7"). Large numbers (from a million
-// on) are written one way: "2,25 × 10^12". Decimal comma always; the process locale is ignored.
+// most four decimals ("-0,5625"); any other is rounded to the hundredths ("≈ 0,61", "≈ 2,00"), or
+// to fewer decimals when its enclosure is wider than a hundredth, and never as "-0,00": a rounded
+// number that reads 0,00 is "≈ 0,00" when its enclosure holds 0 and is written to two significant
+// digits otherwise ("≈ 0,0012", "≈ 3,1 × 10^-7"). Large numbers (from a million on) are written
+// one way: "2,25 × 10^12". Decimal comma always; the process locale is ignored.
 
 /// The digits of n without "=" or "≈": "1,5", "-0,5625", "0,61", "2,25 × 10^12", "+∞".
 std::string digits(const Number& n);

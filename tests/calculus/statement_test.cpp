@@ -30,13 +30,13 @@ TEST(Statements, NumbersAreWrittenAsTheyAre)
         {"an exact short decimal in full", Number::exactly(-0.5625), "-0,5625", "= -0,5625"},
         {"an exact long one is rounded", Number::exactly(1.0 / 3), "≈ 0,33", "≈ 0,33"},
         {"a rounded value", Number::enclosed(0.6065306597126334, 0.6065306597126333, 0.6065306597126335), "≈ 0,61", "≈ 0,61"},
-        {"a rounded end that reads 2", Number::enclosed(2.0000000000001, 2, 2.0000000000002), "≈ 2", "≈ 2"},
-        {"never -0,00 when 0 may be meant", Number::enclosed(-1e-13, -2e-13, 1e-13), "≈ 0", "≈ 0"},
+        {"a rounded end that reads 2,00", Number::enclosed(2.0000000000001, 2, 2.0000000000002), "≈ 2,00", "≈ 2,00"},
+        {"never -0,00 when 0 may be meant", Number::enclosed(-1e-13, -2e-13, 1e-13), "≈ 0,00", "≈ 0,00"},
         {"a small number that is not 0", Number::enclosed(-0.0012345, -0.0012346, -0.0012344), "≈ -0,0012", "≈ -0,0012"},
         {"a tiny one", Number::enclosed(3.14e-7, 3.13e-7, 3.15e-7), "≈ 3,1 × 10^-7", "≈ 3,1 × 10^-7"},
         {"large numbers one way", Number::exactly(2246200000000.0), "≈ 2,25 × 10^12", "≈ 2,25 × 10^12"},
         {"a large exact one", Number::exactly(2e12), "2 × 10^12", "= 2 × 10^12"},
-        {"an estimate", Number::estimate(1.0), "≈ 1", "≈ 1"},
+        {"an estimate", Number::estimate(1.0), "≈ 1,00", "≈ 1,00"},
         {"an infinite limit", Number::exactly(-inf), "-∞", "= -∞"},
     };
     for (const Row& r : rows) {
@@ -61,8 +61,8 @@ TEST(Statements, LinesAsTheExamWritesThem)
         {"a slope of exactly -1 and no ordinate", Number::exactly(-1), Number::exactly(0), "y = -x"},
         {"a horizontal line", Number::exactly(0), Number::exactly(3), "y = 3"},
         {"the x axis", Number::exactly(0), Number::exactly(0), "y = 0"},
-        {"rounded slope near 0 and ordinate near 0", near(-1e-17, 1e-16), near(-2e-17, 1e-16), "y ≈ 0"},
-        {"rounded slope near 0", near(-1e-17, 1e-16), near(1.0000001, 1e-9), "y ≈ 1"},
+        {"rounded slope near 0 and ordinate near 0", near(-1e-17, 1e-16), near(-2e-17, 1e-16), "y ≈ 0,00"},
+        {"rounded slope near 0", near(-1e-17, 1e-16), near(1.0000001, 1e-9), "y ≈ 1,00"},
         {"rounded slope near 1 that may be 1", near(0.9999999999, 1e-9), Number::exactly(2), "y ≈ x + 2"},
         {"rounded slope near 1 that is not 1", near(1.0004, 1e-9), Number::exactly(2), "y ≈ 1,0004x + 2"},
         {"rounded slope, ordinate near 0", near(0.36787944117144233, 1e-15), near(1e-18, 1e-16), "y ≈ 0,37x"},
@@ -86,7 +86,7 @@ TEST(Statements, SpokenWords)
     s.standing = Standing::Proved;
     EXPECT_EQ(spokenSentence(s), "f é crescente no intervalo fechado de menos 12 a menos 1, provado");
     EXPECT_EQ(sentence(s), "f é crescente em [-12; -1] (provado)");
-    s.interval = {{Number::exactly(0), false}, {Number::enclosed(0.6065306597126334, 0.6, 0.61), true}};
+    s.interval = {{Number::exactly(0), false}, {Number::enclosed(0.6065306597126334, 0.606, 0.607), true}};
     s.property = Property::Decreasing;
     EXPECT_EQ(spokenSentence(s), "f é decrescente no intervalo aberto à esquerda e fechado à direita de 0 a aproximadamente 0,61, provado");
 }
@@ -127,9 +127,9 @@ TEST(Statements, CasesFoundFalseAsWritten)
         std::vector<const char*> never;
     } rows[] = {
         {"2: abs(x-2)-3 is two segments with a corner", "abs(x-2)-3", -6, 8,
-         {"ponto anguloso", "[-6; ≈ 2]  decrescente", "[≈ 2; 8]  crescente", "[-6; ≈ 2[  sem concavidade (recta)",
-          "]≈ 2; 8]  sem concavidade (recta)", "| ≈ 2: ponto anguloso ? |"},
-         {"[-6; 8]  sem concavidade", "≈ 2: ‖"}},
+         {"ponto anguloso", "[-6; ≈ 2,00]  decrescente", "[≈ 2,00; 8]  crescente", "[-6; ≈ 2,00[  sem concavidade (recta)",
+          "]≈ 2,00; 8]  sem concavidade (recta)", "| ≈ 2,00: ponto anguloso ? |"},
+         {"[-6; 8]  sem concavidade", "≈ 2,00: ‖"}},
         {"3: (exp(x)-1)/x is proved up to its hole", "(exp(x)-1)/x", -4, 4,
          {"[-4; 0[  crescente", "]0; 4]  crescente", "[-4; 0[  concavidade voltada para cima", "o limite de f aí é 1  (provado)",
           "Zeros de f: nenhum", "| 0: 1 ‖ 1 |"},
