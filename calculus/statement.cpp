@@ -119,24 +119,27 @@ private:
     /// concavity for f'') holds up to and including it. The sign of f itself is an open claim.
     End endAt(double e, int order) const
     {
-        for (const Root& r : roots(order))
-            if (near(e, r.from, r.to))
-                return {rootNumber(r), order >= 1 && r.standing == Standing::Proved};
+        for (const Root& r : roots(order)) {
+            // The piece reaches the exact zero itself, or stops at the interval of a proved one.
+            if (r.exactAt && e == r.x)
+                return {Number::exactly(e), order >= 1};
+            if (near(e, r.from, r.to)) {
+                const Number x = r.standing == Standing::Proved ? rootNumber(r) : Number::enclosed(r.x, std::min(r.from, r.x), std::max(r.to, r.x));
+                return {x, order >= 1 && r.standing == Standing::Proved};
+            }
+        }
         for (const Break& k : s_.breaks)
             if (near(e, k.from, k.to)) {
                 // f is continuous at a corner: f is monotone up to and including it.
                 const Number x = k.from == k.to ? Number::exactly(k.x) : Number::enclosed(k.x, k.from, k.to);
                 return {x, order == 1 && k.ofDerivative && k.defined};
             }
-        for (const DomainPiece& d : s_.domain) {
+        for (const DomainPiece& d : s_.domain)
             if (e == d.from || e == d.to) {
                 // A window edge inside a piece where f is smooth up to it.
                 const bool edge = (e == s_.xmin && d.closedFrom) || (e == s_.xmax && d.closedTo);
                 return {Number::exactly(e), edge && order >= 1};
             }
-            if (near(e, d.from, d.from) || near(e, d.to, d.to))
-                return {Number::exactly(near(e, d.from, d.from) ? d.from : d.to), false};
-        }
         if (e == s_.xmin || e == s_.xmax)
             return {Number::exactly(e), order >= 1};
         return {Number::exactly(e), false};
@@ -287,6 +290,9 @@ private:
     bool joins(double e, int order) const
     {
         for (const Root& r : roots(order))
+            if (r.exactAt && e == r.x)
+                return true; // both pieces reach the exact zero: f^(order) keeps its sign but there
+        for (const Root& r : roots(order))
             if (near(e, r.from, r.to))
                 return r.signKept;
         for (const Break& k : s_.breaks)
@@ -313,7 +319,8 @@ private:
             // Where f is constant or a segment the ends join the neighbours' only as points.
             const bool strictSign = p.sign == Sign::Positive || p.sign == Sign::Negative;
             if (!made.empty() && strictSign && made.back().property == st.property && made.back().standing == Standing::Proved
-                && joins(made.back().interval.to.at.value, order) && joins(p.from, order)) {
+                && (made.back().interval.to.at.value == p.from ? joins(p.from, order)
+                                                               : joins(made.back().interval.to.at.value, order) && joins(p.from, order))) {
                 made.back().interval.to = st.interval.to;
                 continue;
             }
