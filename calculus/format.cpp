@@ -349,6 +349,19 @@ std::string words(const Statement& s, bool spoken)
     case StatementKind::Undecided:
         return "por decidir " + in(s.interval) + ": " + s.why;
     case StatementKind::ToolAnswer:
+        if (s.tool == "tangente")
+            return "recta tangente ao gráfico em x " + rel(s.x) + ": " + lineText(s.m, s.b);
+        if (s.tool == "secante")
+            return "taxa média de variação em " + (spoken ? spokenInterval(s.interval) : intervalText(s.interval)) + ": "
+                + num(s.m) + "; recta secante: " + lineText(s.m, s.b);
+        if (s.tool == "solução")
+            return "x " + rel(s.x) + (s.hasY ? ", no ponto " + at(s.x, s.y, true) : std::string());
+        if (s.tool == "solução em intervalo")
+            return "todos os pontos " + in(s.interval);
+        if (s.tool == "máximo absoluto" || s.tool == "mínimo absoluto")
+            return s.tool + " " + num(s.y) + ", atingido " + (s.interval.from.at.value < s.interval.to.at.value ? in(s.interval) : "em x " + rel(s.x));
+        if (s.tool == "imagem")
+            return "f(" + num(s.x) + ") não existe";
         return s.tool;
     }
     return "";

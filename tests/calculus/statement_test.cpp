@@ -4,6 +4,8 @@
 #include "calculus/format.h"
 #include "calculus/statement.h"
 #include "calculus/study.h"
+#include "calculus/expression.h"
+#include "calculus/tools.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,29 @@ TEST(Statements, JoinedOnlyWhereProved)
     const auto n = select(flat.statements, StatementKind::Monotony);
     ASSERT_FALSE(n.empty());
     EXPECT_EQ(sentence(*n.front()), "f é decrescente em [-2; 1,5] (provado)");
+}
+
+// The tools' answers read as exactly as they are: 5 of the cases found false as written.
+TEST(Statements, ToolAnswers)
+{
+    const auto square = compileExpression("x^2");
+    const auto ln = compileExpression("ln(x)");
+    const auto line = compileExpression("2-x");
+    const auto exp = compileExpression("exp(x)");
+    EXPECT_EQ(sentence(statementOf(tangentAt(*square, readNumber("0.75")), true)),
+              "recta tangente ao gráfico em x = 0,75: y = 1,5x - 0,5625 (provado)");
+    EXPECT_EQ(sentence(statementOf(tangentAt(*exp, readNumber("0")), true)), "recta tangente ao gráfico em x = 0: y = x + 1 (provado)");
+    EXPECT_EQ(sentence(statementOf(tangentAt(*square, readNumber("0")), true)), "recta tangente ao gráfico em x = 0: y = 0 (provado)");
+    EXPECT_EQ(sentence(statementOf(secant(*square, readNumber("-1"), readNumber("1")), false)),
+              "taxa média de variação em [-1; 1]: 0; recta secante: y = 1 (provado)");
+    EXPECT_EQ(sentence(statementOf(valueAt(*ln, readNumber("2")))), "f(2) ≈ 0,69 (provado)");
+    EXPECT_EQ(sentence(statementOf(valueAt(*ln, readNumber("1")))), "f(1) = 0 (provado)");
+    const auto meet = statementsOf(crossings(*ln, *line, 0.5, 3));
+    ASSERT_EQ(meet.size(), 1u);
+    EXPECT_EQ(sentence(meet[0]), "x ≈ 1,56, no ponto (≈ 1,56; ≈ 0,44) (provado)");
+    const auto top = statementsOf(absoluteExtrema(*square, -1, 2).maximum, true);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(sentence(top[0]), "máximo absoluto 4, atingido em x = 2 (provado)");
 }
 
 } // namespace
