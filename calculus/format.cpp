@@ -522,18 +522,18 @@ std::string studyText(const FunctionStudy& study)
     line(out, "f(x) = " + s.expression + ", na janela " + intervalText({{a, true}, {b, true}}) + (s.degrees ? " (graus)" : ""));
     const auto list = [&](StatementKind kind, int order, const auto& each) {
         std::string text;
-        for (const Statement* st : select(s, kind, order))
+        for (const Statement* st : ofKind(s, kind, order))
             text += "\n  " + each(*st);
         return text;
     };
     const auto note = [](const Statement& st) { return "  " + standingNote(st.standing, st.why); };
     std::string domain;
-    for (const Statement* d : select(s, StatementKind::Domain))
+    for (const Statement* d : ofKind(s, StatementKind::Domain))
         domain += (domain.empty() ? "" : " ∪ ")
             + (d->interval.from.at.value == d->interval.to.at.value ? "{" + numberText(d->interval.from.at) + "}" : intervalText(d->interval));
     line(out, "Domínio na janela: " + (domain.empty() ? std::string("vazio") : domain));
     const std::string breaks = list(StatementKind::Corner, -1, [](const Statement& st) {
-                                   return "x " + relationText(st.x) + "  (f é contínua, f' não existe: ponto anguloso)";
+                                   return "x " + relationText(st.x) + "  (f é contínua, f' pode não existir: ponto anguloso, não provado)";
                                })
         + list(StatementKind::Discontinuity, -1, [](const Statement& st) { return "x " + relationText(st.x) + "  (f pode não ser contínua)"; });
     if (!breaks.empty())

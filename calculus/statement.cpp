@@ -280,7 +280,6 @@ private:
                 st.why = std::string("não foi possível decidir o sinal de ") + (order == 0 ? "f" : order == 1 ? "f'" : "f''");
             out_.items.push_back(st);
         }
-        // Zeros of the sign statements also appear as the sign of f^(order) read per piece.
     }
 
     /// Whether f's monotony (order 1) or concavity (order 2) carries on across the end `e`
@@ -475,7 +474,7 @@ private:
         // The table spans the domain inside the window.
         double first = s_.xmin;
         double last = s_.xmax;
-        const auto domain = select(s_, StatementKind::Domain);
+        const auto domain = ofKind(s_, StatementKind::Domain);
         if (!domain.empty()) {
             first = domain.front()->interval.from.at.value;
             last = domain.back()->interval.to.at.value;
@@ -685,7 +684,7 @@ private:
 
 StudyStatements statementsOf(const FunctionStudy& study) { return Builder(study).build(); }
 
-std::vector<const Statement*> select(const StudyStatements& s, StatementKind kind, int order)
+std::vector<const Statement*> ofKind(const StudyStatements& s, StatementKind kind, int order)
 {
     std::vector<const Statement*> out;
     for (const Statement& st : s.items)

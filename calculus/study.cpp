@@ -778,6 +778,8 @@ private:
             std::vector<double> points;
             for (const Boundary& b : boundaries_)
                 points.push_back(b.p);
+            for (const Break& b : out_.breaks)
+                points.push_back(b.x);
             for (const Root& r : k == 0 ? out_.zeros : k == 1 ? out_.derivativeZeros : out_.secondZeros)
                 if (r.exactAt)
                     points.push_back(r.x);
@@ -801,10 +803,20 @@ private:
                 }
                 return left && right;
             };
-            if (k == 1)
+            if (k == 1) {
                 for (Extremum& e : out_.extrema)
                     if (e.from < e.to && e.from <= e.x && e.x <= e.to && isExactZero(e.x, 1) && reaches(e.x))
                         locate(e.x, e.from, e.to, e.yLower, e.yUpper);
+                // f smooth up to a break from both sides: the break is at its point, and so is
+                // an extremum there.
+                for (Break& b : out_.breaks)
+                    if (b.from < b.to && reaches(b.x)) {
+                        b.from = b.to = b.x;
+                        for (Extremum& e : out_.extrema)
+                            if (e.x == b.x && e.from < e.to)
+                                locate(e.x, e.from, e.to, e.yLower, e.yUpper);
+                    }
+            }
             if (k == 2)
                 for (Inflection& p : out_.inflections)
                     if (p.from < p.to && p.from <= p.x && p.x <= p.to && isExactZero(p.x, 2) && reaches(p.x))

@@ -188,13 +188,13 @@ TEST(Statements, TablesAreWellFormed)
 TEST(Statements, JoinedOnlyWhereProved)
 {
     const Rendered cubic("x^3", -2, 2);
-    const auto m = select(cubic.statements, StatementKind::Monotony);
+    const auto m = ofKind(cubic.statements, StatementKind::Monotony);
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0]->standing, Standing::Proved);
     EXPECT_TRUE(m[0]->interval.from.closed && m[0]->interval.to.closed);
     // x^4 - 2x^3: f' = 2x^2 (2x - 3) keeps its sign across 0 (f'' = 0 there too, f''' = -12).
     const Rendered flat("x^4-2x^3", -2, 3);
-    const auto n = select(flat.statements, StatementKind::Monotony);
+    const auto n = ofKind(flat.statements, StatementKind::Monotony);
     ASSERT_FALSE(n.empty());
     EXPECT_EQ(sentence(*n.front()), "f é decrescente em [-2; 1,5] (provado)");
 }
