@@ -217,6 +217,11 @@ TEST(Statements, ToolAnswers)
     const auto meet = statementsOf(crossings(*ln, *line, 0.5, 3));
     ASSERT_EQ(meet.size(), 1u);
     EXPECT_EQ(sentence(meet[0]), "x ≈ 1,56, no ponto (≈ 1,56; ≈ 0,44) (provado)");
+    // The tools' boxes take the decimal comma every answer writes.
+    EXPECT_EQ(sentence(statementOf(tangentAt(*square, readNumber("0,75")), true)),
+              "recta tangente ao gráfico em x = 0,75: y = 1,5x - 0,5625 (provado)");
+    EXPECT_EQ(decimalPoint("-1,5"), "-1.5");
+    EXPECT_EQ(decimalPoint("max(1,5)"), "max(1,5)");
     const auto top = statementsOf(absoluteExtrema(*square, -1, 2).maximum, true);
     ASSERT_EQ(top.size(), 1u);
     EXPECT_EQ(sentence(top[0]), "máximo absoluto 4, atingido em x = 2 (provado)");
