@@ -1159,7 +1159,7 @@ FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool de
     again.budget -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     if (again.budget.count() <= 0)
         return study;
-    const RemovablePoints g(f, points, (xmax - xmin) / 16);
+    const RemovablePoints g(f, points, xmax - xmin);
     FunctionStudy second = studyOnce(g, xmin, xmax, degrees, again);
     return second.complete || !study.complete ? second : study;
 }
