@@ -1009,21 +1009,22 @@ private:
                 const bool pole = grows(bd.c0, -1, bd.c1 - bd.c0);
                 if (pole)
                     out_.asymptotes.push_back(vertical(bd.p, Asymptote::Side::Left));
-                if (open)
+                if (open || pole)
                     oneSidedLimit(bd.p, bd.c0, Asymptote::Side::Left, pole);
             }
             if (bd.rightIn) {
                 const bool pole = grows(bd.c1, +1, bd.c1 - bd.c0);
                 if (pole)
                     out_.asymptotes.push_back(vertical(bd.p, Asymptote::Side::Right));
-                if (open)
+                if (open || pole)
                     oneSidedLimit(bd.p, bd.c1, Asymptote::Side::Right, pole);
             }
         }
     }
 
-    /// The limit at an open end p of the domain from one side, estimated by f at `near`, the
-    /// end of the narrow interval around p on that side.
+    /// The limit at an open end p of the domain (or a pole, where the double p itself may have an
+    /// image) from one side, estimated by f at `near`, the end of the narrow interval around p on
+    /// that side.
     void oneSidedLimit(double p, double near, Asymptote::Side side, bool pole)
     {
         const Ball v = f_.value(Ball(near));

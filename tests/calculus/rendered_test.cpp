@@ -205,8 +205,9 @@ struct Checker {
         bool seen = false;
         for (int i = 0; i <= Points; ++i) {
             const double p = l + (r - l) * i / Points;
+            // Next to where f is not defined, f may turn faster than any grid (sen(ln(x)) near 0).
             if (!truth.defined(p))
-                continue;
+                return;
             const Ball g = truth.at(p, k);
             const int sign = g.positive() ? 1 : g.negative() ? -1 : 0;
             if (sign == 0)

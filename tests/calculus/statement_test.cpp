@@ -144,6 +144,7 @@ TEST(Statements, CasesFoundFalseAsWritten)
          {"[-12; 12]  crescente", "ponto estacionário (nem máximo nem mínimo) (0; 0)  (provado)"}, {}},
         {"10: one-sided limits at a vertical asymptote", "1/(x-1)", -12, 12, {"| 1: -∞ ‖ +∞ ? |"}, {}},
         {"10: the limit at an open end of the domain", "ln(x)", -12, 12, {"variação:0: ‖ -∞ ? |"}, {"sinal:-12"}},
+        {"10: the limits at a pole whose double has an image", "tg(x)", -2, 2, {"| ≈ 1,57: +∞ ‖ -∞ ? |"}, {}},
         {"11: large numbers one way", "x+1/x", -12, 12, {"vista até |x| ≈ 2,25 × 10^12"}, {"e+", "e-"}},
         {"11: no zero reads nenhum", "x^2+1", -12, 12, {"Zeros de f: nenhum"}, {"Nenhum zero na janela"}},
     };
