@@ -8,6 +8,7 @@
 #include "interpreter/variabletable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -412,14 +413,26 @@ Extreme negate(Extreme e)
 
 } // namespace
 
-Ball readNumber(const std::string& text)
+std::string decimalPoint(const std::string& text)
 {
+    if (text.find('(') != std::string::npos)
+        return text;
+    std::string out = text;
+    for (std::size_t i = 1; i + 1 < out.size(); ++i)
+        if (out[i] == ',' && std::isdigit(static_cast<unsigned char>(out[i - 1])) && std::isdigit(static_cast<unsigned char>(out[i + 1])))
+            out[i] = '.';
+    return out;
+}
+
+Ball readNumber(const std::string& typed)
+{
+    const std::string text = decimalPoint(typed);
     if (text.find_first_not_of(" \t") == std::string::npos)
         throw ToolRefused{"Escreva um número."};
     VariableTable variables;
     const Program program = buildProgram(text, variables, NumberType::Any);
     if (!program.cells().empty())
-        throw ToolRefused{"Escreva um número: \"" + text + "\" tem uma variável."};
+        throw ToolRefused{"Escreva um número: \"" + typed + "\" tem uma variável."};
     std::unique_ptr<Function> f;
     try {
         f = compileExpression(text);
@@ -428,7 +441,7 @@ Ball readNumber(const std::string& text)
     }
     Ball v = f->value(Ball(0.0));
     if (!definedEverywhere(v))
-        throw ToolRefused{"\"" + text + "\" não tem valor."};
+        throw ToolRefused{"\"" + typed + "\" não tem valor."};
     return v;
 }
 
@@ -452,6 +465,8 @@ PointValue valueAt(const Function& f, const Ball& x)
     }
     r.defined = true;
     r.y = v.mid();
+    r.xNumber = numberOf(x);
+    r.yNumber = numberOf(v);
     if (narrow(v))
         r.standing = Standing::Proved;
     else
@@ -524,6 +539,9 @@ Line tangentAt(const Function& f, const Ball& a)
     l.m = j.d1.mid();
     const Ball b = j.v - j.d1 * a;
     l.b = b.mid();
+    l.mNumber = numberOf(j.d1);
+    l.bNumber = numberOf(b);
+    l.x0Number = l.x1Number = numberOf(a);
     if (narrow(j.d1) && narrow(b))
         l.standing = Standing::Proved;
     else
@@ -554,6 +572,10 @@ Line secant(const Function& f, const Ball& a, const Ball& b)
     const Ball c = fa - m * a;
     l.m = m.mid();
     l.b = c.mid();
+    l.mNumber = numberOf(m);
+    l.bNumber = numberOf(c);
+    l.x0Number = numberOf(a);
+    l.x1Number = numberOf(b);
     if (narrow(m) && narrow(c))
         l.standing = Standing::Proved;
     else

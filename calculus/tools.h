@@ -7,6 +7,7 @@
 
 #include "calculus/ball.h"
 #include "calculus/function.h"
+#include "calculus/statement.h"
 #include "calculus/study.h"
 
 #include <memory>
@@ -20,7 +21,12 @@ struct ToolRefused {
     std::string message;
 };
 
-/// The number a box holds: an expression without variables ("2", "-0.5", "pi/4", "sqr(2)"),
+/// The text with a decimal comma read as a point ("0,75" -> "0.75", "-1,5e3"), as every output
+/// writes numbers with a comma; a text with parentheses keeps its commas, which separate a
+/// function's arguments there ("max(1,5)").
+std::string decimalPoint(const std::string& text);
+
+/// The number a box holds (a decimal comma taken as a point): an expression without variables ("2", "-0.5", "pi/4", "sqr(2)"),
 /// enclosed as the decimals typed mean it. Throws EquationError for a malformed text and
 /// ToolRefused for an empty one, one with a variable or one with no value.
 Ball readNumber(const std::string& text);
@@ -37,6 +43,8 @@ struct PointValue {
     double y = 0;
     Standing standing = Standing::NotProved;
     std::string why;        ///< Portuguese: why there is no image, or why it is not proved
+    Number xNumber;         ///< x as the box gave it, and y enclosed
+    Number yNumber;
 };
 PointValue valueAt(const Function& f, const Ball& x);
 
@@ -84,6 +92,10 @@ struct Line {
     double b = 0;
     Standing standing = Standing::NotProved;
     std::string why;
+    Number mNumber;  ///< m and b enclosed; the points' abscissas as the boxes gave them
+    Number bNumber;
+    Number x0Number;
+    Number x1Number;
 };
 Line tangentAt(const Function& f, const Ball& a);
 /// The average rate of change (f(b) - f(a)) / (b - a), as the slope of the secant.
@@ -103,5 +115,21 @@ std::vector<TableRow> tableOfValues(const Function& f, const Ball& start, const 
 
 /// "y = 2x - 1", "y = -x + 0,5", "y = 3" (to the hundredths, decimal comma).
 std::string lineEquation(double m, double b);
+
+/// A ball as a statement's number: exact when it is a point, its double otherwise.
+Number numberOf(const Ball& b);
+
+// The tools' answers as statements, rendered by calculus/format.h like the study's.
+/// f(x) = y (kind Value; not defined: a ToolAnswer "imagem" with the reason).
+Statement statementOf(const PointValue& v);
+/// The tangent (tool "tangente") or the secant (tool "secante") y = m x + b, with x (and y) at
+/// its first point.
+Statement statementOf(const Line& l, bool tangent);
+/// Each solution of f(x) = g(x) (tool "solução", x and y), and each stretch where f = g
+/// (tool "solução em intervalo").
+std::vector<Statement> statementsOf(const Crossings& c);
+/// The absolute maximum or minimum (tool "máximo absoluto" / "mínimo absoluto": y the value,
+/// x each place where it is reached).
+std::vector<Statement> statementsOf(const Extreme& e, bool maximum);
 
 } // namespace zelvora::calculus
