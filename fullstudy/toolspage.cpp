@@ -41,6 +41,8 @@ namespace {
 
 // How long a tool may compute before it says what it could not decide.
 constexpr std::chrono::milliseconds ToolBudget{5000};
+// The property of an answer label that names the drawing it was computed for.
+const char* const SubjectProperty = "subject";
 // Item data of the points offered for the export.
 constexpr int PointX = Qt::UserRole;
 constexpr int PointY = Qt::UserRole + 1;
@@ -101,6 +103,45 @@ QString colourName(const QColor& c)
     return c.name();
 }
 
+/// The text with its decimal marks `from` written as `to`. A mark between digits is a decimal
+/// mark unless it lies in a call of a function of two arguments, where a comma separates them
+/// ("min(3,1)", "logn(8,2)").
+QString decimalMarks(const QString& typed, QChar from, QChar to)
+{
+    static const QStringList twoArguments{QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("mod"),
+                                          QStringLiteral("logn"), QStringLiteral("random")};
+    QString text = typed.trimmed();
+    std::vector<bool> separates; // one per open parenthesis: whether its commas separate arguments
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('(')) {
+            qsizetype start = i;
+            while (start > 0 && text[start - 1].isLetter())
+                --start;
+            separates.push_back(twoArguments.contains(text.mid(start, i - start).toLower()));
+        } else if (c == QLatin1Char(')')) {
+            if (!separates.empty())
+                separates.pop_back();
+        } else if (c == from && (separates.empty() || !separates.back()) && i > 0 && i + 1 < text.size()
+                   && text[i - 1].isDigit() && text[i + 1].isDigit()) {
+            text[i] = to;
+        }
+    }
+    return text;
+}
+
+/// What a box holds, for the core: "0,75" is 0.75.
+std::string typedValue(const QLineEdit* box)
+{
+    return decimalMarks(box->text(), QLatin1Char(','), QLatin1Char('.')).toStdString();
+}
+
+/// What a box holds, echoed in an answer with the decimal comma every answer writes.
+QString typedText(const QLineEdit* box)
+{
+    return decimalMarks(box->text(), QLatin1Char('.'), QLatin1Char(','));
+}
+
 } // namespace
 
 ToolsPage::ToolsPage(Form1& form, Platform& platform, QWidget* parent)
@@ -111,6 +152,7 @@ ToolsPage::ToolsPage(Form1& form, Platform& platform, QWidget* parent)
 {
     setObjectName(QStringLiteral("Ferramentas"));
     buildLayout();
+    connect(&form, &Form1::drawn, this, &ToolsPage::followDrawing);
     connect(&form, &Form1::toolDrawingsChanged, this, [this] {
         updateLegend();
         // The axes were drawn again: what was found is about a drawing that is gone.
@@ -120,6 +162,7 @@ ToolsPage::ToolsPage(Form1& form, Platform& platform, QWidget* parent)
         }
     });
     updateLegend();
+    followDrawing();
 }
 
 ToolsPage::~ToolsPage()
@@ -153,6 +196,12 @@ void ToolsPage::buildLayout()
     auto* content = new QWidget;
     scroller->setWidget(content);
     auto* column = new QVBoxLayout(content);
+
+    subject = new QLabel;
+    subject->setObjectName(QStringLiteral("subject"));
+    subject->setWordWrap(true);
+    subject->setTextFormat(Qt::PlainText);
+    column->addWidget(subject);
 
     // A line of the progress and its Cancelar, shown while something is computed.
     auto* progressRow = new QHBoxLayout;
@@ -366,6 +415,7 @@ void ToolsPage::showAnswer(QLabel* answer, const QString& text)
         QAccessible::updateAccessibility(&again);
     }
     answer->setText(text);
+    answer->setProperty(SubjectProperty, subjectKey());
     QAccessibleEvent alert(answer, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
     emit answered();
@@ -376,6 +426,45 @@ QString ToolsPage::expression() const
     if (!form_)
         return {};
     return form_->ExpressãoDesenhada.isEmpty() ? form_->functionText() : form_->ExpressãoDesenhada;
+}
+
+QString ToolsPage::subjectKey() const
+{
+    if (!form_ || !form_->GraficoDesenhado || expression().isEmpty())
+        return {};
+    return QStringLiteral("%1|%2|%3").arg(expression()).arg(form_->ValorXmin, 0, 'g', 17).arg(form_->ValorXmax, 0, 'g', 17);
+}
+
+void ToolsPage::followDrawing()
+{
+    const QString key = subjectKey();
+    subject->setText(key.isEmpty()
+                         ? QStringLiteral("Nenhum gráfico desenhado: as ferramentas respondem sobre o último gráfico "
+                                          "desenhado na janela de estudo.")
+                         : QStringLiteral("As respostas são sobre f(x) = %1, na janela %2.")
+                               .arg(expression(), windowText(form_->ValorXmin, form_->ValorXmax)));
+    bool cleared = false;
+    for (QLabel* answer : {valueAnswer, equationAnswer, intersectionAnswer, extremaAnswer, tableAnswer, tangentAnswer, rateAnswer}) {
+        if (answer->text().isEmpty() || answer->property(SubjectProperty).toString() == key)
+            continue;
+        answer->clear();
+        answer->setProperty("copyText", QVariant());
+        cleared = true;
+    }
+    if (cleared && table->rowCount() > 0 && tableAnswer->text().isEmpty()) {
+        table->clear();
+        table->setRowCount(0);
+        table->setColumnCount(0);
+    }
+    // The points the tools found lie on a graph that is no longer the one studied.
+    if (key != toolPointsKey_) {
+        toolPointsKey_ = key;
+        for (int i = points->count() - 1; i >= 0; --i)
+            if (points->item(i)->data(PointFromTool).toBool())
+                delete points->takeItem(i);
+    }
+    if (cleared)
+        emit answered();
 }
 
 bool ToolsPage::ready(QLabel* answer)
@@ -395,15 +484,18 @@ bool ToolsPage::ready(QLabel* answer)
 
 void ToolsPage::runAway(QLabel* answer, Work work)
 {
+    const QString key = subjectKey();
+    answer->setProperty(SubjectProperty, key);
     answer->setText(QStringLiteral("A calcular…"));
     ++pending_;
     updateProgress();
     auto* watcher = new QFutureWatcher<std::function<void()>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, key] {
         --pending_;
         const std::function<void()> show = watcher->result();
         watcher->deleteLater();
-        if (show)
+        // An answer about a drawing that has gone is not shown.
+        if (show && key == subjectKey())
             show();
         updateProgress();
     });
@@ -447,10 +539,10 @@ void ToolsPage::computeValue()
 {
     if (!ready(valueAnswer))
         return;
-    const QString a = valueA->text().trimmed();
+    const QString a = typedText(valueA);
     try {
         const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
-        const PointValue v = valueAt(*f, readNumber(a.toStdString()));
+        const PointValue v = valueAt(*f, readNumber(typedValue(valueA)));
         if (v.defined) {
             showAnswer(valueAnswer, QStringLiteral("f(%1) %2").arg(a, equalsText(v.y)) + standingSuffix(v.standing, v.why));
             addPoint(QStringLiteral("Imagem"), v.x, v.y, v.standing == Standing::Proved, true);
@@ -471,14 +563,15 @@ void ToolsPage::solveEquation()
     if (!ready(equationAnswer))
         return;
     const std::string text = expression().toStdString();
-    const std::string k = equationK->text().trimmed().toStdString();
+    const std::string k = typedValue(equationK);
+    const QString kText = typedText(equationK);
     const double xmin = form_->ValorXmin;
     const double xmax = form_->ValorXmax;
-    runAway(equationAnswer, [this, text, k, xmin, xmax](const StudyOptions& options) -> std::function<void()> {
+    runAway(equationAnswer, [this, text, k, kText, xmin, xmax](const StudyOptions& options) -> std::function<void()> {
         const Ball kBall = readNumber(k);
         const std::unique_ptr<Function> f = compileExpression(text);
         const Crossings c = crossings(*f, *constant(kBall), xmin, xmax, options);
-        QString out = QStringLiteral("f(x) = %1").arg(QString::fromStdString(k));
+        QString out = QStringLiteral("f(x) = %1").arg(kText);
         if (c.roots.empty() && c.whole.empty())
             out += QStringLiteral(" não tem soluções em %1").arg(windowText(xmin, xmax))
                 + (c.complete ? QStringLiteral(" (provado).") : QStringLiteral(" que se tenham encontrado."));
@@ -504,7 +597,7 @@ void ToolsPage::intersect()
 {
     if (!ready(intersectionAnswer))
         return;
-    const QString gText = intersectionG->text().trimmed();
+    const QString gText = QString::fromStdString(typedValue(intersectionG));
     const std::string text = expression().toStdString();
     const double xmin = form_->ValorXmin;
     const double xmax = form_->ValorXmax;
@@ -515,7 +608,7 @@ void ToolsPage::intersect()
         checkExpression(gText.toStdString());
         clsEquation g;
         g.Equation(gText.toStdString());
-        form_->drawToolCurve(QStringLiteral("g(x) = ") + gText, [&g](double x) -> std::optional<double> {
+        form_->drawToolCurve(QStringLiteral("g(x) = ") + typedText(intersectionG), [&g](double x) -> std::optional<double> {
             g.Var("x", x);
             g.Solve();
             return g.Solution();
@@ -561,8 +654,8 @@ void ToolsPage::findExtrema()
     if (!ready(extremaAnswer))
         return;
     const std::string text = expression().toStdString();
-    const std::string a = extremaA->text().trimmed().toStdString();
-    const std::string b = extremaB->text().trimmed().toStdString();
+    const std::string a = typedValue(extremaA);
+    const std::string b = typedValue(extremaB);
     runAway(extremaAnswer, [this, text, a, b](const StudyOptions& options) -> std::function<void()> {
         const double from = readNumber(a).mid();
         const double to = readNumber(b).mid();
@@ -606,8 +699,8 @@ void ToolsPage::buildTable()
         return;
     try {
         const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
-        const std::vector<TableRow> rows = tableOfValues(*f, readNumber(tableStart->text().trimmed().toStdString()),
-                                                         readNumber(tableStep->text().trimmed().toStdString()), tableRows->value());
+        const std::vector<TableRow> rows = tableOfValues(*f, readNumber(typedValue(tableStart)),
+                                                         readNumber(typedValue(tableStep)), tableRows->value());
         QStringList headers{QStringLiteral("x"), QStringLiteral("f(x)")};
         std::vector<int> parts{0};
         if (tableFirst->isChecked()) {
@@ -664,10 +757,10 @@ void ToolsPage::drawTangent()
 {
     if (!ready(tangentAnswer))
         return;
-    const QString a = tangentA->text().trimmed();
+    const QString a = typedText(tangentA);
     try {
         const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
-        const Line l = tangentAt(*f, readNumber(a.toStdString()));
+        const Line l = tangentAt(*f, readNumber(typedValue(tangentA)));
         if (!l.exists) {
             showAnswer(tangentAnswer, QStringLiteral("Não há recta tangente em x = %1: %2.").arg(a, q(l.why)));
             return;
@@ -689,11 +782,11 @@ void ToolsPage::averageRate()
 {
     if (!ready(rateAnswer))
         return;
-    const QString a = rateA->text().trimmed();
-    const QString b = rateB->text().trimmed();
+    const QString a = typedText(rateA);
+    const QString b = typedText(rateB);
     try {
         const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
-        const Line l = secant(*f, readNumber(a.toStdString()), readNumber(b.toStdString()));
+        const Line l = secant(*f, readNumber(typedValue(rateA)), readNumber(typedValue(rateB)));
         if (!l.exists) {
             showAnswer(rateAnswer, QStringLiteral("Não há taxa média de variação em [%1; %2]: %3.").arg(a, b, q(l.why)));
             return;
