@@ -25,7 +25,8 @@ double closeness(const FunctionStudy& study)
     return 1e-9 * std::max(1.0, std::abs(study.xmax - study.xmin));
 }
 
-// A number inside a LaTeX formula: the decimal comma as {,}.
+// A number inside a LaTeX formula: the decimal comma as {,}. Lines of signs are set in math
+// mode; a line of variation is not, and wraps it in $...$.
 QString latexNumber(double value)
 {
     QString text = rounded(value);
@@ -33,7 +34,12 @@ QString latexNumber(double value)
     text.replace(QStringLiteral(" × 10^"), QStringLiteral("\\times 10^{"));
     if (text.contains(QStringLiteral("10^{")))
         text += QLatin1Char('}');
-    return QStringLiteral("$") + text + QStringLiteral("$");
+    return text;
+}
+
+QString latexText(double value)
+{
+    return QStringLiteral("$") + latexNumber(value) + QStringLiteral("$");
 }
 
 class Layout {
@@ -226,10 +232,11 @@ QString latexLineCell(const QString& cell, bool point)
         return QStringLiteral("-");
     if (cell == QStringLiteral("+"))
         return QStringLiteral("+");
+    // A line of signs is set in math mode already.
     if (cell == QStringLiteral("∪"))
-        return QStringLiteral("$\\cup$");
+        return QStringLiteral("\\cup");
     if (cell == QStringLiteral("∩"))
-        return QStringLiteral("$\\cap$");
+        return QStringLiteral("\\cap");
     if (cell == QStringLiteral("?"))
         return QStringLiteral("?");
     return point && cell.isEmpty() ? QStringLiteral("t") : QString();
@@ -408,9 +415,9 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
                 const double x = t.columns[c].from;
                 QString value;
                 if (const Extremum* e = extremumAt(x))
-                    value = latexNumber(e->y);
+                    value = latexText(e->y);
                 else if (const std::optional<double> v = layout.edgeNumber(x))
-                    value = latexNumber(*v);
+                    value = latexText(*v);
                 const bool top = before == QStringLiteral("↗") || (before.isEmpty() && after == QStringLiteral("↘"));
                 const bool bottom = before == QStringLiteral("↘") || (before.isEmpty() && after == QStringLiteral("↗"));
                 if (f[static_cast<qsizetype>(c)] == Undefined) {

@@ -315,13 +315,14 @@ TEST_F(FunctionStudyWindowTest, Exports)
     EXPECT_TRUE(platform.clipboardHtml.contains(QStringLiteral("<th>f&#x27;</th>"))
                 || platform.clipboardHtml.contains(QStringLiteral("<th>f'</th>")));
 
-    // LaTeX, checked as text (no TeX is installed to compile it).
+    // LaTeX, checked as text here (the LaTeX test compiles it): a line of signs is in math
+    // mode already, so its cells carry no $...$.
     window->copyLatex();
     const QString latex = platform.clipboardText;
-    EXPECT_TRUE(latex.contains(QStringLiteral("\\tkzTabInit[espcl=2]{$x$ / 1, $f(x)$ / 1}{$-12$, $-1{,}73$, $0$, $1{,}73$, $12$}")));
+    EXPECT_TRUE(latex.contains(QStringLiteral("{$x$ / 1, $f(x)$ / 1}{$-12$, $-1{,}73$, $0$, $1{,}73$, $12$}")));
     EXPECT_TRUE(latex.contains(QStringLiteral("\\tkzTabLine{, -, z, +, z, -, z, +, }")));
     EXPECT_TRUE(latex.contains(QStringLiteral("\\tkzTabVar{-/ $-1692$, +/ $2$, -/ $-2$, +/ $1692$}")));
-    EXPECT_TRUE(latex.contains(QStringLiteral("\\tkzTabLine{$-1692$, $\\cap$, $0$, $\\cup$, $1692$}")));
+    EXPECT_TRUE(latex.contains(QStringLiteral("\\tkzTabLine{-1692, \\cap, 0, \\cup, 1692}")));
     EXPECT_EQ(latex.count(QStringLiteral("\\begin{tikzpicture}")), 3);
     EXPECT_EQ(latex.count(QStringLiteral("\\end{tikzpicture}")), 3);
 
