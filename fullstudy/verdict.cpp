@@ -2,7 +2,6 @@
 
 #include "fullstudy/studyformat.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -133,20 +132,34 @@ Verdict judgeIntervals(const StudyAnswer& answer, const FunctionStudy& s, double
                 return {Kind::Contradicted, (p.says.isEmpty() ? q.no : p.says) + QStringLiteral(" em ") + openInterval(a, b)
                                                 + QStringLiteral(" (provado)")};
             }
-    // Pieces where the property is proved that the answer leaves out, and pieces it
-    // answers that the study could not decide.
+    // The parts of the pieces where the property is proved that the answer leaves out (gaps
+    // between its stretches wider than the tolerance on either side), and pieces it answers
+    // that the study could not decide.
+    std::vector<Stretch> covered = told;
+    std::sort(covered.begin(), covered.end(), [](const Stretch& a, const Stretch& b) { return a.from < b.from; });
     QStringList missed;
     QStringList undecided;
     QStringList proved;
     for (const Piece& p : q.pieces) {
-        if (p.sense > 0)
+        if (p.sense > 0) {
             proved << openInterval(p.from, p.to);
-        double covered = 0;
+            double from = p.from;
+            for (const Stretch& c : covered) {
+                if (c.to <= from)
+                    continue;
+                if (c.from >= p.to)
+                    break;
+                if (c.from - from > 2 * tol)
+                    missed << openInterval(from, c.from);
+                from = std::max(from, c.to);
+            }
+            if (p.to - from > 2 * tol)
+                missed << openInterval(from, p.to);
+        }
+        double overlapping = 0;
         for (const Stretch& t : told)
-            covered += std::max(0.0, overlap(t.from - tol, t.to + tol, p.from, p.to));
-        if (p.sense > 0 && p.to - p.from - covered > 2 * tol)
-            missed << openInterval(p.from, p.to);
-        if (p.sense == 0 && covered > 2 * tol)
+            overlapping = std::max(overlapping, overlap(t.from, t.to, p.from, p.to));
+        if (p.sense == 0 && overlapping > 2 * tol)
             undecided << openInterval(p.from, p.to);
     }
     if (!missed.isEmpty())
@@ -218,6 +231,11 @@ bool inDomain(const FunctionStudy& s, double x)
 QString disproof(const QString& option, const FunctionStudy& s, double a, double b, double tol)
 {
     const double m = a + (b - a) / 2;
+    // A point is none of what the option looks for where f is not defined: the study proves
+    // the domain whenever it completes.
+    if (option != QLatin1String("AssVerticais") && s.complete && !s.domain.empty() && !inDomain(s, m)
+        && std::none_of(s.domain.begin(), s.domain.end(), [&](const DomainPiece& d) { return overlap(a, b, d.from, d.to) > 0; }))
+        return QStringLiteral("f não está definida em ") + equalsOrApprox(QStringLiteral("x"), m) + QStringLiteral(" (provado)");
     if (option == QLatin1String("Zeros")) {
         for (const SignPiece& p : s.sign)
             if ((p.sign == Sign::Positive || p.sign == Sign::Negative) && overlap(a, b, p.from, p.to) >= 0
@@ -231,10 +249,12 @@ QString disproof(const QString& option, const FunctionStudy& s, double a, double
             }
         return {};
     }
+    // The marks matched no point of the study: strictly inside a piece where f is proved
+    // monotonic, or concave one way, there is none.
     if (option == QStringLiteral("MáximosRelativos") || option == QStringLiteral("MínimosRelativos")) {
         for (const MonotonyPiece& p : s.monotony)
             if ((p.direction == MonotonyPiece::Direction::Increasing || p.direction == MonotonyPiece::Direction::Decreasing)
-                && inside(m, p.from + tol, p.to - tol))
+                && inside(m, p.from, p.to))
                 return (p.direction == MonotonyPiece::Direction::Increasing ? QStringLiteral("f é crescente em ")
                                                                             : QStringLiteral("f é decrescente em "))
                     + openInterval(p.from, p.to) + QStringLiteral(" (provado)");
@@ -243,7 +263,7 @@ QString disproof(const QString& option, const FunctionStudy& s, double a, double
     if (option == QStringLiteral("PontosInflexão")) {
         for (const ConcavityPiece& p : s.concavity)
             if ((p.direction == ConcavityPiece::Direction::Up || p.direction == ConcavityPiece::Direction::Down)
-                && inside(m, p.from + tol, p.to - tol))
+                && inside(m, p.from, p.to))
                 return (p.direction == ConcavityPiece::Direction::Up ? QStringLiteral("a concavidade é voltada para cima em ")
                                                                      : QStringLiteral("a concavidade é voltada para baixo em "))
                     + openInterval(p.from, p.to) + QStringLiteral(" (provado)");
@@ -362,43 +382,16 @@ Verdict judgeHorizontal(const StudyAnswer& answer, const FunctionStudy& s,
     return {Kind::Incomplete, QStringLiteral("o estudo não estima nenhuma assíntota horizontal ") + side};
 }
 
-// The line the non-vertical asymptote run told on one side ("à direita, y = 2x + 1", "y = -x",
-// "y = 3", numbers with a decimal comma or point); nothing for "nenhuma" or no word of that side.
-std::optional<std::pair<double, double>> toldLine(const QString& text, bool right)
-{
-    static const QRegularExpression side(QStringLiteral("à (esquerda|direita), y = ([^;]+)"));
-    auto number = [](QString t) { return t.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
-    auto it = side.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if ((m.captured(1) == QStringLiteral("direita")) != right)
-            continue;
-        const QString equation = m.captured(2).trimmed();
-        const qsizetype x = equation.indexOf(QLatin1Char('x'));
-        if (x < 0)
-            return std::make_pair(0.0, number(equation));
-        const QString slope = equation.left(x).trimmed();
-        const double mValue = slope.isEmpty() ? 1.0 : slope == QStringLiteral("-") ? -1.0 : number(slope);
-        QString rest = equation.mid(x + 1).trimmed();
-        double b = 0;
-        if (rest.startsWith(QLatin1Char('+')) || rest.startsWith(QLatin1Char('-'))) {
-            const bool negative = rest.startsWith(QLatin1Char('-'));
-            b = number(rest.mid(1));
-            if (negative)
-                b = -b;
-        }
-        return std::make_pair(mValue, b);
-    }
-    return std::nullopt;
-}
-
 Verdict judgeOblique(const StudyAnswer& answer, const FunctionStudy& s)
 {
     QStringList missed;
     for (bool right : {false, true}) {
         const QString side = right ? QStringLiteral("à direita") : QStringLiteral("à esquerda");
         const Asymptote* estimate = estimateOn(s, right);
-        const std::optional<std::pair<double, double>> told = toldLine(answer.text, right);
+        std::optional<std::pair<double, double>> told;
+        for (const AnswerLine& l : answer.found.lines)
+            if (l.right == right)
+                told = std::make_pair(l.m, l.b);
         if (told && estimate && !(agrees(told->first, estimate->m) && agrees(told->second, estimate->b)))
             return {Kind::Contradicted, QStringLiteral("o estudo estima ") + side + QStringLiteral(" ")
                                             + lineEquation(estimate->m, estimate->b) + seen(*estimate)};
@@ -445,8 +438,8 @@ Verdict judgeParity(const StudyAnswer& answer, const FunctionStudy& s)
         why = parityBreak(s.derivativeSign, even ? -1 : 1, QStringLiteral("f'"));
     if (why.isEmpty())
         why = parityBreak(s.secondSign, even ? 1 : -1, QStringLiteral("f''"));
-    const bool saysYes = answer.text.contains(QStringLiteral(", que coincide com o gráfico"));
-    const bool saysNo = answer.text.contains(QStringLiteral("que não coincide"));
+    const bool saysYes = answer.found.mirrorMatches == true;
+    const bool saysNo = answer.found.mirrorMatches == false;
     const QString parity = even ? QStringLiteral("par") : QStringLiteral("ímpar");
     if (!why.isEmpty()) {
         if (saysYes)
