@@ -90,7 +90,7 @@ template <class List, class Table>
 QString walk(const StudyReport& r, List&& list, Table&& table)
 {
     QString out;
-    out += list(QStringLiteral("Domínio (na janela)"), {r.domain});
+    out += list(QStringLiteral("Domínio (na janela)"), QStringList {r.domain} + r.points);
     out += list(QStringLiteral("Zeros"), r.zeros);
     out += table(r.sign);
     out += table(r.variation);
@@ -99,9 +99,9 @@ QString walk(const StudyReport& r, List&& list, Table&& table)
     out += table(r.concavity);
     out += list(QStringLiteral("Concavidades"), r.concavityWords);
     out += list(QStringLiteral("Pontos de inflexão"), r.inflections);
-    out += list(QStringLiteral("Assíntotas"), r.asymptotes);
+    out += list(QStringLiteral("Assíntotas"), r.asymptotes + r.limits);
     if (!r.undecided.isEmpty())
-        out += list(QStringLiteral("Não decidido"), r.undecided);
+        out += list(QStringLiteral("Por decidir"), r.undecided);
     if (!r.answer.isEmpty())
         out += list(QStringLiteral("A resposta do programa"), {r.answer, QStringLiteral("Veredicto: ") + r.verdict});
     return out;
@@ -110,6 +110,7 @@ QString walk(const StudyReport& r, List&& list, Table&& table)
 QString latexHeader(const QString& header)
 {
     QString text = header;
+    text.replace(QStringLiteral("≈ "), QStringLiteral("\\approx "));
     text.replace(QStringLiteral(","), QStringLiteral("{,}"));
     text.replace(QStringLiteral(" × 10^"), QStringLiteral("\\times 10^"));
     return QStringLiteral("$") + text + QStringLiteral("$");

@@ -21,6 +21,7 @@ class Form1;
 class Platform;
 namespace calculus {
 struct FunctionStudy;
+struct Number;
 struct StudyOptions;
 }
 
@@ -135,7 +136,7 @@ private:
     void updateProgress();
     void updateLegend();
     void addStudyPoints(const calculus::FunctionStudy& study);
-    void addPoint(const QString& kind, double x, double y, bool proved, bool fromTool);
+    void addPoint(const QString& kind, const calculus::Number& x, const calculus::Number& y, bool proved, bool fromTool);
     QPushButton* copyButtonFor(QLabel* answer, const QString& what);
 
     QPointer<Form1> form_;
