@@ -343,7 +343,7 @@ const std::vector<Claim>& claims()
                      return f.Solution();
                  });
              ASSERT_TRUE(verdict);
-             EXPECT_EQ(verdict->text(), QStringLiteral("contrariada: f continua a crescer, f(10^16) ≈ 36,84"));
+             EXPECT_EQ(verdict->text(), QStringLiteral("contrariada: f continua a crescer, f(1 × 10^16) ≈ 36,84"));
          }},
         {"SUGESTOES 14: 8-x^2 on the starting y range: the maximum 8 is outside the window",
          {"-5", "5", "-5", "5", "1", "1", {"8-x^2"}, &Form1Controls::MáximosRelativos},
