@@ -8,6 +8,7 @@
 #include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
 #include "study/form1access.h"
+#include "tests/fullstudy/toolrow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -115,36 +116,26 @@ TEST(IssueCases, TheToolsWriteRoundedNumbersAsRounded)
     Form1 form(platform, navigator);
     ToolsPage page(form, platform);
     struct Row {
-        const char* function;
-        std::vector<std::pair<QLineEdit* ToolsPage::*, const char*>> boxes;
-        QPushButton* ToolsPage::*button;
-        QLabel* ToolsPage::*answer;
+        ToolUse use;
         std::vector<const char*> reads;
         std::vector<const char*> neverReads;
     } rows[] = {
-        {"x^2", {{&ToolsPage::tangentA, "0,75"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer,
+        {{"x^2", {{&ToolsPage::tangentA, "0,75"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer},
          {"Recta tangente em x = 0,75: y = 1,5x - 0,5625 (provado)", "(0,75; 0,5625)"}, {"0.75", "0,56 "}},
-        {"ln(x)", {{&ToolsPage::intersectionG, "2-x"}}, &ToolsPage::intersectionButton, &ToolsPage::intersectionAnswer,
+        {{"ln(x)", {{&ToolsPage::intersectionG, "2-x"}}, &ToolsPage::intersectionButton, &ToolsPage::intersectionAnswer},
          {"(≈ 1,56; ≈ 0,44) (provado)"}, {"(1,56; 0,44)"}},
-        {"exp(x)", {{&ToolsPage::tangentA, "0"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer, {"y = x + 1"},
+        {{"exp(x)", {{&ToolsPage::tangentA, "0"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer}, {"y = x + 1"},
          {"1,00x", "1x"}},
-        {"cos(x)", {{&ToolsPage::tangentA, "pi"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer, {"y ≈ "},
+        {{"cos(x)", {{&ToolsPage::tangentA, "pi"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer}, {"y ≈ "},
          {"-0,00", "0,00x"}},
-        {"sen(x)", {{&ToolsPage::rateA, "-pi"}, {&ToolsPage::rateB, "pi"}}, &ToolsPage::rateButton, &ToolsPage::rateAnswer,
+        {{"sen(x)", {{&ToolsPage::rateA, "-pi"}, {&ToolsPage::rateB, "pi"}}, &ToolsPage::rateButton, &ToolsPage::rateAnswer},
          {"Recta secante: y ≈ "}, {"0,00x", "-0,00"}},
-        {"exp(-x)", {{&ToolsPage::tangentA, "1"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer,
+        {{"exp(-x)", {{&ToolsPage::tangentA, "1"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer},
          {"y ≈ -0,37x + 0,74"}, {"- 0,00", "0,37x - 0,00"}},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.function);
-        form.DesenharEixos_Click();
-        ui(form)->Função1->setText(QString::fromUtf8(r.function));
-        form.Desenhar_Click();
-        for (const auto& [box, text] : r.boxes)
-            (page.*box)->setText(QString::fromUtf8(text));
-        (page.*r.button)->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.busy(); }, 60000));
-        const QString answer = (page.*r.answer)->text();
+        SCOPED_TRACE(r.use.function);
+        const QString answer = answerOf(form, page, r.use);
         for (const char* s : r.reads)
             EXPECT_TRUE(answer.contains(QString::fromUtf8(s))) << "missing: " << s << "\nin: " << answer.toStdString();
         for (const char* s : r.neverReads)

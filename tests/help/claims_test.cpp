@@ -5,6 +5,7 @@
 
 #include "calculus/study.h"
 #include "fullstudy/toolspage.h"
+#include "tests/fullstudy/toolrow.h"
 #include "fullstudy/verdict.h"
 #include "interpreter/equation.h"
 #include "platform/fakenavigator.h"
@@ -859,34 +860,24 @@ TEST_F(PageWindow, InstrucoesTenTheToolsAnswerAsThePageSays)
 {
     ToolsPage page(*form, platform);
     struct Row {
-        const char* function;
-        std::vector<std::pair<QLineEdit* ToolsPage::*, const char*>> boxes;
-        QPushButton* ToolsPage::*button;
-        QLabel* ToolsPage::*answer;
+        ToolUse use;
         std::vector<const char*> says;
     } rows[] = {
-        {"x^3-3x", {{&ToolsPage::valueA, "2"}}, &ToolsPage::valueButton, &ToolsPage::valueAnswer, {"f(2) = 2 (provado)"}},
-        {"x^3-3x", {{&ToolsPage::equationK, "1"}}, &ToolsPage::equationButton, &ToolsPage::equationAnswer,
+        {{"x^3-3x", {{&ToolsPage::valueA, "2"}}, &ToolsPage::valueButton, &ToolsPage::valueAnswer}, {"f(2) = 2 (provado)"}},
+        {{"x^3-3x", {{&ToolsPage::equationK, "1"}}, &ToolsPage::equationButton, &ToolsPage::equationAnswer},
          {"3 soluções", "x ≈ -1,53", "x ≈ -0,35", "x ≈ 1,88"}},
-        {"x^2", {{&ToolsPage::intersectionG, "2x+3"}}, &ToolsPage::intersectionButton, &ToolsPage::intersectionAnswer,
+        {{"x^2", {{&ToolsPage::intersectionG, "2x+3"}}, &ToolsPage::intersectionButton, &ToolsPage::intersectionAnswer},
          {"(-1; 1)", "(3; 9)"}},
-        {"x^3-3x", {{&ToolsPage::extremaA, "-3"}, {&ToolsPage::extremaB, "2"}}, &ToolsPage::extremaButton,
-         &ToolsPage::extremaAnswer, {"Máximo = 2, atingido em x = -1 e em x = 2", "Mínimo = -18, atingido em x = -3"}},
-        {"x^2", {{&ToolsPage::tangentA, "0,75"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer, {"y = 1,5x - 0,5625"}},
-        {"x^2", {{&ToolsPage::rateA, "1"}, {&ToolsPage::rateB, "3"}}, &ToolsPage::rateButton, &ToolsPage::rateAnswer,
+        {{"x^3-3x", {{&ToolsPage::extremaA, "-3"}, {&ToolsPage::extremaB, "2"}}, &ToolsPage::extremaButton, &ToolsPage::extremaAnswer},
+         {"Máximo = 2, atingido em x = -1 e em x = 2", "Mínimo = -18, atingido em x = -3"}},
+        {{"x^2", {{&ToolsPage::tangentA, "0,75"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer}, {"y = 1,5x - 0,5625"}},
+        {{"x^2", {{&ToolsPage::rateA, "1"}, {&ToolsPage::rateB, "3"}}, &ToolsPage::rateButton, &ToolsPage::rateAnswer},
          {"= 4", "y = 4x - 3"}},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.function);
-        form->DesenharEixos_Click();
-        ui(form)->Função1->setText(QString::fromUtf8(r.function));
-        form->Desenhar_Click();
-        EXPECT_TRUE(page.subject->text().contains(QString::fromUtf8(r.function)));
-        for (const auto& [box, text] : r.boxes)
-            (page.*box)->setText(QString::fromUtf8(text));
-        (page.*r.button)->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.busy(); }, 60000));
-        const QString answer = (page.*r.answer)->text();
+        SCOPED_TRACE(r.use.function);
+        const QString answer = answerOf(*form, page, r.use);
+        EXPECT_TRUE(page.subject->text().contains(QString::fromUtf8(r.use.function)));
         for (const char* said : r.says)
             EXPECT_TRUE(answer.contains(QString::fromUtf8(said))) << answer.toStdString() << " / " << said;
     }
