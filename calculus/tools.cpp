@@ -453,8 +453,8 @@ PointValue valueAt(const Function& f, const Ball& x)
     }
     r.defined = true;
     r.y = v.mid();
-    r.yLower = v.lower();
-    r.yUpper = v.upper();
+    r.xNumber = numberOf(x);
+    r.yNumber = numberOf(v);
     if (narrow(v))
         r.standing = Standing::Proved;
     else
@@ -530,12 +530,10 @@ Line tangentAt(const Function& f, const Ball& a)
     l.m = j.d1.mid();
     const Ball b = j.v - j.d1 * a;
     l.b = b.mid();
-    l.y0Lower = j.v.lower();
-    l.y0Upper = j.v.upper();
-    l.mLower = j.d1.lower();
-    l.mUpper = j.d1.upper();
-    l.bLower = b.lower();
-    l.bUpper = b.upper();
+    l.mNumber = numberOf(j.d1);
+    l.bNumber = numberOf(b);
+    l.x0Number = l.x1Number = numberOf(a);
+    l.y0Number = numberOf(j.v);
     if (narrow(j.d1) && narrow(b))
         l.standing = Standing::Proved;
     else
@@ -566,12 +564,11 @@ Line secant(const Function& f, const Ball& a, const Ball& b)
     const Ball c = fa - m * a;
     l.m = m.mid();
     l.b = c.mid();
-    l.y0Lower = fa.lower();
-    l.y0Upper = fa.upper();
-    l.mLower = m.lower();
-    l.mUpper = m.upper();
-    l.bLower = c.lower();
-    l.bUpper = c.upper();
+    l.mNumber = numberOf(m);
+    l.bNumber = numberOf(c);
+    l.x0Number = numberOf(a);
+    l.x1Number = numberOf(b);
+    l.y0Number = numberOf(fa);
     if (narrow(m) && narrow(c))
         l.standing = Standing::Proved;
     else

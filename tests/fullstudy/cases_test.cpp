@@ -56,7 +56,7 @@ TEST(IssueCases, TheWindowReadsTrue)
     const double twoPi = 2 * 3.141592653589793;
     const WindowCase cases[] = {
         {"2: two segments and a corner, not one segment", "abs(x-2)-3", -6, 8, words,
-         {"segmento de recta (sem concavidade) em [-6; ≈ 2[ e em ]≈ 2; 8]", "Ponto anguloso em x ≈ 2"},
+         {"segmento de recta (sem concavidade) em [-6; 2[ e em ]2; 8]", "Ponto anguloso em x = 2"},
          {"segmento de recta (sem concavidade) em [-6; 8]"}},
         {"2: the corner in the f' row is no point where f is undefined", "abs(x-2)-3", -6, 8, variation,
          {"ponto anguloso"}, {"‖"}},
