@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvora::calculus {
@@ -52,6 +53,7 @@ PointValue valueAt(const Function& f, const Ball& x);
 struct Crossings {
     std::vector<Root> roots;          ///< each with its x; proved as zeros are
     std::vector<double> ys;           ///< f at each root's x
+    std::vector<std::pair<double, double>> yBounds; ///< f at each root lies in [first, second]
     std::vector<SignPiece> whole;     ///< stretches where f = g at every point
     std::vector<Undecided> undecided; ///< stretches where a solution may hide
     bool complete = true;
@@ -96,6 +98,7 @@ struct Line {
     Number bNumber;
     Number x0Number;
     Number x1Number;
+    Number y0Number; ///< f at the first point, enclosed
 };
 Line tangentAt(const Function& f, const Ball& a);
 /// The average rate of change (f(b) - f(a)) / (b - a), as the slope of the secant.
