@@ -1,6 +1,8 @@
 #include "calculus/commandline.h"
 
+#include "calculus/exactforms.h"
 #include "calculus/format.h"
+#include "cas/client.h"
 #include "calculus/study.h"
 #include "interpreter/equation.h"
 
@@ -95,7 +97,11 @@ std::optional<int> runCommandLine(int argc, const char* const argv[], std::ostre
     }
     try {
         const FunctionStudy study = studyFunction(expression, a, b, degrees);
-        out << (json ? studyJson(study) : studyText(study));
+        // The decimals are the study's; the exact forms, sought afterwards within their own
+        // budget, only add to them.
+        cas::Client algebra;
+        const ExactStudy exact = findExactForms(study, algebra);
+        out << (json ? studyJson(study, &exact) : studyText(study, &exact));
         return 0;
     } catch (const EquationError& e) {
         err << "Erro na expressão analítica: " << e.description() << "\n";

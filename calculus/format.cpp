@@ -1,5 +1,7 @@
 #include "calculus/format.h"
 
+#include "calculus/exactforms.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -156,14 +158,58 @@ std::string array(const std::vector<T>& items, F each)
     return out + "]";
 }
 
-std::string rootsJson(const std::vector<Root>& roots)
+std::string exactJson(const ExactForm& e)
 {
-    return array(roots, [](const Root& r) {
+    return Object().str("texto", e.text).str("latex", e.latex).str("expr", e.expr)
+        .str("estado", e.proved ? "provado" : "calculo simbolico").done();
+}
+
+/// The exact form of entry i of a list, when there is one.
+template <class T>
+const T* exactAt(const std::vector<T>* list, std::size_t i)
+{
+    return list && i < list->size() ? &(*list)[i] : nullptr;
+}
+
+void exactPointJson(Object& o, const ExactPoint* p)
+{
+    if (p && p->x)
+        o.field("exato_x", exactJson(*p->x));
+    if (p && p->y)
+        o.field("exato_y", exactJson(*p->y));
+}
+
+std::string rootsJson(const std::vector<Root>& roots, const std::vector<std::optional<ExactForm>>* exact = nullptr)
+{
+    std::size_t i = 0;
+    return array(roots, [&](const Root& r) {
         Object o;
         o.num("x", r.x).num("de", r.from).num("ate", r.to).str("estado", standingJson(r.standing));
         if (!r.why.empty())
             o.str("porque", r.why);
+        if (const auto* e = exactAt(exact, i++); e && *e)
+            o.field("exato_x", exactJson(**e));
         return o.done();
+    });
+}
+
+std::string limitEnd(ExactLimit::Value v) { return v == ExactLimit::Value::PlusInfinity ? "\"+inf\"" : "\"-inf\""; }
+
+std::string limitsJson(const std::vector<ExactLimit>& limits)
+{
+    return array(limits, [](const ExactLimit& l) {
+        Object o;
+        o.field("em", l.where == ExactLimit::Where::Point ? number(l.at)
+                      : l.where == ExactLimit::Where::PlusInfinity ? "\"+inf\"" : "\"-inf\"");
+        o.str("lado", l.fromLeft ? "esquerda" : "direita");
+        if (l.value == ExactLimit::Value::Finite) {
+            o.num("valor", l.number);
+            if (l.form)
+                o.field("exato", exactJson(*l.form));
+        } else {
+            o.field("valor", limitEnd(l.value));
+        }
+        return o.str("estado", "calculo simbolico").done();
     });
 }
 
@@ -191,11 +237,24 @@ std::string span(const FunctionStudy& s, double a, double b, bool closedA, bool 
 
 void line(std::string& out, const std::string& text) { out += text + "\n"; }
 
-std::string rootsText(const FunctionStudy& s, const std::vector<Root>& roots, const std::vector<SignPiece>& signs, const char* name)
+/// A decimal with its exact form in front, as the exam writes it: "ln 2 ≈ 0,69", "2", "1/2 = 0,5".
+std::string withExact(double x, const std::optional<ExactForm>& exact)
+{
+    const std::string decimal = approximately(x);
+    if (!exact || exact->text == decimal)
+        return decimal;
+    return exact->text + (decimal.rfind("≈", 0) == 0 ? " " : " = ") + decimal;
+}
+
+std::string rootsText(const FunctionStudy& s, const std::vector<Root>& roots, const std::vector<SignPiece>& signs, const char* name,
+                      const std::vector<std::optional<ExactForm>>* exact = nullptr)
 {
     std::string out;
-    for (const Root& r : roots) {
-        out += "\n  x " + std::string(approximately(r.x).rfind("≈", 0) == 0 ? "" : "= ") + approximately(r.x) + "  ("
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const Root& r = roots[i];
+        const auto* e = exactAt(exact, i);
+        const std::string value = e && *e ? withExact(r.x, *e) : approximately(r.x);
+        out += "\n  x " + std::string(value.rfind("≈", 0) == 0 ? "" : "= ") + value + "  ("
             + standingText(r.standing) + (r.why.empty() ? "" : ": " + r.why) + ")";
     }
     // Where the function is exactly 0 on a whole stretch, every point there is a zero.
@@ -203,6 +262,35 @@ std::string rootsText(const FunctionStudy& s, const std::vector<Root>& roots, co
         if (p.sign == Sign::Zero)
             out += "\n  " + std::string(name) + " é nula em " + span(s, p.from, p.to, false, false) + " (provado)";
     return out.empty() ? " nenhum" : out;
+}
+
+/// A point of the plane with its exact coordinates in front where found:
+/// "(π/3; 3√3/2) ≈ (1,05; 2,6)".
+std::string exactPoint(double x, double y, const ExactPoint* exact)
+{
+    const std::string decimal = point(x, y);
+    if (!exact || !exact->x)
+        return decimal;
+    const std::string ys = exact->y ? exact->y->text : hundredths(y);
+    const std::string exactText = "(" + exact->x->text + "; " + ys + ")";
+    if (exactText == decimal)
+        return decimal;
+    if (!exact->y)
+        return decimal + ", x = " + exact->x->text;
+    return exactText + " ≈ " + decimal;
+}
+
+std::string limitText(const ExactLimit& l)
+{
+    std::string where;
+    switch (l.where) {
+    case ExactLimit::Where::MinusInfinity: where = "x → −∞"; break;
+    case ExactLimit::Where::PlusInfinity: where = "x → +∞"; break;
+    case ExactLimit::Where::Point: where = "x → " + hundredths(l.at) + (l.fromLeft ? "⁻" : "⁺"); break;
+    }
+    if (l.value != ExactLimit::Value::Finite)
+        return where + ": " + (l.value == ExactLimit::Value::PlusInfinity ? "+∞" : "−∞");
+    return where + ": " + withExact(l.number, l.form);
 }
 
 std::string signsText(const FunctionStudy& s, const std::vector<SignPiece>& pieces)
@@ -257,7 +345,7 @@ std::string standingText(Standing s)
     return "estimativa";
 }
 
-std::string studyText(const FunctionStudy& s)
+std::string studyText(const FunctionStudy& s, const ExactStudy* exact)
 {
     std::string out;
     line(out, "f(x) = " + s.expression + ", na janela " + interval(s.xmin, s.xmax, true, true)
@@ -272,9 +360,9 @@ std::string studyText(const FunctionStudy& s)
             b += "\n  x = " + approximately(k.x) + (k.ofDerivative ? "  (f é contínua, f' não existe: ponto anguloso)" : "  (f pode não ser contínua)");
         line(out, "Pontos singulares:" + b);
     }
-    line(out, "Zeros de f:" + rootsText(s, s.zeros, s.sign, "f"));
+    line(out, "Zeros de f:" + rootsText(s, s.zeros, s.sign, "f", exact ? &exact->zeros : nullptr));
     line(out, "Sinal de f:" + signsText(s, s.sign));
-    line(out, "Zeros de f':" + rootsText(s, s.derivativeZeros, s.derivativeSign, "f'"));
+    line(out, "Zeros de f':" + rootsText(s, s.derivativeZeros, s.derivativeSign, "f'", exact ? &exact->derivativeZeros : nullptr));
     std::string monotony;
     for (const MonotonyPiece& m : s.monotony) {
         if (m.direction == MonotonyPiece::Direction::Unknown && tiny(s, m.from, m.to))
@@ -283,13 +371,15 @@ std::string studyText(const FunctionStudy& s)
     }
     line(out, "Monotonia:" + (monotony.empty() ? std::string(" nada a dizer") : monotony));
     std::string extrema;
-    for (const Extremum& e : s.extrema) {
+    for (std::size_t i = 0; i < s.extrema.size(); ++i) {
+        const Extremum& e = s.extrema[i];
         const char* word = e.kind == Extremum::Kind::Maximum ? "máximo relativo"
             : e.kind == Extremum::Kind::Minimum ? "mínimo relativo" : "ponto estacionário (nem máximo nem mínimo)";
-        extrema += "\n  " + std::string(word) + " " + point(e.x, e.y) + "  (" + standingText(e.standing) + ")";
+        extrema += "\n  " + std::string(word) + " " + exactPoint(e.x, e.y, exactAt(exact ? &exact->extrema : nullptr, i)) + "  ("
+            + standingText(e.standing) + ")";
     }
     line(out, "Extremos relativos:" + (extrema.empty() ? std::string(" nenhum") : extrema));
-    line(out, "Zeros de f'':" + rootsText(s, s.secondZeros, s.secondSign, "f''"));
+    line(out, "Zeros de f'':" + rootsText(s, s.secondZeros, s.secondSign, "f''", exact ? &exact->secondZeros : nullptr));
     std::string concavity;
     for (const ConcavityPiece& c : s.concavity) {
         if (c.direction == ConcavityPiece::Direction::Unknown && tiny(s, c.from, c.to))
@@ -301,14 +391,20 @@ std::string studyText(const FunctionStudy& s)
     }
     line(out, "Concavidade:" + (concavity.empty() ? std::string(" nada a dizer") : concavity));
     std::string inflections;
-    for (const Inflection& p : s.inflections)
-        inflections += "\n  " + point(p.x, p.y) + "  (" + standingText(p.standing) + ")";
+    for (std::size_t i = 0; i < s.inflections.size(); ++i) {
+        const Inflection& p = s.inflections[i];
+        inflections += "\n  " + exactPoint(p.x, p.y, exactAt(exact ? &exact->inflections : nullptr, i)) + "  ("
+            + standingText(p.standing) + ")";
+    }
     line(out, "Pontos de inflexão:" + (inflections.empty() ? std::string(" nenhum") : inflections));
     std::string asymptotes;
-    for (const Asymptote& a : s.asymptotes) {
+    for (std::size_t i = 0; i < s.asymptotes.size(); ++i) {
+        const Asymptote& a = s.asymptotes[i];
         const std::string side = a.side == Asymptote::Side::Left ? "à esquerda" : "à direita";
+        const auto* e = exactAt(exact ? &exact->asymptotes : nullptr, i);
+        const std::string symbolic = e && *e ? "; cálculo simbólico: " + (*e)->text : "";
         if (a.kind == Asymptote::Kind::Vertical) {
-            asymptotes += "\n  x = " + hundredths(a.x) + "  (vertical, " + side + ")";
+            asymptotes += "\n  x = " + hundredths(a.x) + "  (vertical, " + side + symbolic + ")";
         } else {
             std::string eq = "y = ";
             if (a.m != 0)
@@ -316,10 +412,18 @@ std::string studyText(const FunctionStudy& s)
             else
                 eq += hundredths(a.b);
             asymptotes += "\n  " + eq + "  (" + std::string(a.kind == Asymptote::Kind::Horizontal ? "horizontal" : "oblíqua") + ", " + side
-                + ", vista até |x| = " + printed(a.seenAt, std::chars_format::scientific, 0) + ")";
+                + ", vista até |x| = " + printed(a.seenAt, std::chars_format::scientific, 0) + symbolic + ")";
         }
     }
     line(out, "Assíntotas (estimativas numéricas, não provadas):" + (asymptotes.empty() ? std::string(" nenhuma encontrada") : asymptotes));
+    if (exact && !exact->limits.empty()) {
+        std::string limits;
+        for (const ExactLimit& l : exact->limits)
+            limits += "\n  " + limitText(l);
+        line(out, "Limites (cálculo simbólico):" + limits);
+    }
+    if (exact && !exact->complete)
+        line(out, "Formas exatas não encontradas a tempo.");
     if (!s.undecided.empty()) {
         std::string u;
         for (const Undecided& d : s.undecided)
@@ -331,7 +435,7 @@ std::string studyText(const FunctionStudy& s)
     return out;
 }
 
-std::string studyJson(const FunctionStudy& s)
+std::string studyJson(const FunctionStudy& s, const ExactStudy* exact)
 {
     Object o;
     o.str("expressao", s.expression);
@@ -340,42 +444,58 @@ std::string studyJson(const FunctionStudy& s)
     o.field("dominio", array(s.domain, [](const DomainPiece& d) {
         return Object().num("de", d.from).num("ate", d.to).flag("fechado_de", d.closedFrom).flag("fechado_ate", d.closedTo).done();
     }));
-    o.field("zeros", rootsJson(s.zeros));
+    o.field("zeros", rootsJson(s.zeros, exact ? &exact->zeros : nullptr));
     o.field("sinal", signsJson(s.sign));
-    o.field("extremos", array(s.extrema, [](const Extremum& e) {
-        return Object().str("tipo", extremumWord(e.kind)).num("x", e.x).num("y", e.y).str("estado", standingJson(e.standing)).num("de", e.from).num("ate", e.to).done();
+    std::size_t extremum = 0;
+    o.field("extremos", array(s.extrema, [&](const Extremum& e) {
+        Object x;
+        x.str("tipo", extremumWord(e.kind)).num("x", e.x).num("y", e.y).str("estado", standingJson(e.standing)).num("de", e.from).num("ate", e.to);
+        exactPointJson(x, exactAt(exact ? &exact->extrema : nullptr, extremum++));
+        return x.done();
     }));
     o.field("monotonia", array(s.monotony, [](const MonotonyPiece& m) {
         return Object().num("de", m.from).num("ate", m.to).str("sentido", monotonyWord(m.direction)).done();
     }));
-    o.field("inflexoes", array(s.inflections, [](const Inflection& p) {
-        return Object().num("x", p.x).num("y", p.y).str("estado", standingJson(p.standing)).num("de", p.from).num("ate", p.to).done();
+    std::size_t inflection = 0;
+    o.field("inflexoes", array(s.inflections, [&](const Inflection& p) {
+        Object x;
+        x.num("x", p.x).num("y", p.y).str("estado", standingJson(p.standing)).num("de", p.from).num("ate", p.to);
+        exactPointJson(x, exactAt(exact ? &exact->inflections : nullptr, inflection++));
+        return x.done();
     }));
     o.field("concavidade", array(s.concavity, [](const ConcavityPiece& c) {
         return Object().num("de", c.from).num("ate", c.to).str("sentido", concavityWord(c.direction)).done();
     }));
-    o.field("assintotas", array(s.asymptotes, [](const Asymptote& a) {
+    std::size_t asymptote = 0;
+    o.field("assintotas", array(s.asymptotes, [&](const Asymptote& a) {
         Object x;
         x.str("tipo", asymptoteWord(a.kind)).str("lado", sideWord(a.side));
         if (a.kind == Asymptote::Kind::Vertical)
             x.num("x", a.x);
         else
             x.num("m", a.m).num("b", a.b).num("visto_ate", a.seenAt);
-        return x.str("estado", standingJson(a.standing)).done();
+        x.str("estado", standingJson(a.standing));
+        if (const auto* e = exactAt(exact ? &exact->asymptotes : nullptr, asymptote++); e && *e)
+            x.field("exato", exactJson(**e));
+        return x.done();
     }));
     o.field("nao_resolvido", array(s.undecided, [](const Undecided& d) {
         return Object().num("de", d.from).num("ate", d.to).str("porque", d.why).done();
     }));
     // Beyond the fields above: the zeros and signs of f' and f'', the points where f or f'
     // is not continuous, and whether the study ran to its end.
-    o.field("zeros_derivada", rootsJson(s.derivativeZeros));
+    o.field("zeros_derivada", rootsJson(s.derivativeZeros, exact ? &exact->derivativeZeros : nullptr));
     o.field("sinal_derivada", signsJson(s.derivativeSign));
-    o.field("zeros_segunda_derivada", rootsJson(s.secondZeros));
+    o.field("zeros_segunda_derivada", rootsJson(s.secondZeros, exact ? &exact->secondZeros : nullptr));
     o.field("sinal_segunda_derivada", signsJson(s.secondSign));
     o.field("quebras", array(s.breaks, [](const Break& b) {
         return Object().num("x", b.x).str("tipo", b.ofDerivative ? "ponto_anguloso" : "descontinuidade").done();
     }));
     o.flag("completo", s.complete);
+    if (exact) {
+        o.field("limites", limitsJson(exact->limits));
+        o.str("formas_exatas", exact->complete ? "completas" : "nao encontradas a tempo");
+    }
     return o.done() + "\n";
 }
 

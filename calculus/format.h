@@ -21,9 +21,13 @@ std::string point(double x, double y);
 /// The words of a standing: "provado", "não provado", "estimativa".
 std::string standingText(Standing s);
 
-/// The whole study as Portuguese text, one statement a line.
-std::string studyText(const FunctionStudy& study);
-/// The whole study as one JSON object (ASCII field names; doubles with every digit).
-std::string studyJson(const FunctionStudy& study);
+struct ExactStudy;
+
+/// The whole study as Portuguese text, one statement a line; with the exact forms found for
+/// it beside the decimals, when given.
+std::string studyText(const FunctionStudy& study, const ExactStudy* exact = nullptr);
+/// The whole study as one JSON object (ASCII field names; doubles with every digit); with the
+/// exact forms, when given.
+std::string studyJson(const FunctionStudy& study, const ExactStudy* exact = nullptr);
 
 } // namespace zelvora::calculus

@@ -375,7 +375,8 @@ std::string factors(const std::vector<NodePtr>& list, Style s)
                 r += "*";
             else if (startsWithDigit(f) || afterWord)
                 r += s == Style::Latex ? "\\cdot " : "·";
-            else if (list[i]->kind == Node::Kind::Function && s == Style::Text && !isRoot(list[i]))
+            else if (list[i]->kind == Node::Kind::Function && s == Style::Text && !isRoot(list[i]) && list[i]->text != "exp"
+                     && list[i]->text != "abs")
                 r += " ";
             else if (s == Style::Latex && endsWithLetter(r))
                 r += " ";
@@ -411,6 +412,10 @@ std::string write(const NodePtr& n, Style s)
     termsOf(n, false, terms);
     // The rational part first, as a student writes it: 2 - √3 rather than -√3 + 2.
     std::stable_partition(terms.begin(), terms.end(), rational);
+    // And a positive term before a negative one: 2π - 2 arctg(...) rather than -2 arctg(...) + 2π.
+    const auto positive = std::find_if(terms.begin(), terms.end(), [](const Term& t) { return !t.negative; });
+    if (positive != terms.end())
+        std::rotate(terms.begin(), positive, positive + 1);
     std::string r;
     for (std::size_t i = 0; i < terms.size(); ++i) {
         const std::string t = termText(terms[i], s);

@@ -34,7 +34,8 @@ constexpr std::size_t MaxRequest = 20000;
 // Longer integers make no exact form a student would read.
 constexpr std::size_t MaxDigits = 40;
 
-/// Only arithmetic of x with these names reaches Giac: nothing else it could be asked to run.
+/// Only exact arithmetic of x with these names reaches Giac: nothing else it could be asked to
+/// run, and no decimal point (Giac would compute in floating point).
 bool allowedInput(const std::string& text)
 {
     static const char* const names[] = {"x", "pi", "e", "exp", "ln", "sqrt", "sin", "cos", "tan", "asin",
@@ -55,7 +56,7 @@ bool allowedInput(const std::string& text)
             if (!known)
                 return false;
             i = j;
-        } else if (std::isdigit(c) || std::string_view("+-*/^()., ").find(static_cast<char>(c)) != std::string_view::npos) {
+        } else if (std::isdigit(c) || std::string_view("+-*/^(), ").find(static_cast<char>(c)) != std::string_view::npos) {
             ++i;
         } else {
             return false;
