@@ -157,7 +157,9 @@ Client::Reply Client::request(Json request, std::chrono::milliseconds limit, con
             const std::optional<Json> json = Json::parse(answer);
             if (!json || !json->isObject())
                 return abandon(Status::Died);
-            if ((*json)["id"].isNumber() && (*json)["id"].number() == static_cast<double>(id))
+            // A request the helper could not read comes back without its id.
+            const Json& answered = (*json)["id"];
+            if (answered.type() == Json::Type::Null || (answered.isNumber() && answered.number() == static_cast<double>(id)))
                 return {Status::Answered, *json};
             continue; // not this request's answer
         }
