@@ -94,7 +94,7 @@ TEST(CommandLine, PrintsTheStudy)
         std::vector<const char*> lines;
     } rows[] = {
         {{"zelvora", "--estudo", "x^3-3x"},
-         {"f(x) = x^3-3x, na janela [-12; 12]", "  x ≈ -1,73  (provado)", "  x = 0  (provado)", "  x ≈ 1,73  (provado)",
+         {"f(x) = x^3-3x, na janela [-12; 12]", "  x = -√3 ≈ -1,73  (provado)", "  x = 0  (provado)", "  x = √3 ≈ 1,73  (provado)",
           "  máximo relativo (-1; 2)  (provado)", "  mínimo relativo (1; -2)  (provado)", "  (0; 0)  (provado)"}},
         {{"zelvora", "--estudo", "x^4"},
          {"  x = 0  (não provado: f não muda de sinal", "  ]-12; 0[  positivo", "  ]0; 12[  positivo"}},
