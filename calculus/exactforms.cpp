@@ -358,3 +358,64 @@ ExactStudy findExactForms(const FunctionStudy& study, cas::Client& client, const
 }
 
 } // namespace zelvora::calculus
+
+namespace zelvora::calculus {
+
+namespace {
+
+/// The entry of a study's list that a statement's point stands for: the same double, or the
+/// entry whose interval holds it.
+template <class T>
+std::optional<std::size_t> entryAt(const std::vector<T>& list, double x)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].x == x)
+            return i;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].from <= x && x <= list[i].to)
+            return i;
+    return std::nullopt;
+}
+
+} // namespace
+
+void attachExactForms(StudyStatements& statements, const FunctionStudy& study, const ExactStudy& exact)
+{
+    for (Statement& st : statements.items) {
+        switch (st.kind) {
+        case StatementKind::Zero: {
+            const auto& roots = st.order == 0 ? study.zeros : st.order == 1 ? study.derivativeZeros : study.secondZeros;
+            const auto& forms = st.order == 0 ? exact.zeros : st.order == 1 ? exact.derivativeZeros : exact.secondZeros;
+            if (const auto i = entryAt(roots, st.x.value); i && *i < forms.size())
+                st.x.form = forms[*i];
+            break;
+        }
+        case StatementKind::Extremum:
+        case StatementKind::Inflection: {
+            const bool extremum = st.kind == StatementKind::Extremum;
+            const auto i = extremum ? entryAt(study.extrema, st.x.value) : entryAt(study.inflections, st.x.value);
+            const auto& points = extremum ? exact.extrema : exact.inflections;
+            if (i && *i < points.size()) {
+                st.x.form = points[*i].x;
+                if (st.hasY)
+                    st.y.form = points[*i].y;
+            }
+            break;
+        }
+        case StatementKind::VerticalAsymptote:
+            for (std::size_t i = 0; i < study.asymptotes.size() && i < exact.asymptotes.size(); ++i) {
+                const Asymptote& a = study.asymptotes[i];
+                if (a.kind != Asymptote::Kind::Vertical || a.x != st.x.value || !exact.asymptotes[i])
+                    continue;
+                if (const cas::NodePtr x = cas::parseExpr(exact.asymptotes[i]->expr)) {
+                    const cas::Rendered r = cas::render(x);
+                    st.x.form = ExactForm{r.text, r.latex, r.expr, false};
+                }
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+} // namespace zelvora::calculus

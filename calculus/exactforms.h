@@ -7,6 +7,8 @@
 // A limit rests on the algebra alone and is kept with that standing ("cálculo simbólico").
 // Nothing else is kept: where no form is confirmed, the decimal stands alone.
 
+#include "calculus/exactnumber.h"
+#include "calculus/statement.h"
 #include "calculus/study.h"
 
 #include <atomic>
@@ -22,14 +24,6 @@ class Client;
 namespace zelvora::calculus {
 
 class Function;
-
-/// An exact form, written three ways, with its standing.
-struct ExactForm {
-    std::string text;  ///< as the student reads it: "ln 2", "π/3", "2 - √3", "-1/(2e)"
-    std::string latex; ///< "\ln 2", "\frac{\pi}{3}", "2-\sqrt{3}"
-    std::string expr;  ///< plain ASCII any reader evaluates: "ln(2)", "pi/3", "2-sqrt(3)"
-    bool proved = false; ///< true: checked against the proved study; false: the algebra's word alone
-};
 
 /// The exact abscissa and ordinate of a point of the study, where found and confirmed.
 struct ExactPoint {
@@ -77,5 +71,9 @@ ExactStudy findExactForms(const FunctionStudy& study, const Function& f, cas::Cl
 
 /// The same, compiling the study's expression.
 ExactStudy findExactForms(const FunctionStudy& study, cas::Client& client, const ExactOptions& options = {});
+
+/// Gives the numbers of the study's statements their exact forms: the abscissa of a zero, an
+/// extremum or an inflection point, its ordinate, and a vertical asymptote's abscissa.
+void attachExactForms(StudyStatements& statements, const FunctionStudy& study, const ExactStudy& exact);
 
 } // namespace zelvora::calculus
