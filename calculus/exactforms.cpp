@@ -55,6 +55,8 @@ double decimalOf(const ExactForm& form)
 /// A window end for the algebra: the decimal as typed, or the whole number beyond it.
 std::string windowEnd(double v, bool lower)
 {
+    if (std::isinf(v))
+        return v < 0 ? "-inf" : "+inf"; // no bound on that side
     if (const auto d = cas::shortDecimal(v, 15))
         return d->giac;
     const double whole = lower ? std::floor(v) : std::ceil(v);

@@ -94,6 +94,8 @@ const char* sideWord(Asymptote::Side s) { return s == Asymptote::Side::Left ? "e
 
 std::string number(double x)
 {
+    if (std::isinf(x))
+        return x > 0 ? "\"+inf\"" : "\"-inf\""; // the ends of a study of the whole line
     if (!std::isfinite(x))
         return "null";
     return printed(x, std::chars_format::general, 17);
@@ -461,6 +463,8 @@ std::string limitText(const ExactLimit& l)
     }
     if (l.value != ExactLimit::Value::Finite)
         return where + ": " + (l.value == ExactLimit::Value::PlusInfinity ? "+∞" : "−∞");
+    if (l.form && l.form->text == digits(Number::exactly(l.number)))
+        return where + ": " + l.form->text; // "2", not "2 ≈ 2"
     Number value = Number::estimate(l.number);
     value.form = l.form;
     return where + ": " + numberText(value);
@@ -560,7 +564,8 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
     const Number a = Number::exactly(s.xmin);
     const Number b = Number::exactly(s.xmax);
     std::string out;
-    line(out, "f(x) = " + s.expression + ", na janela " + intervalText({{a, true}, {b, true}}) + (s.degrees ? " (graus)" : ""));
+    line(out, "f(x) = " + s.expression + ", na janela " + intervalText({{a, std::isfinite(a.value)}, {b, std::isfinite(b.value)}})
+                  + (s.degrees ? " (graus)" : ""));
     const auto list = [&](StatementKind kind, int order, const auto& each) {
         std::string text;
         for (const Statement* st : select(s, kind, order))
