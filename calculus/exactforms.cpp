@@ -229,28 +229,27 @@ private:
         if (anyProved(s_.derivativeZeros) || anyProved(s_.extrema)) {
             const std::vector<ExactForm> c = solutions(1);
             roots(1, c, s_.derivativeZeros, out_.derivativeZeros);
-            for (std::size_t i = 0; i < s_.extrema.size() && !c.empty(); ++i) {
-                const Extremum& e = s_.extrema[i];
-                if (e.standing != Standing::Proved)
-                    continue;
-                ExactPoint& p = out_.extrema[i];
-                p.x = zeroIn(1, c, e.from, e.to);
-                if (p.x)
-                    p.y = ordinate(*p.x, e.from, e.to);
-            }
+            coordinates(1, c, s_.extrema, out_.extrema);
         }
         if (anyProved(s_.secondZeros) || anyProved(s_.inflections)) {
             const std::vector<ExactForm> c = solutions(2);
             roots(2, c, s_.secondZeros, out_.secondZeros);
-            for (std::size_t i = 0; i < s_.inflections.size() && !c.empty(); ++i) {
-                const Inflection& q = s_.inflections[i];
-                if (q.standing != Standing::Proved)
-                    continue;
-                ExactPoint& p = out_.inflections[i];
-                p.x = zeroIn(2, c, q.from, q.to);
-                if (p.x)
-                    p.y = ordinate(*p.x, q.from, q.to);
-            }
+            coordinates(2, c, s_.inflections, out_.inflections);
+        }
+    }
+
+    /// The exact coordinates of the proved extrema (order 1) or inflection points (order 2).
+    template <class Point>
+    void coordinates(int order, const std::vector<ExactForm>& candidates, const std::vector<Point>& list, std::vector<ExactPoint>& exact)
+    {
+        for (std::size_t i = 0; i < list.size() && !candidates.empty(); ++i) {
+            const Point& q = list[i];
+            if (q.standing != Standing::Proved)
+                continue;
+            ExactPoint& p = exact[i];
+            p.x = zeroIn(order, candidates, q.from, q.to);
+            if (p.x)
+                p.y = ordinate(*p.x, q.from, q.to);
         }
     }
 

@@ -1,6 +1,5 @@
 #include "calculus/exactforms.h"
 #include "calculus/exactvalue.h"
-#include "calculus/commandline.h"
 #include "calculus/expression.h"
 #include "calculus/function.h"
 #include "calculus/study.h"
@@ -10,7 +9,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -207,36 +205,6 @@ TEST(ExactForms, MissingWhenTheHelperFailsWhileTheDecimalsStay)
     EXPECT_TRUE(again.complete);
     ASSERT_EQ(again.zeros.size(), 2u);
     EXPECT_EQ(textOf(again.zeros[1]), "ln 2");
-}
-
-TEST(ExactForms, ReachTheCommandLine)
-{
-    struct Row {
-        std::vector<const char*> args;
-        std::vector<const char*> lines;
-    } rows[] = {
-        {{"zelvora", "--estudo", "exp(2x)-3exp(x)+2"},
-         {"  x = ln 2 ≈ 0,69  (provado)", "  mínimo relativo (ln(3/2) ≈ 0,41; -1/4 ≈ -0,25)  (provado)",
-          "Limites (cálculo simbólico):", "  x → −∞: 2"}},
-        {{"zelvora", "--estudo", "2sen(x)+sen(2x)", "--xmin", "0", "--xmax", "2pi"},
-         {"  máximo relativo (π/3 ≈ 1,05; 3√3/2 ≈ 2,6)  (provado)", "  (π ≈ 3,14; 0)  (provado)"}},
-        {{"zelvora", "--estudo", "(2x+1)/(x-3)"}, {"  x → 3⁻: −∞", "  x → 3⁺: +∞", "cálculo simbólico: y = 2)"}},
-        {{"zelvora", "--formato", "json", "--estudo", "exp(2x)-3exp(x)+2"},
-         {"\"exato_x\":{\"texto\":\"ln 2\",\"latex\":\"\\\\ln 2\",\"expr\":\"ln(2)\",\"estado\":\"provado\"}",
-          "\"exato_y\":{\"texto\":\"-1/4\",\"latex\":\"-\\\\frac{1}{4}\",\"expr\":\"-1/4\",\"estado\":\"provado\"}",
-          "\"limites\":[{\"em\":\"-inf\",\"lado\":\"direita\",\"valor\":2,\"exato\":{\"texto\":\"2\"",
-          "\"formas_exatas\":\"completas\""}},
-    };
-    ASSERT_TRUE(helperNamed);
-    for (const Row& r : rows) {
-        std::ostringstream out;
-        std::ostringstream err;
-        const auto status = runCommandLine(static_cast<int>(r.args.size()), r.args.data(), out, err);
-        ASSERT_TRUE(status.has_value());
-        EXPECT_EQ(*status, 0) << err.str();
-        for (const char* line : r.lines)
-            EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
-    }
 }
 
 } // namespace

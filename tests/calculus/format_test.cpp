@@ -101,6 +101,18 @@ TEST(CommandLine, PrintsTheStudy)
         {{"zelvora", "--estudo", "ln(x)", "--xmin", "-pi", "--xmax", "2*2", "--graus"},
          {"f(x) = ln(x), na janela [≈ -3,14; 4] (graus)", "Domínio na janela: ]0; 4]", "  x = 1  (provado)"}},
         {{"zelvora", "--formato", "json", "--estudo", "x^2"}, {"{\"expressao\":\"x^2\",\"janela\":[-12,12],\"graus\":false,"}},
+        // The exact forms beside the decimals (the helper of this build: see exact_test.cpp).
+        {{"zelvora", "--estudo", "exp(2x)-3exp(x)+2"},
+         {"  x = ln 2 ≈ 0,69  (provado)", "  mínimo relativo (ln(3/2) ≈ 0,41; -1/4 ≈ -0,25)  (provado)",
+          "Limites (cálculo simbólico):", "  x → −∞: 2"}},
+        {{"zelvora", "--estudo", "2sen(x)+sen(2x)", "--xmin", "0", "--xmax", "2pi"},
+         {"  máximo relativo (π/3 ≈ 1,05; 3√3/2 ≈ 2,6)  (provado)", "  (π ≈ 3,14; 0)  (provado)"}},
+        {{"zelvora", "--estudo", "(2x+1)/(x-3)"}, {"  x → 3⁻: −∞", "  x → 3⁺: +∞", "cálculo simbólico: y = 2)"}},
+        {{"zelvora", "--formato", "json", "--estudo", "exp(2x)-3exp(x)+2"},
+         {"\"exato_x\":{\"texto\":\"ln 2\",\"latex\":\"\\\\ln 2\",\"expr\":\"ln(2)\",\"estado\":\"provado\"}",
+          "\"exato_y\":{\"texto\":\"-1/4\",\"latex\":\"-\\\\frac{1}{4}\",\"expr\":\"-1/4\",\"estado\":\"provado\"}",
+          "\"limites\":[{\"em\":\"-inf\",\"lado\":\"direita\",\"valor\":2,\"exato\":{\"texto\":\"2\"",
+          "\"formas_exatas\":\"completas\""}},
     };
     for (const Row& r : rows) {
         std::ostringstream out;
