@@ -291,15 +291,22 @@ Written write(const Number& n)
     if (n.exact)
         if (const auto s = shortFixed(x, 4))
             return {withComma(*s), true};
-    std::string s = printed(x, std::chars_format::fixed, 2);
-    if (s == "0.00" || s == "-0.00") {
+    // To the hundredths, or fewer decimals when the enclosure is wider than that.
+    int decimals = 2;
+    const double width = n.upper - n.lower;
+    while (decimals > 0 && std::isfinite(width) && width > std::pow(10.0, -decimals))
+        --decimals;
+    std::string s = printed(x, std::chars_format::fixed, decimals);
+    if (s.find_first_not_of("-0.") == std::string::npos) {
+        if (s[0] == '-')
+            s.erase(0, 1);
         if (n.lower <= 0 && 0 <= n.upper)
-            return {"0", false};
+            return {withComma(s), false};
         if (std::fabs(x) >= 1e-4)
             return {withComma(trimmed(printed(x, std::chars_format::fixed, 1 - static_cast<int>(std::floor(std::log10(std::fabs(x))))))), false};
         return {scientific(x, 1, false), false};
     }
-    return {withComma(trimmed(s)), false};
+    return {withComma(s), false};
 }
 
 const char* property(Property p)
@@ -389,6 +396,19 @@ std::string words(const Statement& s, bool spoken)
     case StatementKind::Undecided:
         return "por decidir " + in(s.interval) + ": " + s.why;
     case StatementKind::ToolAnswer:
+        if (s.tool == "tangente")
+            return "recta tangente ao gráfico em x " + rel(s.x) + ": " + lineText(s.m, s.b);
+        if (s.tool == "secante")
+            return "taxa média de variação em " + (spoken ? spokenInterval(s.interval) : intervalText(s.interval)) + ": "
+                + num(s.m) + "; recta secante: " + lineText(s.m, s.b);
+        if (s.tool == "solução")
+            return "x " + rel(s.x) + (s.hasY ? ", no ponto " + at(s.x, s.y, true) : std::string());
+        if (s.tool == "solução em intervalo")
+            return "todos os pontos " + in(s.interval);
+        if (s.tool == "máximo absoluto" || s.tool == "mínimo absoluto")
+            return s.tool + " " + num(s.y) + ", atingido " + (s.interval.from.at.value < s.interval.to.at.value ? in(s.interval) : "em x " + rel(s.x));
+        if (s.tool == "imagem")
+            return "f(" + num(s.x) + ") não existe";
         return s.tool;
     }
     return "";
@@ -568,18 +588,18 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
                   + (s.degrees ? " (graus)" : ""));
     const auto list = [&](StatementKind kind, int order, const auto& each) {
         std::string text;
-        for (const Statement* st : select(s, kind, order))
+        for (const Statement* st : ofKind(s, kind, order))
             text += "\n  " + each(*st);
         return text;
     };
     const auto note = [](const Statement& st) { return "  " + standingNote(st.standing, st.why); };
     std::string domain;
-    for (const Statement* d : select(s, StatementKind::Domain))
+    for (const Statement* d : ofKind(s, StatementKind::Domain))
         domain += (domain.empty() ? "" : " ∪ ")
             + (d->interval.from.at.value == d->interval.to.at.value ? "{" + numberText(d->interval.from.at) + "}" : intervalText(d->interval));
     line(out, "Domínio na janela: " + (domain.empty() ? std::string("vazio") : domain));
     const std::string breaks = list(StatementKind::Corner, -1, [](const Statement& st) {
-                                   return "x " + relationText(st.x) + "  (f é contínua, f' não existe: ponto anguloso)";
+                                   return "x " + relationText(st.x) + "  (f é contínua, f' pode não existir: ponto anguloso, não provado)";
                                })
         + list(StatementKind::Discontinuity, -1, [](const Statement& st) { return "x " + relationText(st.x) + "  (f pode não ser contínua)"; });
     if (!breaks.empty())
@@ -774,13 +794,13 @@ std::string lineText(const Number& m, const Number& b)
             return std::fabs(n.value) == v;
         const double target = n.value < 0 ? -v : v;
         const std::string d = digits(n);
-        const bool looks = v == 0 ? d == "0" : (d == "1" || d == "-1");
+        const bool looks = v == 0 ? d == "0,00" : (d == "1,00" || d == "-1,00");
         return looks && n.lower <= target && target <= n.upper;
     };
-    // A rounded slope that reads 1 but is not 1: as many decimals as it takes to tell.
+    // A rounded slope that reads 1,00 but is not 1: as many decimals as it takes to tell.
     const auto slope = [](const Number& n) {
         std::string d = digits(n);
-        if (writtenExactly(n) || (d != "1" && d != "-1"))
+        if (writtenExactly(n) || (d != "1,00" && d != "-1,00"))
             return d;
         for (int k = 3; k <= 15; ++k) {
             d = trimmed(printed(n.value, std::chars_format::fixed, k));
@@ -814,6 +834,37 @@ std::string sentence(const Statement& s)
 {
     return words(s, false) + " " + standingNote(s.standing, s.why);
 }
+
+std::string cellText(const ExamCell& c)
+{
+    std::string text;
+    const Property p = c.property;
+    switch (c.kind) {
+    case ExamCell::Kind::Empty: return "";
+    case ExamCell::Kind::Value:
+    case ExamCell::Kind::Extremum:
+    case ExamCell::Kind::Inflection: text = numberText(c.value); break;
+    case ExamCell::Kind::Sign:
+        text = p == Property::Positive ? "+" : p == Property::Negative ? "-" : p == Property::Null ? "0" : "?";
+        break;
+    case ExamCell::Kind::Arrow:
+        text = p == Property::Increasing ? "↗" : p == Property::Decreasing ? "↘" : p == Property::Constant ? "→" : "?";
+        break;
+    case ExamCell::Kind::Concave:
+        text = p == Property::ConcaveUp ? "∪" : p == Property::ConcaveDown ? "∩" : p == Property::Straight ? "—" : "?";
+        break;
+    case ExamCell::Kind::Undefined: return "‖";
+    case ExamCell::Kind::Limits:
+        text = (c.hasLeft ? numberText(c.left) + " " : std::string()) + "‖" + (c.hasRight ? " " + numberText(c.right) : std::string());
+        break;
+    case ExamCell::Kind::Corner: text = "ponto anguloso"; break;
+    }
+    if (text != "?" && c.standing != Standing::Proved)
+        text += " ?";
+    return text;
+}
+
+std::string columnText(const ExamColumn& c) { return c.point ? numberText(c.x) : std::string(); }
 
 std::string spokenNumber(const Number& n)
 {

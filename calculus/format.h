@@ -26,10 +26,11 @@ std::string standingText(Standing s);
 //
 // "=" is written only when the number written is the value; every rounded value, interval end,
 // coordinate and coefficient carries "≈". An exact number is written in full when that takes at
-// most four decimals ("-0,5625"); any other is rounded to the hundredths ("≈ 0,61", "≈ 2" without its zeros), never as
-// "-0,00": a rounded number that reads 0,00 is "≈ 0" when its enclosure holds 0 and is written to
-// two significant digits otherwise ("≈ 0,0012", "≈ 3,1 × 10^-7"). Large numbers (from a million
-// on) are written one way: "2,25 × 10^12". Decimal comma always; the process locale is ignored.
+// most four decimals ("-0,5625"); any other is rounded to the hundredths ("≈ 0,61", "≈ 2,00"), or
+// to fewer decimals when its enclosure is wider than a hundredth, and never as "-0,00": a rounded
+// number that reads 0,00 is "≈ 0,00" when its enclosure holds 0 and is written to two significant
+// digits otherwise ("≈ 0,0012", "≈ 3,1 × 10^-7"). Large numbers (from a million on) are written
+// one way: "2,25 × 10^12". Decimal comma always; the process locale is ignored.
 
 /// The digits of n without "=" or "≈": "1,5", "-0,5625", "0,61", "2,25 × 10^12", "+∞".
 std::string digits(const Number& n);
@@ -52,6 +53,12 @@ std::string standingNote(Standing s, const std::string& why);
 /// One statement as a Portuguese sentence with its standing:
 /// "f é crescente em [-12; -1] (provado)", "x ≈ 1,73 é zero de f (provado)".
 std::string sentence(const Statement& s);
+
+/// A cell of an exam table as written: "+", "-", "0", "↗", "↘", "∪", "∩", "‖", "-∞ ‖ +∞",
+/// "ponto anguloso", "≈ 2,6"; what is not proved ends in " ?".
+std::string cellText(const ExamCell& c);
+/// The heading of a column: the point's number ("≈ 0,61"); an interval's is empty.
+std::string columnText(const ExamColumn& c);
 
 // ---- Spoken words, for a screen reader ----
 

@@ -151,24 +151,27 @@ private:
     /// concavity for f'') holds up to and including it. The sign of f itself is an open claim.
     End endAt(double e, int order) const
     {
-        for (const Root& r : roots(order))
-            if (near(e, r.from, r.to))
-                return {rootNumber(r), order >= 1 && r.standing == Standing::Proved};
+        for (const Root& r : roots(order)) {
+            // The piece reaches the exact zero itself, or stops at the interval of a proved one.
+            if (r.exactAt && e == r.x)
+                return {Number::exactly(e), order >= 1};
+            if (near(e, r.from, r.to)) {
+                const Number x = r.standing == Standing::Proved ? rootNumber(r) : Number::enclosed(r.x, std::min(r.from, r.x), std::max(r.to, r.x));
+                return {x, order >= 1 && r.standing == Standing::Proved};
+            }
+        }
         for (const Break& k : s_.breaks)
             if (near(e, k.from, k.to)) {
                 // f is continuous at a corner: f is monotone up to and including it.
                 const Number x = k.from == k.to ? Number::exactly(k.x) : Number::enclosed(k.x, k.from, k.to);
                 return {x, order == 1 && k.ofDerivative && k.defined};
             }
-        for (const DomainPiece& d : s_.domain) {
+        for (const DomainPiece& d : s_.domain)
             if (e == d.from || e == d.to) {
                 // A window edge inside a piece where f is smooth up to it.
                 const bool edge = (e == s_.xmin && d.closedFrom) || (e == s_.xmax && d.closedTo);
                 return {Number::exactly(e), edge && order >= 1};
             }
-            if (near(e, d.from, d.from) || near(e, d.to, d.to))
-                return {Number::exactly(near(e, d.from, d.from) ? d.from : d.to), false};
-        }
         if (e == s_.xmin || e == s_.xmax)
             return {Number::exactly(e), order >= 1};
         return {Number::exactly(e), false};
@@ -309,7 +312,6 @@ private:
                 st.why = std::string("não foi possível decidir o sinal de ") + (order == 0 ? "f" : order == 1 ? "f'" : "f''");
             out_.items.push_back(st);
         }
-        // Zeros of the sign statements also appear as the sign of f^(order) read per piece.
     }
 
     /// Whether f's monotony (order 1) or concavity (order 2) carries on across the end `e`
@@ -318,6 +320,9 @@ private:
     /// sides, or a zero that keeps the sign).
     bool joins(double e, int order) const
     {
+        for (const Root& r : roots(order))
+            if (r.exactAt && e == r.x)
+                return true; // both pieces reach the exact zero: f^(order) keeps its sign but there
         for (const Root& r : roots(order))
             if (near(e, r.from, r.to))
                 return r.signKept;
@@ -345,7 +350,8 @@ private:
             // Where f is constant or a segment the ends join the neighbours' only as points.
             const bool strictSign = p.sign == Sign::Positive || p.sign == Sign::Negative;
             if (!made.empty() && strictSign && made.back().property == st.property && made.back().standing == Standing::Proved
-                && joins(made.back().interval.to.at.value, order) && joins(p.from, order)) {
+                && (made.back().interval.to.at.value == p.from ? joins(p.from, order)
+                                                               : joins(made.back().interval.to.at.value, order) && joins(p.from, order))) {
                 made.back().interval.to = st.interval.to;
                 continue;
             }
@@ -430,6 +436,21 @@ private:
 
 // ---- Tables ----
 
+/// The sign of f' or f'' that a monotony or concavity states.
+Property signOfProperty(Property p)
+{
+    switch (p) {
+    case Property::Increasing:
+    case Property::ConcaveUp: return Property::Positive;
+    case Property::Decreasing:
+    case Property::ConcaveDown: return Property::Negative;
+    case Property::Constant:
+    case Property::Straight: return Property::Null;
+    default: break;
+    }
+    return p;
+}
+
 bool inside(const Interval& i, double a, double b) { return i.from.at.value <= a && b <= i.to.at.value; }
 
 bool same(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
@@ -482,9 +503,17 @@ private:
                 points.push_back(st.interval.to.at);
             }
         std::sort(points.begin(), points.end(), [](const Number& a, const Number& b) { return a.value < b.value; });
+        // The table spans the domain inside the window.
+        double first = s_.xmin;
+        double last = s_.xmax;
+        const auto domain = ofKind(s_, StatementKind::Domain);
+        if (!domain.empty()) {
+            first = domain.front()->interval.from.at.value;
+            last = domain.back()->interval.to.at.value;
+        }
         std::vector<Number> unique;
         for (const Number& p : points) {
-            if (p.value < s_.xmin || p.value > s_.xmax)
+            if (p.value < first || p.value > last)
                 continue;
             if (!unique.empty() && same(unique.back().value, p.value, near_)) {
                 if (p.exact && !unique.back().exact)
@@ -590,7 +619,7 @@ private:
                 cell.property = Property::Unknown;
                 cell.standing = Standing::NotProved;
             } else {
-                cell.property = st->kind == StatementKind::ZeroStretch ? Property::Null : st->property;
+                cell.property = st->kind == StatementKind::ZeroStretch ? Property::Null : signOfProperty(st->property);
                 cell.standing = st->standing;
                 cell.why = st->why;
             }
@@ -687,7 +716,7 @@ private:
 
 StudyStatements statementsOf(const FunctionStudy& study) { return Builder(study).build(); }
 
-std::vector<const Statement*> select(const StudyStatements& s, StatementKind kind, int order)
+std::vector<const Statement*> ofKind(const StudyStatements& s, StatementKind kind, int order)
 {
     std::vector<const Statement*> out;
     for (const Statement& st : s.items)

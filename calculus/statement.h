@@ -131,7 +131,7 @@ struct StudyStatements {
 StudyStatements statementsOf(const FunctionStudy& study);
 
 /// The statements of one kind (and, for Zero, Sign, ZeroStretch, one order), in order.
-std::vector<const Statement*> select(const StudyStatements& s, StatementKind kind, int order = -1);
+std::vector<const Statement*> ofKind(const StudyStatements& s, StatementKind kind, int order = -1);
 
 /// A column of an exam table: a point of x, or the open interval between two points.
 struct ExamColumn {

@@ -105,6 +105,7 @@ public:
         subdivide();
         say("A construir o domínio e os zeros…");
         walk();
+        reachPoints();
         edgeValue(out_.xmin, out_.atXmin);
         edgeValue(out_.xmax, out_.atXmax);
         say("A estimar as assíntotas…");
@@ -761,6 +762,110 @@ private:
         Inflection p{r.x, valueAt(r.x), Standing::Proved, r.from, r.to};
         valueBounds(r, p.yLower, p.yUpper);
         out_.inflections.push_back(p);
+    }
+
+    // ---- Pieces up to the points they border ----
+
+    /// A piece of f^(k)'s sign stops at the narrow interval around a point it borders (an end
+    /// of the domain, a hole, a zero found exactly): where the enclosure of f^(k) over the rest
+    /// of that interval, up to the next double after the point, has the piece's sign, the piece
+    /// is carried up to the point, so that what is written at the point is what is proved.
+    /// Extrema and inflection points whose pieces both reach their exact zero are located there.
+    void reachPoints()
+    {
+        const double near = (out_.xmax - out_.xmin) * PointShare;
+        for (int k = 0; k < 3; ++k) {
+            std::vector<double> points;
+            for (const Boundary& b : boundaries_)
+                points.push_back(b.p);
+            for (const Break& b : out_.breaks)
+                points.push_back(b.x);
+            for (const Root& r : k == 0 ? out_.zeros : k == 1 ? out_.derivativeZeros : out_.secondZeros)
+                if (r.exactAt)
+                    points.push_back(r.x);
+            std::vector<SignPiece>& pieces = k == 0 ? out_.sign : k == 1 ? out_.derivativeSign : out_.secondSign;
+            for (SignPiece& piece : pieces) {
+                if (piece.sign == Sign::Unknown)
+                    continue;
+                for (double q : points) {
+                    if (q < piece.from && piece.from - q <= near && keepsUpTo(k, piece.from, q, piece.sign))
+                        piece.from = q;
+                    if (q > piece.to && q - piece.to <= near && keepsUpTo(k, piece.to, q, piece.sign))
+                        piece.to = q;
+                }
+            }
+            auto reaches = [&](double x) {
+                bool left = false;
+                bool right = false;
+                for (const SignPiece& piece : pieces) {
+                    left = left || (piece.to == x && piece.sign != Sign::Unknown);
+                    right = right || (piece.from == x && piece.sign != Sign::Unknown);
+                }
+                return left && right;
+            };
+            if (k == 1) {
+                for (Extremum& e : out_.extrema)
+                    if (e.from < e.to && e.from <= e.x && e.x <= e.to && isExactZero(e.x, 1) && reaches(e.x))
+                        locate(e.x, e.from, e.to, e.yLower, e.yUpper);
+                // f smooth up to a break from both sides: the break is at its point, and so is
+                // an extremum there.
+                for (Break& b : out_.breaks)
+                    if (b.from < b.to && reaches(b.x)) {
+                        b.from = b.to = b.x;
+                        for (Extremum& e : out_.extrema)
+                            if (e.x == b.x && e.from < e.to)
+                                locate(e.x, e.from, e.to, e.yLower, e.yUpper);
+                    }
+            }
+            if (k == 2)
+                for (Inflection& p : out_.inflections)
+                    if (p.from < p.to && p.from <= p.x && p.x <= p.to && isExactZero(p.x, 2) && reaches(p.x))
+                        locate(p.x, p.from, p.to, p.yLower, p.yUpper);
+        }
+    }
+
+    bool isExactZero(double x, int k) { return at(x, k).exactZero(); }
+
+    void locate(double x, double& from, double& to, double& yLower, double& yUpper)
+    {
+        from = to = x;
+        const Ball v = f_.value(Ball(x));
+        if (regularValue(v)) {
+            yLower = v.lower();
+            yUpper = v.upper();
+        }
+    }
+
+    /// Whether f^(k) keeps the sign s from e towards q, in balls each three quarters as far from
+    /// q as the last (a ball wider than about a quarter of its distance to q is enclosed too
+    /// loosely to show the sign of x^4), down to 2^-64 of the distance, or to the double next to q.
+    bool keepsUpTo(int k, double e, double q, Sign s)
+    {
+        double from = e;
+        double gap = std::fabs(q - e);
+        for (int step = 0; step < 155; ++step) {
+            gap *= 0.75;
+            const double to = q < e ? q + gap : q - gap;
+            if (to == from || to == q)
+                return true;
+            if (!keeps(k, std::min(from, to), std::max(from, to), s))
+                return false;
+            from = to;
+        }
+        return true;
+    }
+
+    /// Whether f is smooth on [a, b] and f^(k) has the sign s all over it.
+    bool keeps(int k, double a, double b, Sign s)
+    {
+        if (!(a <= b))
+            return false;
+        const Jet<Ball> j = jetOver(a, b);
+        if (!regular(j.v))
+            return false;
+        const Jet<Ball> tight = meanValue(j, a, b);
+        const Ball& g = component(tight, k);
+        return s == Sign::Zero ? g.exactZero() : signOf(g) == s;
     }
 
     void edgeValue(double x, EdgeValue& e)
