@@ -129,9 +129,9 @@ TEST(Statements, CasesFoundFalseAsWritten)
         std::vector<const char*> never;
     } rows[] = {
         {"2: abs(x-2)-3 is two segments with a corner", "abs(x-2)-3", -6, 8,
-         {"ponto anguloso", "[-6; ≈ 2,00]  decrescente", "[≈ 2,00; 8]  crescente", "[-6; ≈ 2,00[  sem concavidade (recta)",
-          "]≈ 2,00; 8]  sem concavidade (recta)", "| ≈ 2,00: ponto anguloso ? |"},
-         {"[-6; 8]  sem concavidade", "≈ 2,00: ‖"}},
+         {"ponto anguloso", "[-6; 2]  decrescente", "[2; 8]  crescente", "[-6; 2[  sem concavidade (recta)", "]2; 8]  sem concavidade (recta)",
+          "mínimo relativo (2; -3)  (provado)", "| 2: ponto anguloso ? |"},
+         {"[-6; 8]  sem concavidade", "| 2: ‖"}},
         {"3: (exp(x)-1)/x is proved up to its hole", "(exp(x)-1)/x", -4, 4,
          {"[-4; 0[  crescente", "]0; 4]  crescente", "[-4; 0[  concavidade voltada para cima", "o limite de f aí é 1  (provado)",
           "Zeros de f: nenhum", "| 0: 1 ‖ 1 |"},
