@@ -766,8 +766,11 @@ std::string numberText(const Number& n)
     const std::string decimal = writtenExactly(n) ? digits(n) : "≈ " + digits(n);
     if (!n.form || n.form->text == decimal)
         return decimal;
-    if (n.form->proved && n.form->text == digits(n))
-        return n.form->text; // proved to be the number written: "0", not "0 ≈ 0"
+    // Proved to be a whole number, or the number written: "0", not "0 ≈ 0,00".
+    const std::string& e = n.form->expr;
+    const bool whole = !e.empty() && e.find_first_not_of("0123456789", e[0] == '-' ? 1 : 0) == std::string::npos;
+    if (n.form->proved && (whole || n.form->text == digits(n)))
+        return n.form->text;
     return n.form->text + (writtenExactly(n) ? " = " : " ") + decimal;
 }
 

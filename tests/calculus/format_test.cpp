@@ -106,7 +106,7 @@ TEST(CommandLine, PrintsTheStudy)
          {"  x = ln 2 ≈ 0,69  (provado)", "  mínimo relativo (ln(3/2) ≈ 0,41; -1/4 ≈ -0,25)  (provado)",
           "Limites (cálculo simbólico):", "  x → −∞: 2"}},
         {{"zelvora", "--estudo", "2sen(x)+sen(2x)", "--xmin", "0", "--xmax", "2pi"},
-         {"  máximo relativo (π/3 ≈ 1,05; 3√3/2 ≈ 2,6)  (provado)", "  (π ≈ 3,14; 0)  (provado)"}},
+         {"  máximo relativo (π/3 ≈ 1,05; 3√3/2 ≈ 2,60)  (provado)", "  (π ≈ 3,14; 0)  (provado)"}},
         {{"zelvora", "--estudo", "(2x+1)/(x-3)"}, {"  x → 3⁻: −∞", "  x → 3⁺: +∞", "cálculo simbólico: y = 2)"}},
         {{"zelvora", "--formato", "json", "--estudo", "exp(2x)-3exp(x)+2"},
          {"\"exato_x\":{\"texto\":\"ln 2\",\"latex\":\"\\\\ln 2\",\"expr\":\"ln(2)\",\"estado\":\"provado\"}",
