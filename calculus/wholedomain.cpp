@@ -105,15 +105,8 @@ struct RationalOps {
     Random generator;
 
     Rational number(double v) { return decimal(v); }
-    Rational constant(const Constant& c)
-    {
-        switch (c.kind) {
-        case ConstantKind::Pi: return calculus::constant("3.14159265358979");
-        case ConstantKind::E: return calculus::constant("2.718281828");
-        case ConstantKind::Number: break;
-        }
-        return decimal(c.value);
-    }
+    // "pi" and "e" hold the language's decimals, which their doubles give back.
+    Rational constant(const Constant& c) { return decimal(c.value); }
     Rational random() { return refuse(); }
     Rational negate(const Rational& a) { return {Poly() - a.n, a.d}; }
     Rational add(const Rational& a, const Rational& b) { return {a.n * b.d + b.n * a.d, a.d * b.d}; }

@@ -110,15 +110,9 @@ struct GiacOps {
     Random generator;
 
     Text number(double v) { return decimal(v); }
-    Text constant(const Constant& c)
-    {
-        switch (c.kind) {
-        case ConstantKind::Pi: return {"(314159265358979/100000000000000)", Text::Atom};
-        case ConstantKind::E: return {"(2718281828/1000000000)", Text::Atom};
-        case ConstantKind::Number: break;
-        }
-        return decimal(c.value);
-    }
+    // "pi" and "e" hold the language's decimals (3.14159265358979, 2.718281828), which their
+    // doubles give back as their shortest decimals.
+    Text constant(const Constant& c) { return decimal(c.value); }
     Text random() { return refuse(); }
     Text negate(const Text& a) { return {minus(a), Text::Sum}; }
     Text add(const Text& a, const Text& b) { return {at(a, Text::Sum) + "+" + at(b, Text::Product), Text::Sum}; }
