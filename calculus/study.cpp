@@ -847,16 +847,20 @@ private:
         double gap = std::fabs(q - e);
         const double enough = gap * 0x1p-64;
         double ratio = Slowest;
-        for (int step = 0; step < 200 && gap > enough; ++step) {
+        bool faster = true;
+        for (int step = 0; step < 256 && gap > enough; ++step) {
             const double to = q < e ? q + gap * ratio : q - gap * ratio;
             if (to == from || to == q)
                 return true;
             if (keeps(k, std::min(from, to), std::max(from, to), s)) {
                 from = to;
                 gap *= ratio;
-                ratio = std::max(ratio * ratio, 0x1p-16);
+                if (faster)
+                    ratio = std::max(ratio * ratio, 0x1p-16);
             } else if (ratio < Slowest) {
-                ratio = std::min(std::sqrt(ratio), Slowest);
+                // Back to the slowest pace for good: the balls show the sign only at it.
+                ratio = Slowest;
+                faster = false;
             } else {
                 return false;
             }
