@@ -8,6 +8,7 @@
 #include "cas/translate.h"
 
 #include <cmath>
+#include <limits>
 
 namespace zelvora::calculus {
 
@@ -403,6 +404,12 @@ void attachExactForms(StudyStatements& statements, const FunctionStudy& study, c
             }
             break;
         }
+        case StatementKind::Limit:
+            // The study's estimate of a limit at an open end, with the algebra's exact value.
+            for (const ExactLimit& l : exact.limits)
+                if (l.where == ExactLimit::Where::Point && l.at == st.x.value && l.fromLeft == (st.side == Side::Left) && l.form)
+                    st.limit.form = l.form;
+            break;
         case StatementKind::VerticalAsymptote:
             for (std::size_t i = 0; i < study.asymptotes.size() && i < exact.asymptotes.size(); ++i) {
                 const Asymptote& a = study.asymptotes[i];
@@ -416,6 +423,27 @@ void attachExactForms(StudyStatements& statements, const FunctionStudy& study, c
             break;
         default: break;
         }
+    }
+    // The limits at -∞ and +∞, which the study does not reach, from the algebra alone.
+    for (const ExactLimit& l : exact.limits) {
+        if (l.where == ExactLimit::Where::Point)
+            continue;
+        Statement st;
+        st.kind = StatementKind::Limit;
+        const double inf = std::numeric_limits<double>::infinity();
+        st.x = Number::exactly(l.where == ExactLimit::Where::PlusInfinity ? inf : -inf);
+        st.side = l.fromLeft ? Side::Left : Side::Right;
+        if (l.value == ExactLimit::Value::Finite) {
+            // A whole number is written as itself ("2"); any other form before its decimal.
+            const std::string& e = l.form ? l.form->expr : std::string();
+            const bool whole = !e.empty() && e.find_first_not_of("0123456789", e[0] == '-' ? 1 : 0) == std::string::npos;
+            st.limit = whole ? Number::exactly(l.number) : Number::estimate(l.number);
+            st.limit.form = l.form;
+        } else {
+            st.limit = Number::exactly(l.value == ExactLimit::Value::PlusInfinity ? inf : -inf);
+        }
+        st.standing = Standing::Symbolic;
+        statements.items.push_back(st);
     }
 }
 

@@ -124,6 +124,7 @@ const char* standingJson(Standing s)
     switch (s) {
     case Standing::Proved: return "provado";
     case Standing::NotProved: return "nao provado";
+    case Standing::Symbolic: return "calculo simbolico";
     case Standing::Estimate: break;
     }
     return "estimativa";
@@ -472,23 +473,6 @@ std::string numberJson(const Number& n)
     return o.done();
 }
 
-/// A limit the algebra found, as the text writes it: "x → 3⁻: −∞", "x → 0⁺: 1".
-std::string limitText(const ExactLimit& l)
-{
-    std::string where;
-    switch (l.where) {
-    case ExactLimit::Where::MinusInfinity: where = "x → −∞"; break;
-    case ExactLimit::Where::PlusInfinity: where = "x → +∞"; break;
-    case ExactLimit::Where::Point: where = "x → " + numberText(Number::exactly(l.at)) + (l.fromLeft ? "⁻" : "⁺"); break;
-    }
-    if (l.value != ExactLimit::Value::Finite)
-        return where + ": " + (l.value == ExactLimit::Value::PlusInfinity ? "+∞" : "−∞");
-    if (l.form && l.form->text == digits(Number::exactly(l.number)))
-        return where + ": " + l.form->text; // "2", not "2 ≈ 2"
-    Number value = Number::estimate(l.number);
-    value.form = l.form;
-    return where + ": " + numberText(value);
-}
 
 std::string statementJson(const Statement& st)
 {
@@ -571,6 +555,7 @@ std::string standingText(Standing s)
     switch (s) {
     case Standing::Proved: return "provado";
     case Standing::NotProved: return "não provado";
+    case Standing::Symbolic: return "cálculo simbólico";
     case Standing::Estimate: break;
     }
     return "estimativa";
@@ -659,18 +644,16 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
                   + sideText(st.side) + ", vista até |x| " + relationText(Number::exactly(st.seenAt)) + symbolic + ")";
           });
     line(out, "Assíntotas (estimativas numéricas, não provadas):" + (asymptotes.empty() ? std::string(" nenhuma encontrada") : asymptotes));
-    const std::string limits = list(StatementKind::Limit, -1, [&](const Statement& st) {
-        return std::string("quando x tende para ") + numberText(st.x) + (st.side == Side::Left ? " pela esquerda" : " pela direita")
-            + ", f tende para " + numberText(st.limit) + note(st);
-    });
-    if (!limits.empty())
-        line(out, "Limites nos extremos abertos do domínio:" + limits);
-    if (exact && !exact->limits.empty()) {
-        std::string found;
-        for (const ExactLimit& l : exact->limits)
-            found += "\n  " + limitText(l);
-        line(out, "Limites (cálculo simbólico):" + found);
-    }
+    // The study's limits at the open ends of the domain; the algebra's at -∞ and +∞.
+    std::string ends;
+    std::string infinite;
+    for (const Statement* st : ofKind(s, StatementKind::Limit))
+        (std::isinf(st->x.value) ? infinite : ends) += "\n  quando x tende para " + numberText(st->x)
+            + (st->side == Side::Left ? " pela esquerda" : " pela direita") + ", f tende para " + numberText(st->limit) + note(*st);
+    if (!ends.empty())
+        line(out, "Limites nos extremos abertos do domínio:" + ends);
+    if (!infinite.empty())
+        line(out, "Limites no infinito:" + infinite);
     if (exact && !exact->complete)
         line(out, "Formas exatas não encontradas a tempo.");
     const std::string undecided = list(StatementKind::Undecided, -1, [](const Statement& st) { return intervalText(st.interval) + ": " + st.why; });
@@ -771,6 +754,8 @@ std::string numberText(const Number& n)
     const bool whole = !e.empty() && e.find_first_not_of("0123456789", e[0] == '-' ? 1 : 0) == std::string::npos;
     if (n.form->proved && (whole || n.form->text == digits(n)))
         return n.form->text;
+    if (n.form->text == digits(n))
+        return decimal; // the algebra's word adds nothing to what is written
     return n.form->text + (writtenExactly(n) ? " = " : " ") + decimal;
 }
 
@@ -863,7 +848,7 @@ std::string cellText(const ExamCell& c)
     case ExamCell::Kind::Corner: text = "ponto anguloso"; break;
     }
     if (text != "?" && c.standing != Standing::Proved)
-        text += " ?";
+        text += c.standing == Standing::Symbolic ? " ≐" : " ?"; // the algebra's word alone: its own mark
     return text;
 }
 

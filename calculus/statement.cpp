@@ -472,7 +472,7 @@ Property signOfProperty(Property p)
 
 bool inside(const Interval& i, double a, double b) { return i.from.at.value <= a && b <= i.to.at.value; }
 
-bool same(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+bool same(double a, double b, double tolerance) { return a == b || std::fabs(a - b) <= tolerance; } // -∞ is -∞
 
 class TableBuilder {
 public:
@@ -600,6 +600,16 @@ private:
     {
         ExamCell cell;
         const double x = c.x.value;
+        if (std::isinf(x)) {
+            // An end of the whole line: the limit there, where it is known.
+            for (const Statement& st : s_.items)
+                if (st.kind == StatementKind::Limit && st.x.value == x) {
+                    cell.kind = ExamCell::Kind::Value;
+                    cell.value = st.limit;
+                    cell.standing = st.standing;
+                }
+            return cell;
+        }
         if (const Statement* h = at(StatementKind::Hole, x)) {
             cell.kind = ExamCell::Kind::Limits;
             cell.hasLeft = cell.hasRight = true;
