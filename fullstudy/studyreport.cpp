@@ -318,6 +318,8 @@ QString standingMark(Standing standing)
         return QStringLiteral("✓");
     case Standing::NotProved:
         return QStringLiteral("?");
+    case Standing::Symbolic: // the algebra system's word alone: between proved and estimated
+        return QStringLiteral("≐");
     case Standing::Estimate:
         break;
     }
