@@ -337,6 +337,14 @@ std::string sideText(Side s)
     return s == Side::Left ? "à esquerda" : s == Side::Right ? "à direita" : "";
 }
 
+/// The side from which x comes to a point; none at -infinity or +infinity, where only one side exists.
+std::string sideOfLimit(const Statement& s)
+{
+    if (std::isinf(s.x.value))
+        return "";
+    return s.side == Side::Left ? " pela esquerda" : " pela direita";
+}
+
 /// The statement's words, without its standing; `spoken` reads numbers and intervals as words.
 std::string words(const Statement& s, bool spoken)
 {
@@ -392,7 +400,7 @@ std::string words(const Statement& s, bool spoken)
         return std::string(s.property == Property::Horizontal ? "assíntota horizontal " : "assíntota oblíqua ") + lineText(s.m, s.b)
             + (s.side == Side::Left ? " quando x tende para menos infinito" : " quando x tende para mais infinito");
     case StatementKind::Limit:
-        return "o limite de f quando x tende para " + num(s.x) + (s.side == Side::Left ? " pela esquerda" : " pela direita")
+        return "o limite de f quando x tende para " + num(s.x) + sideOfLimit(s)
             + " é " + num(s.limit);
     case StatementKind::Undecided:
         return "por decidir " + in(s.interval) + ": " + s.why;
@@ -649,7 +657,7 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
     std::string infinite;
     for (const Statement* st : ofKind(s, StatementKind::Limit))
         (std::isinf(st->x.value) ? infinite : ends) += "\n  quando x tende para " + numberText(st->x)
-            + (st->side == Side::Left ? " pela esquerda" : " pela direita") + ", f tende para " + numberText(st->limit) + note(*st);
+            + sideOfLimit(*st) + ", f tende para " + numberText(st->limit) + note(*st);
     if (!ends.empty())
         line(out, "Limites nos extremos abertos do domínio:" + ends);
     if (!infinite.empty())

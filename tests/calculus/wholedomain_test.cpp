@@ -53,9 +53,9 @@ TEST(WholeDomain, StudiesTheLineFromTheCommandLine)
     } rows[] = {
         {{"zelvora", "--estudo", "x^3-6x^2+9x-2", "--xmin", "-inf", "--xmax", "+inf"}, 0,
          {"na janela ]-∞; +∞[", "Domínio na janela: ]-∞; +∞[", "  ]-∞; ≈ 0,27[  negativo", "  ]-∞; 1]  crescente",
-          "  [1; 3]  decrescente", "  [3; +∞[  crescente", "quando x tende para -∞ pela direita, f tende para -∞  (cálculo simbólico)"}},
+          "  [1; 3]  decrescente", "  [3; +∞[  crescente", "quando x tende para -∞, f tende para -∞  (cálculo simbólico)"}},
         {{"zelvora", "--estudo", "(2x+1)/(x-3)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
-         {"Domínio na janela: ]-∞; 3[ ∪ ]3; +∞[", "  ]3; +∞[  decrescente", "quando x tende para -∞ pela direita, f tende para 2  (cálculo simbólico)"}},
+         {"Domínio na janela: ]-∞; 3[ ∪ ]3; +∞[", "  ]3; +∞[  decrescente", "quando x tende para -∞, f tende para 2  (cálculo simbólico)"}},
         {{"zelvora", "--formato", "json", "--estudo", "x^2-1", "--xmin", "-inf", "--xmax", "+inf"}, 0,
          {"\"janela\":[\"-inf\",\"+inf\"]", "\"dominio\":[{\"de\":\"-inf\",\"ate\":\"+inf\",\"fechado_de\":false,\"fechado_ate\":false}]"}},
         {{"zelvora", "--estudo", "ln(x)", "--xmin", "-inf", "--xmax", "+inf"}, 2,
