@@ -1,19 +1,25 @@
 #include "fullstudy/functionstudywindow.h"
 
 #include "fullstudy/graphoverlay.h"
+#include "fullstudy/spoken.h"
+#include "fullstudy/statementlist.h"
 #include "fullstudy/studyexport.h"
 #include "fullstudy/studyformat.h"
 #include "fullstudy/toolspage.h"
 #include "interpreter/equation.h"
 #include "platform/platform.h"
+#include "study/answernotice.h"
 #include "study/form1.h"
 #include "study/surface.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -84,6 +90,28 @@ QLabel* sectionTitle(const QString& text, const QFont& font, QWidget* parent)
     return label;
 }
 
+StatementLine* statementLine(QWidget* parent, const QString& name)
+{
+    auto* line = new StatementLine(parent);
+    line->setObjectName(name);
+    return line;
+}
+
+StatementList* statementList(QWidget* parent, const QString& name)
+{
+    auto* list = new StatementList(parent);
+    list->setObjectName(name);
+    return list;
+}
+
+/// To assistive technologies the window is a dialog named by its title.
+QAccessibleInterface* studyWindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("zelvora::FunctionStudyWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
 QLabel* textLabel(QWidget* parent, const QString& name)
 {
     auto* label = new QLabel(parent);
@@ -103,9 +131,16 @@ FunctionStudyWindow::StudyCall FunctionStudyWindow::coreStudy()
     };
 }
 
+void FunctionStudyWindow::installAccessibleFactory()
+{
+    static const bool installed = (QAccessible::installFactory(studyWindowAccessible), true);
+    (void)installed;
+}
+
 FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyCall study)
     : QWidget(&form, Qt::Window), form_(&form), platform_(platform), studyCall_(std::move(study))
 {
+    installAccessibleFactory();
     watcher_ = new QFutureWatcher<std::shared_ptr<Outcome>>(this);
     connect(watcher_, &QFutureWatcherBase::finished, this, &FunctionStudyWindow::finished);
     progressTimer_ = new QTimer(this);
@@ -149,12 +184,12 @@ void FunctionStudyWindow::buildLayout()
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
-    functionLabel = textLabel(this, QStringLiteral("função"));
+    functionLabel = statementLine(this, QStringLiteral("função"));
     QFont big = functionLabel->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.2);
     functionLabel->setFont(big);
-    windowLabel = textLabel(this, QStringLiteral("janela"));
+    windowLabel = statementLine(this, QStringLiteral("janela"));
     layout->addWidget(functionLabel);
     layout->addWidget(windowLabel);
 
@@ -203,30 +238,38 @@ void FunctionStudyWindow::buildLayout()
         sections->addWidget(t);
         return t;
     };
-    auto lines = [&](const QString& name, const QString& title) {
+    // A section's title, then its statements.
+    auto titled = [&](const QString& title, QWidget* statements) {
         sections->addWidget(sectionTitle(title, bold, content));
-        QLabel* label = textLabel(content, name);
-        sections->addWidget(label);
-        return label;
+        sections->addWidget(statements);
     };
-    domainLabel = lines(QStringLiteral("domínio"), QStringLiteral("Domínio (na janela)"));
-    zerosLabel = lines(QStringLiteral("zeros"), QStringLiteral("Zeros"));
+    auto line = [&](const QString& name) {
+        StatementLine* l = statementLine(content, name);
+        sections->addWidget(l);
+        return l;
+    };
+    auto list = [&](const QString& name) {
+        StatementList* l = statementList(content, name);
+        sections->addWidget(l);
+        return l;
+    };
+    domainLabel = statementLine(content, QStringLiteral("domínio"));
+    titled(QStringLiteral("Domínio (na janela)"), domainLabel);
+    zerosLabel = statementList(content, QStringLiteral("zeros"));
+    titled(QStringLiteral("Zeros"), zerosLabel);
     signTable = table(QStringLiteral("quadroSinal"), QStringLiteral("Quadro de sinal de f"));
     variationTable = table(QStringLiteral("quadroVariação"), QStringLiteral("Quadro de variação"));
-    extremaLabel = textLabel(content, QStringLiteral("extremos"));
-    sections->addWidget(extremaLabel);
+    extremaLabel = list(QStringLiteral("extremos"));
     concavityTable = table(QStringLiteral("quadroConcavidades"), QStringLiteral("Quadro de concavidades"));
-    inflectionsLabel = textLabel(content, QStringLiteral("inflexões"));
-    sections->addWidget(inflectionsLabel);
-    asymptotesLabel = lines(QStringLiteral("assíntotas"), QStringLiteral("Assíntotas"));
-    undecidedLabel = textLabel(content, QStringLiteral("nãoDecidido"));
-    sections->addWidget(undecidedLabel);
-    answerLabel = lines(QStringLiteral("resposta"), QStringLiteral("A resposta do programa"));
-    verdictLabel = textLabel(content, QStringLiteral("veredicto"));
-    sections->addWidget(verdictLabel);
+    inflectionsLabel = list(QStringLiteral("inflexões"));
+    asymptotesLabel = statementList(content, QStringLiteral("assíntotas"));
+    titled(QStringLiteral("Assíntotas"), asymptotesLabel);
+    undecidedLabel = list(QStringLiteral("nãoDecidido"));
+    answerLabel = statementLine(content, QStringLiteral("resposta"));
+    titled(QStringLiteral("A resposta do programa"), answerLabel);
+    verdictLabel = line(QStringLiteral("veredicto"));
     verdictLabel->hide();
-    legendLabel = textLabel(content, QStringLiteral("legenda"));
-    sections->addWidget(legendLabel);
+    legendLabel = line(QStringLiteral("legenda"));
     sections->addStretch(1);
     // The study on the first page, the calculator's tools on the second.
     pages = new QTabWidget(this);
@@ -268,6 +311,8 @@ void FunctionStudyWindow::buildLayout()
     closeButton = button(QStringLiteral("Fechar"), QStringLiteral("Fechar"), QStringLiteral("Fechar esta janela."),
                          [this] { close(); });
     layout->addLayout(buttons);
+    // The window opens on its first line, which says the function, the window and the state.
+    functionLabel->setFocus(Qt::OtherFocusReason);
 
     resize(WindowWidth, WindowHeight);
     // Beside the study window's drawing: at the right of the screen, over its column of
@@ -311,6 +356,7 @@ void FunctionStudyWindow::follow()
             functionLabel->setText(QStringLiteral("Nenhum gráfico desenhado"));
             progressLabel->setText(QStringLiteral("Desenhe o gráfico da função na janela de estudo (botão Desenhar); "
                                                   "o estudo segue o último desenho."));
+            speakState(false);
         }
         return;
     }
@@ -327,9 +373,10 @@ void FunctionStudyWindow::follow()
 void FunctionStudyWindow::showComputing()
 {
     functionLabel->setText(QStringLiteral("f(x) = ") + expression_);
-    windowLabel->setText(QStringLiteral("Janela: ") + interval(xmin_, xmax_, true, true));
+    windowLabel->setStatement(QStringLiteral("Janela: ") + interval(xmin_, xmax_, true, true), spokenWindow());
     progressLabel->setText(QStringLiteral("A estudar a função..."));
     cancelButton->show();
+    speakState(false);
 }
 
 void FunctionStudyWindow::compute(const QString& expression, double xmin, double xmax)
@@ -400,6 +447,7 @@ void FunctionStudyWindow::cancel()
     progressTimer_->stop();
     cancelButton->hide();
     progressLabel->setText(QStringLiteral("Estudo cancelado. Desenhe de novo para o recomeçar."));
+    speakState(true);
     expression_.clear();
 }
 
@@ -417,6 +465,7 @@ void FunctionStudyWindow::finished()
         report_ = {};
         progressLabel->setText(outcome->error);
         showReport(report_);
+        speakState(true);
         emit studyShown();
         return;
     }
@@ -427,27 +476,32 @@ void FunctionStudyWindow::finished()
     progressLabel->setText(report_.state.isEmpty() ? QStringLiteral("Estudo concluído.") : report_.state);
     showReport(report_);
     showAnswer();
+    speakState(true);
     emit studyShown();
 }
 
 void FunctionStudyWindow::showReport(const StudyReport& report)
 {
+    const StudyReport::Speech& said = report.speech;
     if (!report.function.isEmpty())
         functionLabel->setText(report.function);
-    windowLabel->setText(report.window.isEmpty() ? QString() : report.window + QStringLiteral(". ") + report.windowNote);
-    domainLabel->setText(report.domain);
-    zerosLabel->setText(report.zeros.join(QLatin1Char('\n')));
+    windowLabel->setStatement(report.window.isEmpty() ? QString() : report.window + QStringLiteral(". ") + report.windowNote,
+                              report.window.isEmpty() ? QString() : spokenWindow() + QStringLiteral(". ") + report.windowNote);
+    domainLabel->setStatement(report.domain, said.domain);
+    zerosLabel->setLines(report.zeros, said.zeros);
     fillTable(signTable, report.sign);
     fillTable(variationTable, report.variation);
-    extremaLabel->setText((report.monotony + report.extrema).join(QLatin1Char('\n')));
+    extremaLabel->setLines(report.monotony + report.extrema, said.monotony + said.extrema);
     fillTable(concavityTable, report.concavity);
-    inflectionsLabel->setText((report.concavityWords + report.inflections).join(QLatin1Char('\n')));
-    asymptotesLabel->setText(report.asymptotes.join(QLatin1Char('\n')));
-    undecidedLabel->setText(report.undecided.isEmpty()
-                                ? QString()
-                                : QStringLiteral("Não decidido:\n") + report.undecided.join(QLatin1Char('\n')));
+    inflectionsLabel->setLines(report.concavityWords + report.inflections, said.concavityWords + said.inflections);
+    asymptotesLabel->setLines(report.asymptotes, said.asymptotes);
+    // The title of what is undecided is a line of its own, as it always was.
+    const QStringList undecidedTitle {QStringLiteral("Não decidido:")};
+    undecidedLabel->setLines(report.undecided.isEmpty() ? QStringList() : undecidedTitle + report.undecided,
+                             report.undecided.isEmpty() ? QStringList() : undecidedTitle + said.undecided);
     undecidedLabel->setVisible(!report.undecided.isEmpty());
-    legendLabel->setText(report.legend);
+    legendLabel->setStatement(report.legend, said.legend);
+    speakState(false);
 }
 
 void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
@@ -467,11 +521,23 @@ void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
         headers << c.header;
     table->setHorizontalHeaderLabels(headers);
     table->setVerticalHeaderLabels(data.rowHeaders);
+    // Every cell and header is spoken in words: "f' positiva", "intervalo aberto de menos 12 a
+    // menos 1", "f linha"; a blank cell says "sem valor" rather than nothing.
+    auto speak = [](QTableWidgetItem* item, const QString& words) {
+        if (item && !words.isEmpty())
+            item->setData(Qt::AccessibleTextRole, words);
+    };
+    for (std::size_t c = 0; c < data.columns.size(); ++c)
+        speak(table->horizontalHeaderItem(static_cast<int>(c)), data.columns[c].spoken);
+    for (qsizetype r = 0; r < data.spokenRowHeaders.size(); ++r)
+        speak(table->verticalHeaderItem(static_cast<int>(r)), data.spokenRowHeaders[r]);
     for (std::size_t r = 0; r < data.rows.size(); ++r)
         for (qsizetype c = 0; c < data.rows[r].size(); ++c) {
             auto* item = new QTableWidgetItem(data.rows[r][c]);
             item->setTextAlignment(Qt::AlignCenter);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (r < data.spokenRows.size() && c < data.spokenRows[r].size())
+                speak(item, data.spokenRows[r][c]);
             table->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     table->resizeColumnsToContents();
@@ -498,14 +564,14 @@ void FunctionStudyWindow::showAnswer()
         return;
     const StudyAnswer& answer = form_->ÚltimaResposta;
     if (answer.text.isEmpty()) {
-        answerLabel->setText(QStringLiteral("Ainda nenhuma opção de estudo correu na janela de estudo."));
-        verdictLabel->clear();
+        answerLabel->setStatement(QStringLiteral("Ainda nenhuma opção de estudo correu na janela de estudo."), {});
+        verdictLabel->setStatement({}, {});
         verdictLabel->hide();
         report_.answer.clear();
         report_.verdict.clear();
         return;
     }
-    answerLabel->setText(answer.text);
+    answerLabel->setStatement(answer.text, {});
     report_.answer = answer.text;
     QString verdict;
     if (!study_)
@@ -518,9 +584,30 @@ void FunctionStudyWindow::showAnswer()
         const std::optional<Verdict> v = judge(answer, *study_, [left, right](double x) { return x < 0 ? left : right; });
         verdict = v ? v->text() : QStringLiteral("Sem veredicto.");
     }
-    verdictLabel->setText(QStringLiteral("Veredicto: ") + verdict);
+    verdictLabel->setStatement(QStringLiteral("Veredicto: ") + verdict, {});
     verdictLabel->show();
     report_.verdict = verdict;
+}
+
+QString FunctionStudyWindow::spokenWindow() const
+{
+    return QStringLiteral("Janela: ") + spoken::interval(xmin_, xmax_, true, true);
+}
+
+void FunctionStudyWindow::speakState(bool announce)
+{
+    const QString state = progressLabel->text();
+    const QString function = expression_.isEmpty()
+        ? functionLabel->text()
+        : QStringLiteral("f de x igual a ") + spoken::expression(expression_) + QStringLiteral(". ") + spokenWindow();
+    // The first line says what a sighted student sees at the top: function, window and state.
+    functionLabel->setAccessibleName(function + QStringLiteral(". ") + state);
+    // With the focus on the first line, its new name is spoken; elsewhere, a notice says the state.
+    if (!announce || !isActiveWindow() || functionLabel->hasFocus())
+        return;
+    if (!notice_)
+        notice_ = new AnswerNotice(this);
+    notice_->tell(state);
 }
 
 void FunctionStudyWindow::markColumn(QTableWidget* table, int column)
@@ -590,6 +677,28 @@ void FunctionStudyWindow::closeEvent(QCloseEvent* event)
         *cancel_ = true;
     clearMark();
     event->accept();
+    // Back to the study window, where the focus was when the window opened.
+    if (form_ && !form_->closing && isActiveWindow())
+        form_->activateWindow();
+}
+
+void FunctionStudyWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    // A push button takes Enter as it takes Space, as in a dialog; a line edit's Enter is its own.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain) {
+        if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()); button && isAncestorOf(button)) {
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QImage FunctionStudyWindow::graphPicture() const

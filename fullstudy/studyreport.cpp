@@ -1,5 +1,6 @@
 #include "fullstudy/studyreport.h"
 
+#include "fullstudy/spoken.h"
 #include "fullstudy/studyformat.h"
 
 #include <algorithm>
@@ -17,6 +18,13 @@ using namespace calculus;
 const QString Undefined = QStringLiteral("‖");
 const QString NotDefinedHere = QStringLiteral("não definida");
 const QString Minus = QStringLiteral("−");
+const QString NoValue = QStringLiteral("sem valor");
+
+/// A cell of a table as written and as spoken, with its line ("f' positiva").
+struct Cell {
+    QString text;
+    QString spoken;
+};
 
 // Two abscissas this close, relative to the window, are one point of a table: the ends of
 // neighbouring pieces and the zero between them are the same point refined to a double.
@@ -121,33 +129,42 @@ public:
 
     /// Fills a table from its points: `pointCell(row, x)` and `intervalCell(row, a, b)`.
     void fill(StudyTable& table, const std::vector<double>& xs,
-              const std::function<QString(int, double)>& pointCell,
-              const std::function<QString(int, double, double)>& intervalCell) const
+              const std::function<Cell(int, double)>& pointCell,
+              const std::function<Cell(int, double, double)>& intervalCell) const
     {
-        table.rows.assign(static_cast<std::size_t>(table.rowHeaders.size()), {});
+        const auto lines = static_cast<std::size_t>(table.rowHeaders.size());
+        table.rows.assign(lines, {});
+        table.spokenRows.assign(lines, {});
+        table.spokenRowHeaders.clear();
+        for (const QString& header : table.rowHeaders)
+            table.spokenRowHeaders << spoken::function(header);
         if (study_.domain.empty() && xs.size() < 2)
             return;
+        auto add = [&](std::size_t r, const Cell& cell) {
+            table.rows[r] << cell.text;
+            table.spokenRows[r] << (cell.spoken.isEmpty() ? NoValue : cell.spoken);
+        };
         for (std::size_t i = 0; i < xs.size(); ++i) {
-            table.columns.push_back({rounded(xs[i]), true, xs[i], xs[i]});
-            for (int r = 0; r < table.rowHeaders.size(); ++r)
-                table.rows[static_cast<std::size_t>(r)] << pointCell(r, xs[i]);
+            table.columns.push_back({rounded(xs[i]), true, xs[i], xs[i], spoken::equalsOrApprox(QStringLiteral("x"), xs[i])});
+            for (std::size_t r = 0; r < lines; ++r)
+                add(r, pointCell(static_cast<int>(r), xs[i]));
             if (i + 1 == xs.size())
                 break;
             const double a = xs[i];
             const double b = xs[i + 1];
             const bool defined = intervalInDomain(a, b) || study_.domain.empty();
-            table.columns.push_back({interval(a, b, false, false), false, a, b});
-            for (int r = 0; r < table.rowHeaders.size(); ++r)
-                table.rows[static_cast<std::size_t>(r)] << (defined ? intervalCell(r, a, b) : NotDefinedHere);
+            table.columns.push_back({interval(a, b, false, false), false, a, b, spoken::interval(a, b, false, false)});
+            for (std::size_t r = 0; r < lines; ++r)
+                add(r, defined ? intervalCell(static_cast<int>(r), a, b)
+                               : Cell {NotDefinedHere, QStringLiteral("f não definida")});
         }
     }
 
-    QString edgeValue(double x) const
+    /// f at an edge of the window, where the table writes it.
+    Cell edgeValue(double x) const
     {
-        if (same(x, study_.xmin) && edges_.atMin && inDomain(x))
-            return approx(*edges_.atMin);
-        if (same(x, study_.xmax) && edges_.atMax && inDomain(x))
-            return approx(*edges_.atMax);
+        if (const std::optional<double> v = edgeNumber(x))
+            return {approx(*v), spoken::equalsOrApprox(QStringLiteral("f"), *v)};
         return {};
     }
 
@@ -165,52 +182,66 @@ public:
     double eps_;
 };
 
-QString signText(Sign sign)
+// `line` is the spoken name of the table's line ("f linha"): each cell says it, so that moving
+// along a row says which row it is.
+Cell signCell(Sign sign, const QString& line)
 {
     switch (sign) {
     case Sign::Positive:
-        return QStringLiteral("+");
+        return {QStringLiteral("+"), line + QStringLiteral(" positiva")};
     case Sign::Negative:
-        return Minus;
+        return {Minus, line + QStringLiteral(" negativa")};
     case Sign::Zero:
-        return QStringLiteral("0");
+        return {QStringLiteral("0"), line + QStringLiteral(" igual a zero")};
     case Sign::Unknown:
         break;
     }
-    return QStringLiteral("?");
+    return {QStringLiteral("?"), line + QStringLiteral(" com sinal não decidido")};
 }
 
-QString arrow(MonotonyPiece::Direction d)
+Cell unknownCell(const QString& line)
+{
+    return signCell(Sign::Unknown, line);
+}
+
+Cell arrow(MonotonyPiece::Direction d)
 {
     switch (d) {
     case MonotonyPiece::Direction::Increasing:
-        return QStringLiteral("↗");
+        return {QStringLiteral("↗"), QStringLiteral("f crescente")};
     case MonotonyPiece::Direction::Decreasing:
-        return QStringLiteral("↘");
+        return {QStringLiteral("↘"), QStringLiteral("f decrescente")};
     case MonotonyPiece::Direction::Unknown:
-        return QStringLiteral("?");
+        return {QStringLiteral("?"), QStringLiteral("monotonia não decidida")};
     default: // f' is exactly 0: f is constant
-        return QStringLiteral("→");
+        return {QStringLiteral("→"), QStringLiteral("f constante")};
     }
 }
 
-QString bend(ConcavityPiece::Direction d)
+Cell bend(ConcavityPiece::Direction d)
 {
     switch (d) {
     case ConcavityPiece::Direction::Up:
-        return QStringLiteral("∪");
+        return {QStringLiteral("∪"), QStringLiteral("concavidade voltada para cima")};
     case ConcavityPiece::Direction::Down:
-        return QStringLiteral("∩");
+        return {QStringLiteral("∩"), QStringLiteral("concavidade voltada para baixo")};
     case ConcavityPiece::Direction::Unknown:
-        return QStringLiteral("?");
+        return {QStringLiteral("?"), QStringLiteral("concavidade não decidida")};
     default: // f'' is exactly 0: a straight line
-        return QStringLiteral("—");
+        return {QStringLiteral("—"), QStringLiteral("sem concavidade")};
     }
 }
 
-QString rootCell(const Root& r)
+Cell rootCell(const Root& r, const QString& line)
 {
-    return QStringLiteral("0 ") + standingMark(r.standing);
+    return {QStringLiteral("0 ") + standingMark(r.standing),
+            line + QStringLiteral(" igual a zero, ") + spoken::standing(r.standing)};
+}
+
+// Where f is not defined; in the line of a derivative, also where f is but the derivative is not.
+Cell undefinedCell(const QString& line, bool fDefined)
+{
+    return {Undefined, (fDefined ? line : QStringLiteral("f")) + QStringLiteral(" não definida")};
 }
 
 // The tkz-tab code of a cell of a line of signs.
@@ -262,6 +293,24 @@ QString rootLine(const Root& r)
     return line;
 }
 
+QString spokenRootLine(const Root& r)
+{
+    QString line = QStringLiteral("zero, ") + spoken::equalsOrApprox(QStringLiteral("x"), r.x) + QStringLiteral(", ")
+        + spoken::standing(r.standing);
+    if (r.standing != Standing::Proved) {
+        if (!r.why.empty())
+            line += QStringLiteral(": ") + QString::fromStdString(r.why);
+        if (rounded(r.from) != rounded(r.to))
+            line += QStringLiteral(", no ") + spoken::interval(r.from, r.to, true, true);
+    }
+    return line;
+}
+
+QString spokenPoint(double x, double y)
+{
+    return spoken::equalsOrApprox(QStringLiteral("x"), x) + QStringLiteral(" e ") + spoken::equalsOrApprox(QStringLiteral("y"), y);
+}
+
 QString point(double x, double y)
 {
     const bool exact = roundsExactly(x) && roundsExactly(y);
@@ -309,20 +358,32 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
 
     // Domain.
     QStringList pieces;
-    for (const DomainPiece& d : study.domain)
+    QStringList saidPieces;
+    for (const DomainPiece& d : study.domain) {
         pieces << (d.from == d.to ? QStringLiteral("{") + rounded(d.from) + QStringLiteral("}")
                                   : interval(d.from, d.to, d.closedFrom, d.closedTo));
+        saidPieces << (d.from == d.to ? QStringLiteral("o ponto ") + spoken::equalsOrApprox(QStringLiteral("x"), d.from)
+                                      : QStringLiteral("o ") + spoken::interval(d.from, d.to, d.closedFrom, d.closedTo));
+    }
+    report.speech.domain = QStringLiteral("Domínio na janela: ")
+        + (saidPieces.isEmpty() ? (study.complete ? QStringLiteral("vazio, f não está definida em nenhum ponto da janela")
+                                                  : QStringLiteral("não determinado"))
+                                : saidPieces.join(QStringLiteral(" reunido com ")));
     report.domain = pieces.isEmpty() ? (study.complete ? QStringLiteral("∅ (f não está definida em nenhum ponto da janela)")
                                                        : QStringLiteral("? (não determinado)"))
                                      : pieces.join(QStringLiteral(" ∪ "));
 
     // Zeros.
-    for (const Root& r : study.zeros)
+    for (const Root& r : study.zeros) {
         report.zeros << rootLine(r);
+        report.speech.zeros << spokenRootLine(r);
+    }
     if (study.zeros.empty()) {
         const bool decided = study.complete && !study.domain.empty()
             && std::none_of(study.sign.begin(), study.sign.end(), [](const SignPiece& p) { return p.sign == Sign::Unknown; });
         report.zeros << QStringLiteral("Nenhum zero na janela ") + (decided ? QStringLiteral("✓") : QStringLiteral("?"));
+        report.speech.zeros << QStringLiteral("Nenhum zero na janela, ")
+                + spoken::standing(decided ? Standing::Proved : Standing::NotProved);
     }
 
     // Sign of f.
@@ -337,14 +398,14 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
             xs.push_back(r.x);
         layout.fill(
             t, layout.points(xs),
-            [&](int, double x) {
+            [&](int, double x) -> Cell {
                 if (const Root* r = layout.rootAt(study.zeros, x))
-                    return rootCell(*r);
-                return layout.inDomain(x) ? QString() : Undefined;
+                    return rootCell(*r, QStringLiteral("f"));
+                return layout.inDomain(x) ? Cell {} : undefinedCell(QStringLiteral("f"), false);
             },
             [&](int, double a, double b) {
                 const SignPiece* p = layout.pieceAt(study.sign, a, b);
-                return p ? signText(p->sign) : QStringLiteral("?");
+                return p ? signCell(p->sign, QStringLiteral("f")) : unknownCell(QStringLiteral("f"));
             });
         t.latexRows = {latexLine(t.rows.empty() ? QStringList() : t.rows[0], t.columns)};
         noteUnknown(t, 0, QStringLiteral("O sinal de f"));
@@ -372,29 +433,36 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
         };
         layout.fill(
             t, layout.points(xs),
-            [&](int row, double x) -> QString {
+            [&](int row, double x) -> Cell {
                 if (row == 0) {
+                    const QString line = spoken::function(t.rowHeaders[0]);
                     if (const Root* r = layout.rootAt(study.derivativeZeros, x))
-                        return rootCell(*r);
-                    return layout.inDomain(x) && !layout.breakAt(x, true) ? QString() : Undefined;
+                        return rootCell(*r, line);
+                    const bool defined = layout.inDomain(x);
+                    return defined && !layout.breakAt(x, true) ? Cell {} : undefinedCell(line, defined);
                 }
                 if (const Extremum* e = extremumAt(x)) {
                     const QString kind = e->kind == Extremum::Kind::Maximum ? QStringLiteral(" máx.")
                         : e->kind == Extremum::Kind::Minimum                ? QStringLiteral(" mín.")
                                                                             : QString();
-                    return approx(e->y) + kind + QLatin1Char(' ') + standingMark(e->standing);
+                    const QString said = e->kind == Extremum::Kind::Maximum ? QStringLiteral("máximo relativo ")
+                        : e->kind == Extremum::Kind::Minimum                ? QStringLiteral("mínimo relativo ")
+                                                                            : QStringLiteral("f estacionária, valor ");
+                    return {approx(e->y) + kind + QLatin1Char(' ') + standingMark(e->standing),
+                            said + spoken::approx(e->y) + QStringLiteral(", ") + spoken::standing(e->standing)};
                 }
                 if (!layout.inDomain(x))
-                    return Undefined;
+                    return undefinedCell(QStringLiteral("f"), false);
                 return layout.edgeValue(x);
             },
-            [&](int row, double a, double b) -> QString {
+            [&](int row, double a, double b) -> Cell {
                 if (row == 0) {
+                    const QString line = spoken::function(t.rowHeaders[0]);
                     const SignPiece* p = layout.pieceAt(study.derivativeSign, a, b);
-                    return p ? signText(p->sign) : QStringLiteral("?");
+                    return p ? signCell(p->sign, line) : unknownCell(line);
                 }
                 const MonotonyPiece* p = layout.pieceAt(study.monotony, a, b);
-                return p ? arrow(p->direction) : QStringLiteral("?");
+                return arrow(p ? p->direction : MonotonyPiece::Direction::Unknown);
             });
         if (!t.rows.empty()) {
             t.latexRows.push_back(latexLine(t.rows[0], t.columns));
@@ -451,26 +519,31 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
             xs.push_back(i.x);
         layout.fill(
             t, layout.points(xs),
-            [&](int row, double x) -> QString {
+            [&](int row, double x) -> Cell {
                 if (row == 0) {
+                    const QString line = spoken::function(t.rowHeaders[0]);
                     if (const Root* r = layout.rootAt(study.secondZeros, x))
-                        return rootCell(*r);
-                    return layout.inDomain(x) && !layout.breakAt(x, true) ? QString() : Undefined;
+                        return rootCell(*r, line);
+                    const bool defined = layout.inDomain(x);
+                    return defined && !layout.breakAt(x, true) ? Cell {} : undefinedCell(line, defined);
                 }
                 for (const Inflection& i : study.inflections)
                     if (layout.same(i.x, x))
-                        return approx(i.y) + QStringLiteral(" p.i. ") + standingMark(i.standing);
+                        return {approx(i.y) + QStringLiteral(" p.i. ") + standingMark(i.standing),
+                                QStringLiteral("ponto de inflexão, ") + spoken::equalsOrApprox(QStringLiteral("f"), i.y)
+                                    + QStringLiteral(", ") + spoken::standing(i.standing)};
                 if (!layout.inDomain(x))
-                    return Undefined;
+                    return undefinedCell(QStringLiteral("f"), false);
                 return layout.edgeValue(x);
             },
-            [&](int row, double a, double b) -> QString {
+            [&](int row, double a, double b) -> Cell {
                 if (row == 0) {
+                    const QString line = spoken::function(t.rowHeaders[0]);
                     const SignPiece* p = layout.pieceAt(study.secondSign, a, b);
-                    return p ? signText(p->sign) : QStringLiteral("?");
+                    return p ? signCell(p->sign, line) : unknownCell(line);
                 }
                 const ConcavityPiece* p = layout.pieceAt(study.concavity, a, b);
-                return p ? bend(p->direction) : QStringLiteral("?");
+                return bend(p ? p->direction : ConcavityPiece::Direction::Unknown);
             });
         if (!t.rows.empty()) {
             t.latexRows.push_back(latexLine(t.rows[0], t.columns));
@@ -500,7 +573,8 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
     // Monotony and concavity in words, as the exam writes them: each interval closed at an end
     // where f is defined, neighbouring intervals of the same direction joined across a point
     // where f is defined.
-    auto inWords = [&](auto pieces, auto unknown, auto phrase) {
+    // `phrase(d)` gives the words before the intervals, written and spoken.
+    auto inWords = [&](auto pieces, auto unknown, auto phrase, QStringList& said) {
         std::vector<std::tuple<double, double, int>> joined;
         for (const auto& p : pieces) {
             // A piece narrower than a point of the tables (what is left undecided beside a pole
@@ -514,72 +588,99 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
             else
                 joined.emplace_back(p.from, p.to, d);
         }
-        std::map<int, QStringList> byDirection;
-        for (const auto& [from, to, d] : joined)
-            byDirection[d] << interval(from, to, layout.inDomain(from), layout.inDomain(to));
+        std::map<int, std::pair<QStringList, QStringList>> byDirection;
+        for (const auto& [from, to, d] : joined) {
+            const bool closedFrom = layout.inDomain(from);
+            const bool closedTo = layout.inDomain(to);
+            byDirection[d].first << interval(from, to, closedFrom, closedTo);
+            byDirection[d].second << spoken::interval(from, to, closedFrom, closedTo);
+        }
         QStringList lines;
-        for (const auto& [d, intervals] : byDirection)
-            lines << phrase(d) + intervals.join(QStringLiteral(" e em ")) + (d == unknown ? QString() : QStringLiteral(" ✓"));
+        for (const auto& [d, intervals] : byDirection) {
+            const auto [written, spokenWords] = phrase(d);
+            lines << written + intervals.first.join(QStringLiteral(" e em ")) + (d == unknown ? QString() : QStringLiteral(" ✓"));
+            said << spokenWords + QStringLiteral("no ") + intervals.second.join(QStringLiteral(" e no "))
+                    + (d == unknown ? QString() : QStringLiteral(", provado"));
+        }
         return lines;
     };
+    using Words = std::pair<QString, QString>;
     report.monotony = inWords(study.monotony, static_cast<int>(MonotonyPiece::Direction::Unknown), [](int d) {
         switch (static_cast<MonotonyPiece::Direction>(d)) {
         case MonotonyPiece::Direction::Increasing:
-            return QStringLiteral("f é crescente em ");
+            return Words {QStringLiteral("f é crescente em "), QStringLiteral("f é crescente ")};
         case MonotonyPiece::Direction::Decreasing:
-            return QStringLiteral("f é decrescente em ");
+            return Words {QStringLiteral("f é decrescente em "), QStringLiteral("f é decrescente ")};
         case MonotonyPiece::Direction::Unknown:
-            return QStringLiteral("Monotonia não decidida em ");
+            return Words {QStringLiteral("Monotonia não decidida em "), QStringLiteral("Monotonia não decidida ")};
         default:
             break;
         }
-        return QStringLiteral("f é constante em ");
-    });
+        return Words {QStringLiteral("f é constante em "), QStringLiteral("f é constante ")};
+    }, report.speech.monotony);
     report.concavityWords = inWords(study.concavity, static_cast<int>(ConcavityPiece::Direction::Unknown), [](int d) {
         switch (static_cast<ConcavityPiece::Direction>(d)) {
         case ConcavityPiece::Direction::Up:
-            return QStringLiteral("O gráfico tem a concavidade voltada para cima em ");
+            return Words {QStringLiteral("O gráfico tem a concavidade voltada para cima em "),
+                          QStringLiteral("O gráfico tem a concavidade voltada para cima ")};
         case ConcavityPiece::Direction::Down:
-            return QStringLiteral("O gráfico tem a concavidade voltada para baixo em ");
+            return Words {QStringLiteral("O gráfico tem a concavidade voltada para baixo em "),
+                          QStringLiteral("O gráfico tem a concavidade voltada para baixo ")};
         case ConcavityPiece::Direction::Unknown:
-            return QStringLiteral("Concavidade não decidida em ");
+            return Words {QStringLiteral("Concavidade não decidida em "), QStringLiteral("Concavidade não decidida ")};
         default:
             break;
         }
-        return QStringLiteral("O gráfico é um segmento de recta (sem concavidade) em ");
-    });
+        return Words {QStringLiteral("O gráfico é um segmento de recta (sem concavidade) em "),
+                      QStringLiteral("O gráfico é um segmento de recta, sem concavidade, ")};
+    }, report.speech.concavityWords);
 
     // Extrema and inflection points in words.
     for (const Extremum& e : study.extrema) {
         const QString mark = QLatin1Char(' ') + standingMark(e.standing);
+        const QString said = QStringLiteral(", ") + spoken::standing(e.standing);
+        const QString at = QStringLiteral(" em ") + spoken::equalsOrApprox(QStringLiteral("x"), e.x);
         switch (e.kind) {
         case Extremum::Kind::Maximum:
             report.extrema << QStringLiteral("Máximo relativo ") + approx(e.y) + QStringLiteral(" em ")
                     + equalsOrApprox(QStringLiteral("x"), e.x) + mark;
+            report.speech.extrema << QStringLiteral("Máximo relativo ") + spoken::approx(e.y) + at + said;
             break;
         case Extremum::Kind::Minimum:
             report.extrema << QStringLiteral("Mínimo relativo ") + approx(e.y) + QStringLiteral(" em ")
                     + equalsOrApprox(QStringLiteral("x"), e.x) + mark;
+            report.speech.extrema << QStringLiteral("Mínimo relativo ") + spoken::approx(e.y) + at + said;
             break;
         case Extremum::Kind::Stationary:
             report.extrema << QStringLiteral("Ponto estacionário que não é extremo: ") + point(e.x, e.y) + mark;
+            report.speech.extrema << QStringLiteral("Ponto estacionário que não é extremo, em ") + spokenPoint(e.x, e.y) + said;
             break;
         }
     }
     // What a study that stopped early did not find may still be there.
     const QString unsure = study.complete ? QString() : QStringLiteral(" ?");
-    if (study.extrema.empty())
+    const QString saidUnsure = study.complete ? QString() : QStringLiteral(", não provado");
+    if (study.extrema.empty()) {
         report.extrema << QStringLiteral("Nenhum extremo relativo na janela") + unsure;
-    for (const Inflection& i : study.inflections)
+        report.speech.extrema << QStringLiteral("Nenhum extremo relativo na janela") + saidUnsure;
+    }
+    for (const Inflection& i : study.inflections) {
         report.inflections << QStringLiteral("Ponto de inflexão ") + point(i.x, i.y) + QLatin1Char(' ')
                 + standingMark(i.standing);
-    if (study.inflections.empty())
+        report.speech.inflections << QStringLiteral("Ponto de inflexão em ") + spokenPoint(i.x, i.y) + QStringLiteral(", ")
+                + spoken::standing(i.standing);
+    }
+    if (study.inflections.empty()) {
         report.inflections << QStringLiteral("Nenhum ponto de inflexão na janela") + unsure;
+        report.speech.inflections << QStringLiteral("Nenhum ponto de inflexão na janela") + saidUnsure;
+    }
 
     // Asymptotes: the vertical ones (one line for both sides of a line), then the estimates at
     // infinity, the left side first.
     QStringList vertical;
     QStringList far;
+    QStringList saidVertical;
+    QStringList saidFar;
     std::vector<const Asymptote*> verticals;
     for (const Asymptote& a : study.asymptotes)
         if (a.kind == Asymptote::Kind::Vertical
@@ -599,6 +700,12 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
             line += a->side == Asymptote::Side::Left ? QStringLiteral(" (à esquerda de x)") : QStringLiteral(" (à direita de x)");
         line += standing == Standing::Estimate ? QStringLiteral(" (estimativa numérica ≈)") : QLatin1Char(' ') + standingMark(standing);
         vertical << line;
+        QString said = QStringLiteral("Assíntota vertical ") + spoken::equalsOrApprox(QStringLiteral("x"), a->x);
+        if (sides == 1)
+            said += a->side == Asymptote::Side::Left ? QStringLiteral(", à esquerda") : QStringLiteral(", à direita");
+        said += standing == Standing::Estimate ? QStringLiteral(", estimativa numérica")
+                                               : QStringLiteral(", ") + spoken::standing(standing);
+        saidVertical << said;
     }
     for (Asymptote::Side side : {Asymptote::Side::Left, Asymptote::Side::Right})
         for (const Asymptote& a : study.asymptotes) {
@@ -609,16 +716,31 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
                     + (right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: ")) + lineEquation(a.m, a.b)
                     + QStringLiteral(" (estimativa numérica ≈, vista até x = ")
                     + rounded(right ? std::abs(a.seenAt) : -std::abs(a.seenAt)) + QLatin1Char(')');
+            saidFar << (a.kind == Asymptote::Kind::Horizontal ? QStringLiteral("Assíntota horizontal ")
+                                                               : QStringLiteral("Assíntota oblíqua "))
+                    + (right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: ")) + spoken::lineEquation(a.m, a.b)
+                    + QStringLiteral(", estimativa numérica, vista até x igual a ")
+                    + spoken::number(right ? std::abs(a.seenAt) : -std::abs(a.seenAt));
         }
     report.asymptotes = vertical.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota vertical na janela") + unsure} : vertical;
     report.asymptotes += far.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada") + unsure} : far;
+    report.speech.asymptotes = saidVertical.isEmpty()
+        ? QStringList {QStringLiteral("Nenhuma assíntota vertical na janela") + saidUnsure}
+        : saidVertical;
+    report.speech.asymptotes += saidFar.isEmpty()
+        ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada") + saidUnsure}
+        : saidFar;
 
-    for (const Undecided& u : study.undecided)
+    for (const Undecided& u : study.undecided) {
         report.undecided << QStringLiteral("Em ") + interval(u.from, u.to, true, true) + QStringLiteral(": ")
                 + QString::fromStdString(u.why);
+        report.speech.undecided << QStringLiteral("Não decidido no ") + spoken::interval(u.from, u.to, true, true)
+                + QStringLiteral(": ") + QString::fromStdString(u.why);
+    }
 
     report.legend = QStringLiteral("Legenda: ✓ provado na janela; ? não provado; ≈ valor arredondado às centésimas "
                                    "ou estimativa numérica; ‖ f não está definida.");
+    report.speech.legend = spoken::legend();
     return report;
 }
 

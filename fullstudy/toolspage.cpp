@@ -7,6 +7,7 @@
 #include "fullstudy/graphexport.h"
 #include "interpreter/equation.h"
 #include "platform/platform.h"
+#include "study/answernotice.h"
 #include "study/form1.h"
 
 #include <QAccessible>
@@ -110,6 +111,8 @@ ToolsPage::ToolsPage(Form1& form, Platform& platform, QWidget* parent)
     , cancel_(std::make_shared<std::atomic<bool>>(false))
 {
     setObjectName(QStringLiteral("Ferramentas"));
+    // Said when Ctrl+Tab brings the page, before the control that takes the focus.
+    setAccessibleName(QStringLiteral("Ferramentas"));
     buildLayout();
     connect(&form, &Form1::toolDrawingsChanged, this, [this] {
         updateLegend();
@@ -368,6 +371,11 @@ void ToolsPage::showAnswer(QLabel* answer, const QString& text)
     answer->setText(text);
     QAccessibleEvent alert(answer, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+    // A screen reader speaks a name change only for the object with the focus, which stays in
+    // the box the student typed in: a notification that shows anew is spoken wherever it is.
+    if (!notice_)
+        notice_ = new AnswerNotice(this);
+    notice_->tell(text);
     emit answered();
 }
 
