@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -688,6 +689,15 @@ void FunctionStudyWindow::keyPressEvent(QKeyEvent* event)
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
+        return;
+    }
+    // Ctrl+Tab changes the page from anywhere in the window, not only from inside the pages,
+    // and leaves the focus on the page's tab, which a screen reader names.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        const int count = pages->count();
+        pages->setCurrentIndex((pages->currentIndex() + (back ? count - 1 : 1)) % count);
+        pages->tabBar()->setFocus(Qt::TabFocusReason);
         return;
     }
     // A push button takes Enter as it takes Space, as in a dialog; a line edit's Enter is its own.

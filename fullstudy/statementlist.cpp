@@ -72,6 +72,8 @@ void StatementList::setLines(const QStringList& texts, const QStringList& spoken
         auto* line = new StatementLine(this);
         line->setObjectName(objectName() + QString::number(lines_.size() + 1));
         layout()->addWidget(line);
+        // Shown at once, not on the next round of the event loop, so that Tab finds it now.
+        line->show();
         lines_ << line;
     }
     for (qsizetype i = 0; i < texts.size(); ++i)
