@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -105,11 +106,17 @@ StatementList* statementList(QWidget* parent, const QString& name)
     return list;
 }
 
-/// To assistive technologies the window is a dialog named by its title.
+/// To assistive technologies the window is a dialog named by its title, and a statement is a
+/// paragraph: a screen reader says its name and not "label" after each, and does not read all
+/// of them as loose labels when the dialog opens.
 QAccessibleInterface* studyWindowAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("zelvora::FunctionStudyWindow") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("zelvora::FunctionStudyWindow"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    if (className == QLatin1String("zelvora::StatementLine"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Paragraph);
     return nullptr;
 }
 
@@ -211,6 +218,8 @@ void FunctionStudyWindow::buildLayout()
     scroller->setAccessibleName(QStringLiteral("Estudo"));
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own: the statements and tables are, and bring themselves into view.
+    scroller->setFocusPolicy(Qt::NoFocus);
     // The page goes into the scroll area while empty: the scroll area measures what it is given,
     // and the sections are measured once, when the window is laid out.
     auto* content = new QWidget(scroller);
@@ -219,8 +228,10 @@ void FunctionStudyWindow::buildLayout()
     QFont bold = content->font();
     bold.setBold(true);
     auto table = [&](const QString& name, const QString& title) {
-        sections->addWidget(sectionTitle(title, bold, content));
+        QLabel* heading = sectionTitle(title, bold, content);
+        sections->addWidget(heading);
         auto* t = new QTableWidget(content);
+        heading->setBuddy(t);
         t->setObjectName(name);
         t->setAccessibleName(title);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -240,8 +251,12 @@ void FunctionStudyWindow::buildLayout()
         return t;
     };
     // A section's title, then its statements.
+    // A title labels what follows it: a screen reader then does not read it alone, among the
+    // words of the window, when the window opens.
     auto titled = [&](const QString& title, QWidget* statements) {
-        sections->addWidget(sectionTitle(title, bold, content));
+        QLabel* heading = sectionTitle(title, bold, content);
+        heading->setBuddy(statements);
+        sections->addWidget(heading);
         sections->addWidget(statements);
     };
     auto line = [&](const QString& name) {
@@ -312,6 +327,10 @@ void FunctionStudyWindow::buildLayout()
     closeButton = button(QStringLiteral("Fechar"), QStringLiteral("Fechar"), QStringLiteral("Fechar esta janela."),
                          [this] { close(); });
     layout->addLayout(buttons);
+    // Ctrl+Tab turns the page from anywhere in the window, not only from inside the pages.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this, [this] { turnPage(false); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this), &QShortcut::activated, this,
+            [this] { turnPage(true); });
     // The window opens on its first line, which says the function, the window and the state.
     functionLabel->setFocus(Qt::OtherFocusReason);
 
@@ -502,7 +521,26 @@ void FunctionStudyWindow::showReport(const StudyReport& report)
                              report.undecided.isEmpty() ? QStringList() : undecidedTitle + said.undecided);
     undecidedLabel->setVisible(!report.undecided.isEmpty());
     legendLabel->setStatement(report.legend, said.legend);
+    orderTabs();
     speakState(false);
+}
+
+void FunctionStudyWindow::orderTabs()
+{
+    // Reading order: the lines made for a new study would otherwise come after the buttons.
+    std::vector<QWidget*> order {functionLabel, windowLabel, cancelButton, domainLabel};
+    auto add = [&](const StatementList* list) { order.insert(order.end(), list->lines().begin(), list->lines().end()); };
+    add(zerosLabel);
+    order.insert(order.end(), {signTable, variationTable});
+    add(extremaLabel);
+    order.push_back(concavityTable);
+    add(inflectionsLabel);
+    add(asymptotesLabel);
+    add(undecidedLabel);
+    order.insert(order.end(), {answerLabel, verdictLabel, legendLabel, pages->tabBar(), copyButton, latexButton, saveButton,
+                               printButton, closeButton});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
@@ -683,21 +721,26 @@ void FunctionStudyWindow::closeEvent(QCloseEvent* event)
         form_->activateWindow();
 }
 
+void FunctionStudyWindow::turnPage(bool back)
+{
+    const int count = pages->count();
+    pages->setCurrentIndex((pages->currentIndex() + (back ? count - 1 : 1)) % count);
+    // Into the page, on its first control: a screen reader says the page's name before it.
+    QWidget* page = pages->currentWidget();
+    for (QWidget* w = page->nextInFocusChain(); w != page && page->isAncestorOf(w); w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    pages->tabBar()->setFocus(Qt::TabFocusReason);
+}
+
 void FunctionStudyWindow::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
-        return;
-    }
-    // Ctrl+Tab changes the page from anywhere in the window, not only from inside the pages,
-    // and leaves the focus on the page's tab, which a screen reader names.
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
-        const bool back = key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
-        const int count = pages->count();
-        pages->setCurrentIndex((pages->currentIndex() + (back ? count - 1 : 1)) % count);
-        pages->tabBar()->setFocus(Qt::TabFocusReason);
         return;
     }
     // A push button takes Enter as it takes Space, as in a dialog; a line edit's Enter is its own.

@@ -121,6 +121,10 @@ private:
     void showProgress();
     void showReport(const fullstudy::StudyReport& report);
     void fillTable(QTableWidget* table, const fullstudy::StudyTable& data);
+    /// Puts the statements and tables in the Tab order as they are read.
+    void orderTabs();
+    /// Shows the next (or the previous) page, with the focus on its first control.
+    void turnPage(bool back);
     void showAnswer();
     /// Names the first line by the function, the window and the state of the study, and says
     /// the state when it changed while the student is elsewhere in the window.

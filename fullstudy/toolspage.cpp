@@ -152,6 +152,8 @@ void ToolsPage::buildLayout()
     auto* scroller = new QScrollArea;
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own: Ctrl+Tab and Tab land on the first box, not on an empty pane.
+    scroller->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroller);
     auto* content = new QWidget;
     scroller->setWidget(content);

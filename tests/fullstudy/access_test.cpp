@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -139,9 +140,16 @@ TEST_F(StudyWindowAccessTest, EveryStatementIsATabStopNamedInWords)
     open("x^3-3x");
     const std::vector<QWidget*> stops = tabStops();
     QStringList spoken;
+    std::vector<int> heights;
     for (QWidget* stop : stops)
-        if (qobject_cast<StatementLine*>(stop))
+        if (qobject_cast<StatementLine*>(stop)) {
             spoken << nameOf(stop);
+            if (window->scroller->widget()->isAncestorOf(stop))
+                heights.push_back(stop->mapTo(window->scroller->widget(), QPoint()).y());
+        }
+    // In reading order, top to bottom, as paragraphs (whose role a screen reader does not say).
+    EXPECT_TRUE(std::is_sorted(heights.begin(), heights.end())) << spoken.join('\n').toStdString();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->domainLabel)->role(), QAccessible::Paragraph);
     // Every statement shown on the study page is reached, in reading order, and said in words.
     const QList<StatementLine*> lines = window->scroller->widget()->findChildren<StatementLine*>();
     int shown = 0;
@@ -283,10 +291,13 @@ TEST_F(StudyWindowAccessTest, EnterPressesTheFocusedButton)
 TEST_F(StudyWindowAccessTest, ToolsPageIsNamedAndItsAnswerIsSpokenWhereTheFocusIs)
 {
     open("x^3-3x");
+    // Ctrl+Tab from a statement of the study: the tools, with the focus in their first box.
+    window->domainLabel->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_EQ(window->pages->currentIndex(), 1);
     ASSERT_TRUE(window->tools);
     EXPECT_EQ(nameOf(window->pages->currentWidget()), QStringLiteral("Ferramentas"));
+    EXPECT_EQ(QApplication::focusWidget(), window->tools->valueA);
     // f(2): typed, Enter, and the answer is told as a notification that shows, which a screen
     // reader speaks wherever the focus is; the focus stays in the box.
     window->tools->valueA->setFocus(Qt::TabFocusReason);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QThread>
 
