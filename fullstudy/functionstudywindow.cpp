@@ -85,12 +85,35 @@ std::optional<double> valueAt(clsEquation& equation, double x)
     }
 }
 
+// Marks a label that is a section's title, for its accessible interface.
+const char* const TitleProperty = "sectionTitle";
+
 QLabel* sectionTitle(const QString& text, const QFont& font, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    // Marked before it has a text or a parent, which may ask for its accessible interface.
+    auto* label = new QLabel;
+    label->setProperty(TitleProperty, true);
+    label->setParent(parent);
+    label->setText(text);
     label->setFont(font);
     return label;
 }
+
+/// A section's title is a heading: a screen reader says it as such, and does not read the
+/// titles among the loose words of the dialog when it opens.
+class TitleAccessible : public QAccessibleWidget {
+public:
+    explicit TitleAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::Heading)
+    {
+    }
+    QString text(QAccessible::Text which) const override
+    {
+        if (which == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(which);
+    }
+};
 
 StatementLine* statementLine(QWidget* parent, const QString& name)
 {
@@ -106,17 +129,23 @@ StatementList* statementList(QWidget* parent, const QString& name)
     return list;
 }
 
-/// To assistive technologies the window is a dialog named by its title, and a statement is a
-/// paragraph: a screen reader says its name and not "label" after each, and does not read all
-/// of them as loose labels when the dialog opens.
+/// To assistive technologies the window is a dialog named by its title; a statement is a
+/// paragraph, whose name a screen reader says when it takes the focus and which it does not read
+/// among the loose labels of the dialog when it opens; the tools page is a named pane, which a
+/// screen reader says when the focus enters it.
 QAccessibleInterface* studyWindowAccessible(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("zelvora::FunctionStudyWindow"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
     if (className == QLatin1String("zelvora::StatementLine"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Paragraph);
+        return new QAccessibleWidget(widget, QAccessible::Paragraph);
+    if (className == QLatin1String("zelvora::ToolsPage"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    if (className == QLatin1String("QLabel") && object->property(TitleProperty).toBool())
+        return new TitleAccessible(static_cast<QLabel*>(object));
     return nullptr;
 }
 
@@ -228,10 +257,8 @@ void FunctionStudyWindow::buildLayout()
     QFont bold = content->font();
     bold.setBold(true);
     auto table = [&](const QString& name, const QString& title) {
-        QLabel* heading = sectionTitle(title, bold, content);
-        sections->addWidget(heading);
+        sections->addWidget(sectionTitle(title, bold, content));
         auto* t = new QTableWidget(content);
-        heading->setBuddy(t);
         t->setObjectName(name);
         t->setAccessibleName(title);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -251,12 +278,8 @@ void FunctionStudyWindow::buildLayout()
         return t;
     };
     // A section's title, then its statements.
-    // A title labels what follows it: a screen reader then does not read it alone, among the
-    // words of the window, when the window opens.
     auto titled = [&](const QString& title, QWidget* statements) {
-        QLabel* heading = sectionTitle(title, bold, content);
-        heading->setBuddy(statements);
-        sections->addWidget(heading);
+        sections->addWidget(sectionTitle(title, bold, content));
         sections->addWidget(statements);
     };
     auto line = [&](const QString& name) {

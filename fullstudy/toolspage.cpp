@@ -375,8 +375,9 @@ void ToolsPage::showAnswer(QLabel* answer, const QString& text)
     QAccessible::updateAccessibility(&alert);
     // A screen reader speaks a name change only for the object with the focus, which stays in
     // the box the student typed in: a notification that shows anew is spoken wherever it is.
+    // On the window itself, so that it is spoken with no more than the window's name before it.
     if (!notice_)
-        notice_ = new AnswerNotice(this);
+        notice_ = new AnswerNotice(window());
     notice_->tell(text);
     emit answered();
 }

@@ -140,7 +140,7 @@ private:
     int pending_ = 0;
     QString pointsKey_; ///< the expression and window whose points the list offers
     bool studyOffered_ = false; ///< the points come from the holder's study
-    AnswerNotice* notice_ = nullptr; ///< speaks each answer as it appears
+    QPointer<AnswerNotice> notice_; ///< speaks each answer as it appears
     /// The expression of the last graph drawn (the text box's when none was kept).
     QString expression() const;
 };

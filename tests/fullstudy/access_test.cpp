@@ -297,6 +297,7 @@ TEST_F(StudyWindowAccessTest, ToolsPageIsNamedAndItsAnswerIsSpokenWhereTheFocusI
     ASSERT_EQ(window->pages->currentIndex(), 1);
     ASSERT_TRUE(window->tools);
     EXPECT_EQ(nameOf(window->pages->currentWidget()), QStringLiteral("Ferramentas"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->pages->currentWidget())->role(), QAccessible::Pane);
     EXPECT_EQ(QApplication::focusWidget(), window->tools->valueA);
     // f(2): typed, Enter, and the answer is told as a notification that shows, which a screen
     // reader speaks wherever the focus is; the focus stays in the box.
