@@ -748,10 +748,11 @@ void FunctionStudyWindow::turnPage(bool back)
 {
     const int count = pages->count();
     pages->setCurrentIndex((pages->currentIndex() + (back ? count - 1 : 1)) % count);
-    // Into the page, on its first control: a screen reader says the page's name before it.
+    // Into the page, on its first control in the Tab order: a screen reader says the page's name
+    // before it.
     QWidget* page = pages->currentWidget();
-    for (QWidget* w = page->nextInFocusChain(); w != page && page->isAncestorOf(w); w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -299,6 +299,11 @@ TEST_F(StudyWindowAccessTest, ToolsPageIsNamedAndItsAnswerIsSpokenWhereTheFocusI
     EXPECT_EQ(nameOf(window->pages->currentWidget()), QStringLiteral("Ferramentas"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(window->pages->currentWidget())->role(), QAccessible::Pane);
     EXPECT_EQ(QApplication::focusWidget(), window->tools->valueA);
+    // And back, on the first statement of the study.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->pages->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), window->domainLabel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     // f(2): typed, Enter, and the answer is told as a notification that shows, which a screen
     // reader speaks wherever the focus is; the focus stays in the box.
     window->tools->valueA->setFocus(Qt::TabFocusReason);
