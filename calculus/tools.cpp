@@ -453,6 +453,8 @@ PointValue valueAt(const Function& f, const Ball& x)
     }
     r.defined = true;
     r.y = v.mid();
+    r.xNumber = numberOf(x);
+    r.yNumber = numberOf(v);
     if (narrow(v))
         r.standing = Standing::Proved;
     else
@@ -481,6 +483,9 @@ Crossings crossings(const Function& f, const Function& g, double xmin, double xm
     for (const Root& r : s.zeros) {
         c.roots.push_back(r);
         c.ys.push_back(f.value(Ball(r.x)).mid());
+        // The crossing lies somewhere in [from, to]: f there is what encloses its ordinate.
+        const Ball y = r.exactAt ? f.value(Ball(r.x)) : f.value(Ball::interval(std::min(r.from, r.x), std::max(r.to, r.x)));
+        c.yBounds.emplace_back(std::min(y.lower(), c.ys.back()), std::max(y.upper(), c.ys.back()));
     }
     const double tiny = (xmax - xmin) * 1e-6;
     for (const SignPiece& p : s.sign) {
@@ -525,6 +530,10 @@ Line tangentAt(const Function& f, const Ball& a)
     l.m = j.d1.mid();
     const Ball b = j.v - j.d1 * a;
     l.b = b.mid();
+    l.mNumber = numberOf(j.d1);
+    l.bNumber = numberOf(b);
+    l.x0Number = l.x1Number = numberOf(a);
+    l.y0Number = numberOf(j.v);
     if (narrow(j.d1) && narrow(b))
         l.standing = Standing::Proved;
     else
@@ -555,6 +564,11 @@ Line secant(const Function& f, const Ball& a, const Ball& b)
     const Ball c = fa - m * a;
     l.m = m.mid();
     l.b = c.mid();
+    l.mNumber = numberOf(m);
+    l.bNumber = numberOf(c);
+    l.x0Number = numberOf(a);
+    l.x1Number = numberOf(b);
+    l.y0Number = numberOf(fa);
     if (narrow(m) && narrow(c))
         l.standing = Standing::Proved;
     else

@@ -7,10 +7,12 @@
 
 #include "calculus/ball.h"
 #include "calculus/function.h"
+#include "calculus/statement.h"
 #include "calculus/study.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvora::calculus {
@@ -37,6 +39,8 @@ struct PointValue {
     double y = 0;
     Standing standing = Standing::NotProved;
     std::string why;        ///< Portuguese: why there is no image, or why it is not proved
+    Number xNumber;         ///< x as the box gave it, and y enclosed
+    Number yNumber;
 };
 PointValue valueAt(const Function& f, const Ball& x);
 
@@ -44,6 +48,7 @@ PointValue valueAt(const Function& f, const Ball& x);
 struct Crossings {
     std::vector<Root> roots;          ///< each with its x; proved as zeros are
     std::vector<double> ys;           ///< f at each root's x
+    std::vector<std::pair<double, double>> yBounds; ///< f at each root lies in [first, second]
     std::vector<SignPiece> whole;     ///< stretches where f = g at every point
     std::vector<Undecided> undecided; ///< stretches where a solution may hide
     bool complete = true;
@@ -84,6 +89,11 @@ struct Line {
     double b = 0;
     Standing standing = Standing::NotProved;
     std::string why;
+    Number mNumber;  ///< m and b enclosed; the points' abscissas as the boxes gave them
+    Number bNumber;
+    Number x0Number;
+    Number x1Number;
+    Number y0Number; ///< f at the first point, enclosed
 };
 Line tangentAt(const Function& f, const Ball& a);
 /// The average rate of change (f(b) - f(a)) / (b - a), as the slope of the secant.
@@ -102,5 +112,21 @@ std::vector<TableRow> tableOfValues(const Function& f, const Ball& start, const 
 
 /// "y = 2x - 1", "y = -x + 0,5", "y = 3" (to the hundredths, decimal comma).
 std::string lineEquation(double m, double b);
+
+/// A ball as a statement's number: exact when it is a point, its double otherwise.
+Number numberOf(const Ball& b);
+
+// The tools' answers as statements, rendered by calculus/format.h like the study's.
+/// f(x) = y (kind Value; not defined: a ToolAnswer "imagem" with the reason).
+Statement statementOf(const PointValue& v);
+/// The tangent (tool "tangente") or the secant (tool "secante") y = m x + b, with x (and y) at
+/// its first point.
+Statement statementOf(const Line& l, bool tangent);
+/// Each solution of f(x) = g(x) (tool "solução", x and y), and each stretch where f = g
+/// (tool "solução em intervalo").
+std::vector<Statement> statementsOf(const Crossings& c);
+/// The absolute maximum or minimum (tool "máximo absoluto" / "mínimo absoluto": y the value,
+/// x each place where it is reached).
+std::vector<Statement> statementsOf(const Extreme& e, bool maximum);
 
 } // namespace zelvora::calculus

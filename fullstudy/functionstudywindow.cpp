@@ -41,12 +41,11 @@ namespace zelvora {
 
 using namespace fullstudy;
 
-/// What the worker hands back: the study or why there is none, and the values of f that the
-/// study does not carry (at the window's edges and far out, for the tables and the verdict).
+/// What the worker hands back: the study or why there is none, and the values of f far out
+/// that the verdict on a horizontal asymptote compares with.
 struct FunctionStudyWindow::Outcome {
     std::optional<calculus::FunctionStudy> study;
     QString error;
-    EdgeValues edges;
     std::optional<double> farLeft;
     std::optional<double> farRight;
     int generation = 0;
@@ -292,7 +291,7 @@ void FunctionStudyWindow::buildLayout()
         sections->addWidget(l);
         return l;
     };
-    domainLabel = statementLine(content, QStringLiteral("domínio"));
+    domainLabel = statementList(content, QStringLiteral("domínio"));
     titled(QStringLiteral("Domínio (na janela)"), domainLabel);
     zerosLabel = statementList(content, QStringLiteral("zeros"));
     titled(QStringLiteral("Zeros"), zerosLabel);
@@ -416,7 +415,7 @@ void FunctionStudyWindow::follow()
 void FunctionStudyWindow::showComputing()
 {
     functionLabel->setText(QStringLiteral("f(x) = ") + expression_);
-    windowLabel->setStatement(QStringLiteral("Janela: ") + interval(xmin_, xmax_, true, true), spokenWindow());
+    windowLabel->setStatement(QStringLiteral("Janela: ") + interval(between(xmin_, xmax_, true, true)), spokenWindow());
     progressLabel->setText(QStringLiteral("A estudar a função..."));
     cancelButton->show();
     speakState(false);
@@ -451,8 +450,6 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
             outcome->study = call(text, xmin, xmax, false, options);
             clsEquation equation;
             equation.Equation(text);
-            outcome->edges.atMin = valueAt(equation, xmin);
-            outcome->edges.atMax = valueAt(equation, xmax);
             outcome->farLeft = valueAt(equation, -FarAway);
             outcome->farRight = valueAt(equation, FarAway);
         } catch (const EquationError& e) {
@@ -515,7 +512,7 @@ void FunctionStudyWindow::finished()
     study_ = outcome->study;
     farLeft_ = outcome->farLeft;
     farRight_ = outcome->farRight;
-    report_ = makeReport(*study_, outcome->edges);
+    report_ = makeReport(*study_);
     progressLabel->setText(report_.state.isEmpty() ? QStringLiteral("Estudo concluído.") : report_.state);
     showReport(report_);
     showAnswer();
@@ -530,18 +527,15 @@ void FunctionStudyWindow::showReport(const StudyReport& report)
         functionLabel->setText(report.function);
     windowLabel->setStatement(report.window.isEmpty() ? QString() : report.window + QStringLiteral(". ") + report.windowNote,
                               report.window.isEmpty() ? QString() : spokenWindow() + QStringLiteral(". ") + report.windowNote);
-    domainLabel->setStatement(report.domain, said.domain);
+    domainLabel->setLines(QStringList {report.domain} + report.points, QStringList {said.domain} + said.points);
     zerosLabel->setLines(report.zeros, said.zeros);
     fillTable(signTable, report.sign);
     fillTable(variationTable, report.variation);
     extremaLabel->setLines(report.monotony + report.extrema, said.monotony + said.extrema);
     fillTable(concavityTable, report.concavity);
     inflectionsLabel->setLines(report.concavityWords + report.inflections, said.concavityWords + said.inflections);
-    asymptotesLabel->setLines(report.asymptotes, said.asymptotes);
-    // The title of what is undecided is a line of its own, as it always was.
-    const QStringList undecidedTitle {QStringLiteral("Não decidido:")};
-    undecidedLabel->setLines(report.undecided.isEmpty() ? QStringList() : undecidedTitle + report.undecided,
-                             report.undecided.isEmpty() ? QStringList() : undecidedTitle + said.undecided);
+    asymptotesLabel->setLines(report.asymptotes + report.limits, said.asymptotes + said.limits);
+    undecidedLabel->setLines(report.undecided, said.undecided);
     undecidedLabel->setVisible(!report.undecided.isEmpty());
     legendLabel->setStatement(report.legend, said.legend);
     orderTabs();
@@ -551,8 +545,9 @@ void FunctionStudyWindow::showReport(const StudyReport& report)
 void FunctionStudyWindow::orderTabs()
 {
     // Reading order: the lines made for a new study would otherwise come after the buttons.
-    std::vector<QWidget*> order {functionLabel, windowLabel, cancelButton, domainLabel};
+    std::vector<QWidget*> order {functionLabel, windowLabel, cancelButton};
     auto add = [&](const StatementList* list) { order.insert(order.end(), list->lines().begin(), list->lines().end()); };
+    add(domainLabel);
     add(zerosLabel);
     order.insert(order.end(), {signTable, variationTable});
     add(extremaLabel);
@@ -653,7 +648,7 @@ void FunctionStudyWindow::showAnswer()
 
 QString FunctionStudyWindow::spokenWindow() const
 {
-    return QStringLiteral("Janela: ") + spoken::interval(xmin_, xmax_, true, true);
+    return QStringLiteral("Janela: ") + spoken::interval(between(xmin_, xmax_, true, true));
 }
 
 void FunctionStudyWindow::speakState(bool announce)

@@ -59,7 +59,7 @@ public:
     ToolsPage* tools = nullptr;       ///< the calculator's tools, built when their page is first shown
     QScrollArea* scroller = nullptr;
     // Each statement is a line of its own, reached by Tab and the arrows and named in words.
-    StatementLine* domainLabel = nullptr;
+    StatementList* domainLabel = nullptr; ///< the domain, then the points where f is not defined or not smooth
     StatementList* zerosLabel = nullptr;
     QTableWidget* signTable = nullptr;
     QTableWidget* variationTable = nullptr;

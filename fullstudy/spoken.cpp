@@ -1,74 +1,62 @@
 #include "fullstudy/spoken.h"
 
-#include "fullstudy/studyformat.h"
+#include "calculus/format.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
 namespace zelvora::fullstudy::spoken {
 
-QString number(double value)
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The core's words for an interval come after "no"; standing alone they do not.
+const QString In = QStringLiteral("no ");
+
+} // namespace
+
+QString number(const calculus::Number& n) { return q(calculus::spokenNumber(n)); }
+
+QString relation(const QString& name, const calculus::Number& n)
 {
-    if (std::isnan(value))
-        return QStringLiteral("valor desconhecido");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("mais infinito") : QStringLiteral("menos infinito");
-    // The written number, so that the words say exactly the digits on the screen.
-    QString text = rounded(value);
-    text.replace(QStringLiteral(" × 10^"), QStringLiteral(" vezes 10 elevado a "));
-    text.replace(QStringLiteral("10^"), QStringLiteral("10 elevado a "));
-    text.replace(QLatin1Char('-'), QStringLiteral("menos "));
-    return text;
+    return name + (calculus::writtenExactly(n) ? QStringLiteral(" igual a ") : QStringLiteral(" ")) + number(n);
 }
 
-QString approx(double value)
+QString interval(const calculus::Interval& i)
 {
-    return roundsExactly(value) ? number(value) : QStringLiteral("aproximadamente ") + number(value);
+    const QString words = q(calculus::spokenInterval(i));
+    return words.startsWith(In) ? words.mid(In.size()) : words;
 }
 
-QString equalsOrApprox(const QString& name, double value)
+QString standing(calculus::Standing standing, const std::string& why)
 {
-    return name + (roundsExactly(value) ? QStringLiteral(" igual a ") : QStringLiteral(" aproximadamente "))
-        + number(value);
+    QString words = q(calculus::standingText(standing));
+    if (standing == calculus::Standing::NotProved && !why.empty())
+        words += QStringLiteral(": ") + q(why);
+    return words;
 }
 
-QString interval(double from, double to, bool closedFrom, bool closedTo)
+QString line(const calculus::Number& m, const calculus::Number& b)
 {
-    QString kind;
-    if (closedFrom == closedTo)
-        kind = closedFrom ? QStringLiteral("intervalo fechado") : QStringLiteral("intervalo aberto");
-    else
-        kind = closedFrom ? QStringLiteral("intervalo fechado à esquerda e aberto à direita")
-                          : QStringLiteral("intervalo aberto à esquerda e fechado à direita");
-    return kind + QStringLiteral(" de ") + number(from) + QStringLiteral(" a ") + number(to);
-}
-
-QString standing(calculus::Standing standing)
-{
-    switch (standing) {
-    case calculus::Standing::Proved:
-        return QStringLiteral("provado");
-    case calculus::Standing::NotProved:
-        return QStringLiteral("não provado");
-    case calculus::Standing::Estimate:
-        break;
-    }
-    return QStringLiteral("valor aproximado");
-}
-
-QString lineEquation(double m, double b)
-{
-    // The same choices as the written equation: a slope of 1 or 0 and an intercept of 0 vanish.
-    const bool exact = roundsExactly(m) && roundsExactly(b);
+    // The written equation's choices: a slope of 1 or 0 and an intercept of 0 vanish, and one
+    // rounded coefficient makes the whole equation approximate.
+    const bool exact = calculus::writtenExactly(m) && calculus::writtenExactly(b);
+    // Each coefficient's own digits; the equation says once that it is approximate.
+    const auto plain = [](const calculus::Number& n) {
+        static const QString roughly = QStringLiteral("aproximadamente ");
+        const QString words = number(n);
+        return words.startsWith(roughly) ? words.mid(roughly.size()) : words;
+    };
     QString text = exact ? QStringLiteral("y igual a ") : QStringLiteral("y aproximadamente igual a ");
-    const QString slope = rounded(m);
-    if (slope == QLatin1String("0"))
-        return text + number(b);
-    text += slope == QLatin1String("1") ? QStringLiteral("x")
-        : slope == QLatin1String("-1")  ? QStringLiteral("menos x")
-                                        : number(m) + QStringLiteral(" x");
-    if (rounded(std::abs(b)) != QLatin1String("0"))
-        text += (b < 0 ? QStringLiteral(" menos ") : QStringLiteral(" mais ")) + number(std::abs(b));
+    const std::string slope = calculus::digits(m);
+    if (slope == "0")
+        return text + plain(b);
+    text += slope == "1" ? QStringLiteral("x") : slope == "-1" ? QStringLiteral("menos x") : plain(m) + QStringLiteral(" x");
+    calculus::Number intercept = b;
+    intercept.value = std::abs(b.value);
+    if (calculus::digits(intercept) != "0")
+        text += (b.value < 0 ? QStringLiteral(" menos ") : QStringLiteral(" mais ")) + plain(intercept);
     return text;
 }
 
@@ -111,8 +99,9 @@ QString expression(const QString& text)
 
 QString legend()
 {
-    return QStringLiteral("Legenda: cada afirmação termina com provado, quando está provada na janela, ou não provado; "
-                          "valor aproximado marca um valor arredondado às centésimas ou uma estimativa numérica; "
+    return QStringLiteral("Legenda: cada afirmação termina com provado, quando está provada na janela, ou com não provado; "
+                          "igual a diz um valor exacto, e aproximadamente um valor aproximado, arredondado ou estimado; "
+                          "cada intervalo diz se é fechado ou aberto em cada extremo; "
                           "f não está definida marca onde f não tem valor.");
 }
 

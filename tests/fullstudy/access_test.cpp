@@ -149,7 +149,7 @@ TEST_F(StudyWindowAccessTest, EveryStatementIsATabStopNamedInWords)
         }
     // In reading order, top to bottom, as paragraphs (whose role a screen reader does not say).
     EXPECT_TRUE(std::is_sorted(heights.begin(), heights.end())) << spoken.join('\n').toStdString();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->domainLabel)->role(), QAccessible::Paragraph);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->domainLabel->lines().first())->role(), QAccessible::Paragraph);
     // Every statement shown on the study page is reached, in reading order, and said in words.
     const QList<StatementLine*> lines = window->scroller->widget()->findChildren<StatementLine*>();
     int shown = 0;
@@ -201,7 +201,7 @@ TEST_F(StudyWindowAccessTest, EveryCellAndHeaderOfTheTablesIsSpoken)
     } cases[] = {
         {"x^3-3x",
          {{&FunctionStudyWindow::signTable, 0, 0, "sem valor", "x igual a menos 12", "f"},
-          {&FunctionStudyWindow::signTable, 0, 1, "f negativa", "intervalo aberto de menos 12 a menos 1,73", "f"},
+          {&FunctionStudyWindow::signTable, 0, 1, "f negativa", "intervalo aberto de menos 12 a aproximadamente menos 1,73", "f"},
           {&FunctionStudyWindow::signTable, 0, 2, "f igual a zero, provado", "x aproximadamente menos 1,73", "f"},
           {&FunctionStudyWindow::variationTable, 0, 1, "f linha positiva", "intervalo aberto de menos 12 a menos 1", "f linha"},
           {&FunctionStudyWindow::variationTable, 0, 2, "f linha igual a zero, provado", "x igual a menos 1", "f linha"},
@@ -292,7 +292,7 @@ TEST_F(StudyWindowAccessTest, ToolsPageIsNamedAndItsAnswerIsSpokenWhereTheFocusI
 {
     open("x^3-3x");
     // Ctrl+Tab from a statement of the study: the tools, with the focus in their first box.
-    window->domainLabel->setFocus(Qt::TabFocusReason);
+    window->domainLabel->lines().first()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_EQ(window->pages->currentIndex(), 1);
     ASSERT_TRUE(window->tools);
@@ -302,7 +302,7 @@ TEST_F(StudyWindowAccessTest, ToolsPageIsNamedAndItsAnswerIsSpokenWhereTheFocusI
     // And back, on the first statement of the study.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(window->pages->currentIndex(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), window->domainLabel);
+    EXPECT_EQ(QApplication::focusWidget(), window->domainLabel->lines().first());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     // f(2): typed, Enter, and the answer is told as a notification that shows, which a screen
     // reader speaks wherever the focus is; the focus stays in the box.
