@@ -6,6 +6,7 @@
 #include "calculus/study.h"
 #include "calculus/tools.h"
 #include "fullstudy/graphexport.h"
+#include "fullstudy/spoken.h"
 #include "interpreter/equation.h"
 #include "platform/platform.h"
 #include "study/answernotice.h"
@@ -413,7 +414,7 @@ QString ToolsPage::copyText(const QLabel* answer)
     return table.isValid() ? table.toString() : answer->text();
 }
 
-void ToolsPage::showAnswer(QLabel* answer, const QString& text)
+void ToolsPage::showAnswer(QLabel* answer, const QString& text, const QString& spoken)
 {
     // The label's name is its text: setting it tells a screen reader that the name changed (on
     // Linux the bridge sends object:property-change:accessible-name); the alert asks bridges that
@@ -432,7 +433,7 @@ void ToolsPage::showAnswer(QLabel* answer, const QString& text)
     // On the window itself, so that it is spoken with no more than the window's name before it.
     if (!notice_)
         notice_ = new AnswerNotice(window());
-    notice_->tell(text);
+    notice_->tell(spoken.isEmpty() ? text : spoken);
     emit answered();
 }
 
@@ -560,7 +561,9 @@ void ToolsPage::computeValue()
         const PointValue v = valueAt(*f, readNumber(typedValue(valueA)));
         if (v.defined) {
             const Number y = v.yNumber;
-            showAnswer(valueAnswer, QStringLiteral("f(%1) %2").arg(a, equalsText(y)) + standingSuffix(v.standing, v.why));
+            showAnswer(valueAnswer, QStringLiteral("f(%1) %2").arg(a, equalsText(y)) + standingSuffix(v.standing, v.why),
+                       fullstudy::spoken::relation(QStringLiteral("f de ") + fullstudy::spoken::expression(a), y) + QStringLiteral(", ")
+                           + fullstudy::spoken::standing(v.standing, v.why));
             addPoint(QStringLiteral("Imagem"), v.xNumber, y, v.standing == Standing::Proved, true);
         } else if (v.standing == Standing::Proved) {
             showAnswer(valueAnswer, QStringLiteral("%1 não tem imagem: %2 (provado).").arg(a, q(v.why)));

@@ -131,7 +131,8 @@ private:
     void buildLayout();
     /// Checks that there is a drawn function; else says why in the answer and gives false.
     bool ready(QLabel* answer);
-    void showAnswer(QLabel* answer, const QString& text);
+    /// Shows an answer and tells a screen reader, in `spoken` words where the text has symbols.
+    void showAnswer(QLabel* answer, const QString& text, const QString& spoken = {});
     /// Runs the work away from the interface thread; what it returns is then run here.
     void runAway(QLabel* answer, Work work);
     void updateProgress();

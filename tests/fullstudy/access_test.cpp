@@ -312,7 +312,7 @@ TEST_F(StudyWindowAccessTest, ToolsPageIsNamedAndItsAnswerIsSpokenWhereTheFocusI
     QTest::keyClick(window->tools->valueA, Qt::Key_Return);
     QTRY_COMPARE(window->tools->valueAnswer->text(), QStringLiteral("f(2) = 2 (provado)"));
     EXPECT_EQ(QApplication::focusWidget(), window->tools->valueA);
-    EXPECT_EQ(notifications.shown, QStringList {QStringLiteral("f(2) = 2 (provado)")});
+    EXPECT_EQ(notifications.shown, QStringList {QStringLiteral("f de 2 igual a 2, provado")});
     // The same answer again is spoken again.
     QTest::keyClick(window->tools->valueA, Qt::Key_Return);
     QTRY_COMPARE(notifications.shown.size(), 2);
