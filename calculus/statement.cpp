@@ -257,11 +257,30 @@ private:
             }
     }
 
+    /// Whether f, of sign s on both sides of the point e where a break is, has that sign at e.
+    bool signAtBreak(double e, Sign s) const
+    {
+        for (const Break& k : s_.breaks)
+            if (k.from == k.to && k.x == e && k.defined)
+                return s == Sign::Positive ? k.yLower > 0 : s == Sign::Negative && k.yUpper < 0;
+        return false;
+    }
+
     void signs(int order, const std::vector<SignPiece>& pieces)
     {
+        const SignPiece* last = nullptr;
         for (const SignPiece& p : pieces) {
             if (p.sign == Sign::Zero || (p.sign == Sign::Unknown && p.to - p.from <= tiny_))
                 continue;
+            // One interval across a corner or jump where f has the same sign ("]-1; 5[" for abs(x-2)-3).
+            if (order == 0 && last != nullptr && last->to == p.from && last->sign == p.sign && signAtBreak(p.from, p.sign)
+                && out_.items.back().kind == StatementKind::Sign) {
+                out_.items.back().interval.to = endAt(p.to, order);
+                out_.items.back().interval.to.closed = false;
+                last = &p;
+                continue;
+            }
+            last = &p;
             Statement st;
             st.kind = StatementKind::Sign;
             st.order = order;
@@ -449,7 +468,7 @@ private:
             if (st.kind == StatementKind::Domain) {
                 points.push_back(st.interval.from.at);
                 points.push_back(st.interval.to.at);
-            } else if (st.kind == StatementKind::Hole || st.kind == StatementKind::Discontinuity || st.kind == StatementKind::Corner
+            } else if (st.kind == StatementKind::Hole || st.kind == StatementKind::Discontinuity || (st.kind == StatementKind::Corner && order >= 1)
                        || st.kind == StatementKind::VerticalAsymptote) {
                 points.push_back(st.x);
             } else if (std::find(kinds.begin(), kinds.end(), st.kind) != kinds.end() && (st.kind != StatementKind::Zero || st.order == order)) {
