@@ -1,10 +1,12 @@
 #include "calculus/expression.h"
 
 #include "calculus/library.h"
+#include "calculus/removable.h"
 #include "calculus/study.h"
 #include "interpreter/equation.h"
 #include "interpreter/run.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -103,6 +105,46 @@ struct CalculusOps : NumberOps<T> {
     }
 };
 
+/// The walk beside a removable point: every step on each of the three jets alone, but "/".
+struct BesideOps {
+    CalculusOps<Jet<Ball>> base;
+    Ball t; // the piece less the point
+    int fault = FaultNone;
+    Random generator;
+
+    template <class F>
+    Beside each(F f) const
+    {
+        return {f(0), f(1), f(2)};
+    }
+    static const Jet<Ball>& part(const Beside& a, int i) { return i == 0 ? a.x : i == 1 ? a.c : a.h; }
+
+    Beside number(double v) const
+    {
+        const Jet<Ball> k = base.number(v);
+        return {k, k, k};
+    }
+    Beside constant(const Constant& c) const
+    {
+        const Jet<Ball> k = base.constant(c);
+        return {k, k, k};
+    }
+    Beside random() { return number(0); }
+    Beside negate(const Beside& a) const { return each([&](int i) { return -part(a, i); }); }
+    Beside add(const Beside& a, const Beside& b) const { return each([&](int i) { return part(a, i) + part(b, i); }); }
+    Beside subtract(const Beside& a, const Beside& b) const { return each([&](int i) { return part(a, i) - part(b, i); }); }
+    Beside multiply(const Beside& a, const Beside& b) const { return each([&](int i) { return part(a, i) * part(b, i); }); }
+    bool usableDivisor(const Beside&) const { return true; }
+    Beside divide(const Beside& a, const Beside& b) const { return besideQuotient(a, b, t); }
+    Beside quotient(const Beside& a, const Beside& b) const { return each([&](int i) { return base.quotient(part(a, i), part(b, i)); }); }
+    Beside remainder(const Beside& a, const Beside& b) const { return each([&](int i) { return base.remainder(part(a, i), part(b, i)); }); }
+    Beside power(const Beside& a, const Beside& b) const { return each([&](int i) { return base.power(part(a, i), part(b, i)); }); }
+    Beside function(FunctionId id, const Beside& a, const Beside& b) const
+    {
+        return each([&](int i) { return base.function(id, part(a, i), part(b, i)); });
+    }
+};
+
 /// The program of an expression, walked over the calculus types.
 class ExpressionFunction : public Function {
 public:
@@ -116,6 +158,27 @@ public:
     Ball value(const Ball& x) const override { return run(x); }
     Jet<Ball> jet(const Jet<Ball>& x) const override { return run(x); }
     Jet<double> jet(const Jet<double>& x) const override { return run(x); }
+
+    std::optional<Jet<Ball>> jetBeside(const Jet<Ball>& x, double c, Ball* limit) const override
+    {
+        BesideOps ops;
+        ops.base.decimals = &decimals_;
+        ops.t = x.v - Ball(c);
+        const Ball hull = Ball::interval(std::min(x.v.lower(), c), std::max(x.v.upper(), c));
+        try {
+            const Evaluated<Beside> e = walk(program_, Beside{x, Jet<Ball>::variable(Ball(c)), Jet<Ball>::variable(hull)}, variables_, ops);
+            if (e.undefined)
+                return std::nullopt;
+            if (limit != nullptr) {
+                const Ball& h = e.value.h.v;
+                const bool smooth = h.definedness == Definedness::Everywhere && h.regularity == Regularity::Smooth && h.finite();
+                *limit = smooth ? e.value.c.v : Ball::undefined();
+            }
+            return e.value.x;
+        } catch (const EquationError&) {
+            return std::nullopt;
+        }
+    }
 
 private:
     template <class T>

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace zelvora::calculus {
 
@@ -172,48 +173,303 @@ std::string signsJson(const std::vector<SignPiece>& pieces)
     return array(pieces, [](const SignPiece& p) { return Object().num("de", p.from).num("ate", p.to).str("sinal", signWord(p.sign)).done(); });
 }
 
-// ---- Text ----
-
-bool tiny(const FunctionStudy& s, double a, double b) { return b - a <= (s.xmax - s.xmin) * 1e-6; }
-
-// The ends of the narrow interval of a zero that is not proved lie a hair from it (0 +- 3e-12):
-// written to the hundredths they are that number, not "0,00".
-double snap(const FunctionStudy& s, double x)
-{
-    const double r = std::round(x * 100) / 100;
-    return std::fabs(x - r) <= (s.xmax - s.xmin) * 1e-9 ? r : x;
-}
-
-std::string span(const FunctionStudy& s, double a, double b, bool closedA, bool closedB)
-{
-    return interval(snap(s, a), snap(s, b), closedA, closedB);
-}
-
 void line(std::string& out, const std::string& text) { out += text + "\n"; }
 
-std::string rootsText(const FunctionStudy& s, const std::vector<Root>& roots, const std::vector<SignPiece>& signs, const char* name)
+// ---- Numbers of statements ----
+
+constexpr double Large = 1e6;
+
+std::string withComma(std::string s)
 {
-    std::string out;
-    for (const Root& r : roots) {
-        out += "\n  x " + std::string(approximately(r.x).rfind("≈", 0) == 0 ? "" : "= ") + approximately(r.x) + "  ("
-            + standingText(r.standing) + (r.why.empty() ? "" : ": " + r.why) + ")";
-    }
-    // Where the function is exactly 0 on a whole stretch, every point there is a zero.
-    for (const SignPiece& p : signs)
-        if (p.sign == Sign::Zero)
-            out += "\n  " + std::string(name) + " é nula em " + span(s, p.from, p.to, false, false) + " (provado)";
-    return out.empty() ? " nenhum" : out;
+    for (char& c : s)
+        if (c == '.')
+            c = ',';
+    return s;
 }
 
-std::string signsText(const FunctionStudy& s, const std::vector<SignPiece>& pieces)
+std::string trimmed(std::string s)
 {
-    std::string out;
-    for (const SignPiece& p : pieces) {
-        if (p.sign == Sign::Unknown && tiny(s, p.from, p.to))
-            continue;
-        out += "\n  " + span(s, p.from, p.to, false, false) + "  " + signWord(p.sign);
+    if (s.find('.') == std::string::npos)
+        return s;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+/// "2,25 × 10^12": a mantissa with at most `decimals` decimals (trimmed when exact).
+std::string scientific(double x, int decimals, bool trim)
+{
+    std::string s = printed(x, std::chars_format::scientific, decimals);
+    const auto e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    int exponent = std::stoi(s.substr(e + 1));
+    if (trim)
+        mantissa = trimmed(mantissa);
+    return withComma(mantissa) + " × 10^" + std::to_string(exponent);
+}
+
+/// The shortest decimal of x in fixed notation, when it has at most `most` decimals.
+std::optional<std::string> shortFixed(double x, int most)
+{
+    const std::string s = printed(x, std::chars_format::fixed, most);
+    if (readBack(s) != x)
+        return std::nullopt;
+    return trimmed(s);
+}
+
+struct Written {
+    std::string text;
+    bool exact = false;
+};
+
+Written write(const Number& n)
+{
+    const double x = n.value;
+    if (std::isnan(x))
+        return {"?", false};
+    if (std::isinf(x))
+        return {x > 0 ? "+∞" : "-∞", n.exact};
+    if (x == 0 && n.exact)
+        return {"0", true};
+    if (std::fabs(x) >= Large) {
+        if (n.exact) {
+            const std::string s = printed(x, std::chars_format::scientific, 2);
+            if (readBack(s) == x)
+                return {scientific(x, 2, true), true};
+        }
+        return {scientific(x, 2, false), false};
     }
-    return out.empty() ? " nada a dizer" : out;
+    if (n.exact)
+        if (const auto s = shortFixed(x, 4))
+            return {withComma(*s), true};
+    // To the hundredths, or fewer decimals when the enclosure is wider than that.
+    int decimals = 2;
+    const double width = n.upper - n.lower;
+    while (decimals > 0 && std::isfinite(width) && width > std::pow(10.0, -decimals))
+        --decimals;
+    std::string s = printed(x, std::chars_format::fixed, decimals);
+    if (s.find_first_not_of("-0.") == std::string::npos) {
+        if (s[0] == '-')
+            s.erase(0, 1);
+        if (n.lower <= 0 && 0 <= n.upper)
+            return {withComma(s), false};
+        if (std::fabs(x) >= 1e-4)
+            return {withComma(trimmed(printed(x, std::chars_format::fixed, 1 - static_cast<int>(std::floor(std::log10(std::fabs(x))))))), false};
+        return {scientific(x, 1, false), false};
+    }
+    return {withComma(s), false};
+}
+
+const char* property(Property p)
+{
+    switch (p) {
+    case Property::Positive: return "positiva";
+    case Property::Negative: return "negativa";
+    case Property::Null: return "nula";
+    case Property::Increasing: return "crescente";
+    case Property::Decreasing: return "decrescente";
+    case Property::Constant: return "constante";
+    case Property::ConcaveUp: return "com a concavidade voltada para cima";
+    case Property::ConcaveDown: return "com a concavidade voltada para baixo";
+    case Property::Straight: return "um segmento de recta (sem concavidade)";
+    case Property::Maximum: return "máximo relativo";
+    case Property::Minimum: return "mínimo relativo";
+    case Property::Neither: return "ponto estacionário (nem máximo nem mínimo)";
+    default: break;
+    }
+    return "?";
+}
+
+const char* derivativeName(int order) { return order == 0 ? "f" : order == 1 ? "f'" : "f''"; }
+
+std::string sideText(Side s)
+{
+    return s == Side::Left ? "à esquerda" : s == Side::Right ? "à direita" : "";
+}
+
+/// The statement's words, without its standing; `spoken` reads numbers and intervals as words.
+std::string words(const Statement& s, bool spoken)
+{
+    const auto num = [&](const Number& n) { return spoken ? spokenNumber(n) : numberText(n); };
+    const auto rel = [&](const Number& n) {
+        return spoken ? (writtenExactly(n) ? "igual a " : "") + spokenNumber(n) : relationText(n);
+    };
+    const auto in = [&](const Interval& i) { return spoken ? spokenInterval(i) : "em " + intervalText(i); };
+    const auto at = [&](const Number& x, const Number& y, bool hasY) {
+        if (!hasY)
+            return "em x " + rel(x);
+        return spoken ? "no ponto de abcissa " + num(x) + " e ordenada " + num(y) : pointText(x, y);
+    };
+    const std::string f = derivativeName(s.order);
+    switch (s.kind) {
+    case StatementKind::Domain:
+        if (s.interval.from.at.value == s.interval.to.at.value)
+            return "f está definida no ponto x " + rel(s.interval.from.at);
+        return "f está definida " + in(s.interval);
+    case StatementKind::Value:
+        return "f(" + num(s.x) + ") " + rel(s.y);
+    case StatementKind::Zero:
+        return "x " + rel(s.x) + " é zero de " + f;
+    case StatementKind::ZeroStretch:
+        return f + " é nula " + in(s.interval);
+    case StatementKind::Sign:
+        if (s.property == Property::Unknown)
+            return "o sinal de " + f + " não foi decidido " + in(s.interval);
+        return f + " é " + property(s.property) + " " + in(s.interval);
+    case StatementKind::Monotony:
+        if (s.property == Property::Unknown)
+            return "a monotonia de f não foi decidida " + in(s.interval);
+        return "f é " + std::string(property(s.property)) + " " + in(s.interval);
+    case StatementKind::Concavity:
+        if (s.property == Property::Unknown)
+            return "a concavidade do gráfico não foi decidida " + in(s.interval);
+        if (s.property == Property::Straight)
+            return "o gráfico é " + std::string(property(s.property)) + " " + in(s.interval);
+        return "o gráfico tem a " + std::string(property(s.property)).substr(6) + " " + in(s.interval);
+    case StatementKind::Extremum:
+        return std::string(property(s.property)) + " " + at(s.x, s.y, s.hasY);
+    case StatementKind::Inflection:
+        return "ponto de inflexão " + at(s.x, s.y, s.hasY);
+    case StatementKind::Corner:
+        return "ponto anguloso " + at(s.x, s.y, s.hasY) + ": f é contínua, f' não existe";
+    case StatementKind::Discontinuity:
+        return "f pode não ser contínua em x " + rel(s.x);
+    case StatementKind::Hole:
+        return "f não está definida em x " + rel(s.x) + " e tende para " + num(s.limit) + " quando x tende para " + num(s.x);
+    case StatementKind::VerticalAsymptote:
+        return "assíntota vertical x " + rel(s.x) + " " + sideText(s.side);
+    case StatementKind::Asymptote:
+        return std::string(s.property == Property::Horizontal ? "assíntota horizontal " : "assíntota oblíqua ") + lineText(s.m, s.b)
+            + (s.side == Side::Left ? " quando x tende para menos infinito" : " quando x tende para mais infinito");
+    case StatementKind::Limit:
+        return "o limite de f quando x tende para " + num(s.x) + (s.side == Side::Left ? " pela esquerda" : " pela direita")
+            + " é " + num(s.limit);
+    case StatementKind::Undecided:
+        return "por decidir " + in(s.interval) + ": " + s.why;
+    case StatementKind::ToolAnswer:
+        if (s.tool == "tangente")
+            return "recta tangente ao gráfico em x " + rel(s.x) + ": " + lineText(s.m, s.b);
+        if (s.tool == "secante")
+            return "taxa média de variação em " + (spoken ? spokenInterval(s.interval) : intervalText(s.interval)) + ": "
+                + num(s.m) + "; recta secante: " + lineText(s.m, s.b);
+        if (s.tool == "solução")
+            return "x " + rel(s.x) + (s.hasY ? ", no ponto " + at(s.x, s.y, true) : std::string());
+        if (s.tool == "solução em intervalo")
+            return "todos os pontos " + in(s.interval);
+        if (s.tool == "máximo absoluto" || s.tool == "mínimo absoluto")
+            return s.tool + " " + num(s.y) + ", atingido " + (s.interval.from.at.value < s.interval.to.at.value ? in(s.interval) : "em x " + rel(s.x));
+        if (s.tool == "imagem")
+            return "f(" + num(s.x) + ") não existe";
+        return s.tool;
+    }
+    return "";
+}
+
+const char* kindJson(StatementKind k)
+{
+    switch (k) {
+    case StatementKind::Domain: return "dominio";
+    case StatementKind::Value: return "valor";
+    case StatementKind::Zero: return "zero";
+    case StatementKind::ZeroStretch: return "nula_em_intervalo";
+    case StatementKind::Sign: return "sinal";
+    case StatementKind::Monotony: return "monotonia";
+    case StatementKind::Concavity: return "concavidade";
+    case StatementKind::Extremum: return "extremo";
+    case StatementKind::Inflection: return "inflexao";
+    case StatementKind::Corner: return "ponto_anguloso";
+    case StatementKind::Discontinuity: return "descontinuidade";
+    case StatementKind::Hole: return "ponto_removivel";
+    case StatementKind::VerticalAsymptote: return "assintota_vertical";
+    case StatementKind::Asymptote: return "assintota";
+    case StatementKind::Limit: return "limite";
+    case StatementKind::Undecided: return "por_decidir";
+    case StatementKind::ToolAnswer: return "ferramenta";
+    }
+    return "?";
+}
+
+const char* propertyJson(Property p)
+{
+    switch (p) {
+    case Property::None: return "";
+    case Property::Positive: return "positivo";
+    case Property::Negative: return "negativo";
+    case Property::Null: return "nulo";
+    case Property::Unknown: return "?";
+    case Property::Increasing: return "crescente";
+    case Property::Decreasing: return "decrescente";
+    case Property::Constant: return "constante";
+    case Property::ConcaveUp: return "cima";
+    case Property::ConcaveDown: return "baixo";
+    case Property::Straight: return "nenhuma";
+    case Property::Maximum: return "maximo";
+    case Property::Minimum: return "minimo";
+    case Property::Neither: return "estacionario";
+    case Property::Horizontal: return "horizontal";
+    case Property::Oblique: return "obliqua";
+    }
+    return "?";
+}
+
+std::string numberJson(const Number& n)
+{
+    // Infinite values and missing bounds as text, which JSON numbers cannot hold.
+    const auto value = [](double v) { return std::isfinite(v) ? number(v) : quoted(v > 0 ? "+inf" : v < 0 ? "-inf" : "nan"); };
+    return Object()
+        .field("valor", value(n.value))
+        .flag("exacto", n.exact)
+        .field("de", value(n.lower))
+        .field("ate", value(n.upper))
+        .str("escrito", numberText(n))
+        .done();
+}
+
+std::string statementJson(const Statement& st)
+{
+    Object o;
+    o.str("tipo", kindJson(st.kind));
+    if (st.property != Property::None)
+        o.str("propriedade", propertyJson(st.property));
+    switch (st.kind) {
+    case StatementKind::Zero:
+    case StatementKind::ZeroStretch:
+    case StatementKind::Sign: o.num("ordem", st.order); break;
+    default: break;
+    }
+    switch (st.kind) {
+    case StatementKind::Domain:
+    case StatementKind::ZeroStretch:
+    case StatementKind::Sign:
+    case StatementKind::Monotony:
+    case StatementKind::Concavity:
+    case StatementKind::Undecided:
+        o.field("intervalo", Object()
+                                 .field("de", numberJson(st.interval.from.at))
+                                 .flag("fechado_de", st.interval.from.closed)
+                                 .field("ate", numberJson(st.interval.to.at))
+                                 .flag("fechado_ate", st.interval.to.closed)
+                                 .done());
+        break;
+    case StatementKind::Asymptote:
+        o.field("m", numberJson(st.m)).field("b", numberJson(st.b)).num("visto_ate", st.seenAt);
+        break;
+    default:
+        o.field("x", numberJson(st.x));
+        if (st.hasY)
+            o.field("y", numberJson(st.y));
+        break;
+    }
+    if (st.kind == StatementKind::Hole || st.kind == StatementKind::Limit)
+        o.field("limite", numberJson(st.limit));
+    if (st.kind == StatementKind::Limit || st.kind == StatementKind::VerticalAsymptote || st.kind == StatementKind::Asymptote)
+        o.str("lado", st.side == Side::Left ? "esquerda" : "direita");
+    o.str("estado", standingJson(st.standing));
+    if (!st.why.empty())
+        o.str("porque", st.why);
+    return o.str("texto", sentence(st)).done();
 }
 
 } // namespace
@@ -257,75 +513,87 @@ std::string standingText(Standing s)
     return "estimativa";
 }
 
-std::string studyText(const FunctionStudy& s)
+std::string studyText(const FunctionStudy& study)
 {
+    const StudyStatements s = statementsOf(study);
+    const Number a = Number::exactly(s.xmin);
+    const Number b = Number::exactly(s.xmax);
     std::string out;
-    line(out, "f(x) = " + s.expression + ", na janela " + interval(s.xmin, s.xmax, true, true)
-            + (s.degrees ? " (graus)" : ""));
+    line(out, "f(x) = " + s.expression + ", na janela " + intervalText({{a, true}, {b, true}}) + (s.degrees ? " (graus)" : ""));
+    const auto list = [&](StatementKind kind, int order, const auto& each) {
+        std::string text;
+        for (const Statement* st : ofKind(s, kind, order))
+            text += "\n  " + each(*st);
+        return text;
+    };
+    const auto note = [](const Statement& st) { return "  " + standingNote(st.standing, st.why); };
     std::string domain;
-    for (const DomainPiece& d : s.domain)
-        domain += (domain.empty() ? "" : " ∪ ") + (d.from == d.to ? "{" + hundredths(d.from) + "}" : span(s, d.from, d.to, d.closedFrom, d.closedTo));
+    for (const Statement* d : ofKind(s, StatementKind::Domain))
+        domain += (domain.empty() ? "" : " ∪ ")
+            + (d->interval.from.at.value == d->interval.to.at.value ? "{" + numberText(d->interval.from.at) + "}" : intervalText(d->interval));
     line(out, "Domínio na janela: " + (domain.empty() ? std::string("vazio") : domain));
-    if (!s.breaks.empty()) {
-        std::string b;
-        for (const Break& k : s.breaks)
-            b += "\n  x = " + approximately(k.x) + (k.ofDerivative ? "  (f é contínua, f' não existe: ponto anguloso)" : "  (f pode não ser contínua)");
-        line(out, "Pontos singulares:" + b);
-    }
-    line(out, "Zeros de f:" + rootsText(s, s.zeros, s.sign, "f"));
-    line(out, "Sinal de f:" + signsText(s, s.sign));
-    line(out, "Zeros de f':" + rootsText(s, s.derivativeZeros, s.derivativeSign, "f'"));
-    std::string monotony;
-    for (const MonotonyPiece& m : s.monotony) {
-        if (m.direction == MonotonyPiece::Direction::Unknown && tiny(s, m.from, m.to))
-            continue;
-        monotony += "\n  " + span(s, m.from, m.to, false, false) + "  " + monotonyWord(m.direction);
-    }
-    line(out, "Monotonia:" + (monotony.empty() ? std::string(" nada a dizer") : monotony));
-    std::string extrema;
-    for (const Extremum& e : s.extrema) {
-        const char* word = e.kind == Extremum::Kind::Maximum ? "máximo relativo"
-            : e.kind == Extremum::Kind::Minimum ? "mínimo relativo" : "ponto estacionário (nem máximo nem mínimo)";
-        extrema += "\n  " + std::string(word) + " " + point(e.x, e.y) + "  (" + standingText(e.standing) + ")";
-    }
+    const std::string breaks = list(StatementKind::Corner, -1, [](const Statement& st) {
+                                   return "x " + relationText(st.x) + "  (f é contínua, f' pode não existir: ponto anguloso, não provado)";
+                               })
+        + list(StatementKind::Discontinuity, -1, [](const Statement& st) { return "x " + relationText(st.x) + "  (f pode não ser contínua)"; });
+    if (!breaks.empty())
+        line(out, "Pontos singulares:" + breaks);
+    const std::string holes = list(StatementKind::Hole, -1, [&](const Statement& st) {
+        return "x " + relationText(st.x) + ": f não está definida, e o limite de f aí é " + numberText(st.limit) + note(st);
+    });
+    if (!holes.empty())
+        line(out, "Pontos onde f não está definida, com limite finito:" + holes);
+    const auto zeros = [&](int order) {
+        const std::string name = order == 0 ? "f" : order == 1 ? "f'" : "f''";
+        std::string text = list(StatementKind::Zero, order, [&](const Statement& st) { return "x " + relationText(st.x) + note(st); })
+            + list(StatementKind::ZeroStretch, order, [&](const Statement& st) { return name + " é nula em " + intervalText(st.interval) + note(st); });
+        return text.empty() ? " nenhum" : text;
+    };
+    const auto pieces = [&](StatementKind kind, int order, const char* const names[4]) {
+        std::string text = list(kind, order, [&](const Statement& st) {
+            const int i = st.property == Property::Positive || st.property == Property::Increasing || st.property == Property::ConcaveUp ? 0
+                : st.property == Property::Negative || st.property == Property::Decreasing || st.property == Property::ConcaveDown ? 1
+                : st.property == Property::Constant || st.property == Property::Straight || st.property == Property::Null           ? 2
+                                                                                                                                     : 3;
+            return intervalText(st.interval) + "  " + names[i];
+        });
+        return text.empty() ? " nada a dizer" : text;
+    };
+    static const char* const signNames[4] = {"positivo", "negativo", "nulo", "?"};
+    static const char* const monotonyNames[4] = {"crescente", "decrescente", "constante", "?"};
+    static const char* const concavityNames[4] = {"concavidade voltada para cima", "concavidade voltada para baixo", "sem concavidade (recta)", "?"};
+    line(out, "Zeros de f:" + zeros(0));
+    line(out, "Sinal de f:" + pieces(StatementKind::Sign, 0, signNames));
+    line(out, "Zeros de f':" + zeros(1));
+    line(out, "Monotonia:" + pieces(StatementKind::Monotony, -1, monotonyNames));
+    const std::string extrema = list(StatementKind::Extremum, -1, [&](const Statement& st) {
+        const char* word = st.property == Property::Maximum ? "máximo relativo"
+            : st.property == Property::Minimum              ? "mínimo relativo"
+                                                            : "ponto estacionário (nem máximo nem mínimo)";
+        return std::string(word) + " " + pointText(st.x, st.y) + note(st);
+    });
     line(out, "Extremos relativos:" + (extrema.empty() ? std::string(" nenhum") : extrema));
-    line(out, "Zeros de f'':" + rootsText(s, s.secondZeros, s.secondSign, "f''"));
-    std::string concavity;
-    for (const ConcavityPiece& c : s.concavity) {
-        if (c.direction == ConcavityPiece::Direction::Unknown && tiny(s, c.from, c.to))
-            continue;
-        const char* word = c.direction == ConcavityPiece::Direction::Up ? "concavidade voltada para cima"
-            : c.direction == ConcavityPiece::Direction::Down ? "concavidade voltada para baixo"
-            : c.direction == ConcavityPiece::Direction::None ? "sem concavidade (recta)" : "?";
-        concavity += "\n  " + span(s, c.from, c.to, false, false) + "  " + word;
-    }
-    line(out, "Concavidade:" + (concavity.empty() ? std::string(" nada a dizer") : concavity));
-    std::string inflections;
-    for (const Inflection& p : s.inflections)
-        inflections += "\n  " + point(p.x, p.y) + "  (" + standingText(p.standing) + ")";
+    line(out, "Zeros de f'':" + zeros(2));
+    line(out, "Concavidade:" + pieces(StatementKind::Concavity, -1, concavityNames));
+    const std::string inflections = list(StatementKind::Inflection, -1, [&](const Statement& st) { return pointText(st.x, st.y) + note(st); });
     line(out, "Pontos de inflexão:" + (inflections.empty() ? std::string(" nenhum") : inflections));
-    std::string asymptotes;
-    for (const Asymptote& a : s.asymptotes) {
-        const std::string side = a.side == Asymptote::Side::Left ? "à esquerda" : "à direita";
-        if (a.kind == Asymptote::Kind::Vertical) {
-            asymptotes += "\n  x = " + hundredths(a.x) + "  (vertical, " + side + ")";
-        } else {
-            std::string eq = "y = ";
-            if (a.m != 0)
-                eq += (a.m == 1 ? "" : a.m == -1 ? "-" : hundredths(a.m)) + "x" + (a.b == 0 ? "" : (a.b > 0 ? " + " : " - ") + hundredths(std::fabs(a.b)));
-            else
-                eq += hundredths(a.b);
-            asymptotes += "\n  " + eq + "  (" + std::string(a.kind == Asymptote::Kind::Horizontal ? "horizontal" : "oblíqua") + ", " + side
-                + ", vista até |x| = " + printed(a.seenAt, std::chars_format::scientific, 0) + ")";
-        }
-    }
+    const std::string asymptotes = list(StatementKind::VerticalAsymptote, -1, [](const Statement& st) {
+                                       return "x " + relationText(st.x) + "  (vertical, " + sideText(st.side) + ")";
+                                   })
+        + list(StatementKind::Asymptote, -1, [](const Statement& st) {
+              return lineText(st.m, st.b) + "  (" + std::string(st.property == Property::Horizontal ? "horizontal" : "oblíqua") + ", "
+                  + sideText(st.side) + ", vista até |x| " + relationText(Number::exactly(st.seenAt)) + ")";
+          });
     line(out, "Assíntotas (estimativas numéricas, não provadas):" + (asymptotes.empty() ? std::string(" nenhuma encontrada") : asymptotes));
-    if (!s.undecided.empty()) {
-        std::string u;
-        for (const Undecided& d : s.undecided)
-            u += "\n  " + span(s, d.from, d.to, true, true) + ": " + d.why;
-        line(out, "Por decidir:" + u);
-    }
+    const std::string limits = list(StatementKind::Limit, -1, [&](const Statement& st) {
+        return std::string("quando x tende para ") + numberText(st.x) + (st.side == Side::Left ? " pela esquerda" : " pela direita")
+            + ", f tende para " + numberText(st.limit) + note(st);
+    });
+    if (!limits.empty())
+        line(out, "Limites nos extremos abertos do domínio:" + limits);
+    const std::string undecided = list(StatementKind::Undecided, -1, [](const Statement& st) { return intervalText(st.interval) + ": " + st.why; });
+    if (!undecided.empty())
+        line(out, "Por decidir:" + undecided);
     if (!s.complete)
         line(out, "O estudo ficou incompleto.");
     return out;
@@ -376,7 +644,153 @@ std::string studyJson(const FunctionStudy& s)
         return Object().num("x", b.x).str("tipo", b.ofDerivative ? "ponto_anguloso" : "descontinuidade").done();
     }));
     o.flag("completo", s.complete);
+    // The same study as the statements every output renders, each with its sentence.
+    o.field("enunciados", array(statementsOf(s).items, [](const Statement& st) { return statementJson(st); }));
     return o.done() + "\n";
+}
+
+} // namespace zelvora::calculus
+
+namespace zelvora::calculus {
+
+std::string digits(const Number& n) { return write(n).text; }
+
+bool writtenExactly(const Number& n)
+{
+    const Written w = write(n);
+    return n.exact && w.exact;
+}
+
+std::string numberText(const Number& n) { return writtenExactly(n) ? digits(n) : "≈ " + digits(n); }
+
+std::string relationText(const Number& n) { return writtenExactly(n) ? "= " + digits(n) : "≈ " + digits(n); }
+
+std::string intervalText(const Interval& i)
+{
+    return std::string(i.from.closed ? "[" : "]") + numberText(i.from.at) + "; " + numberText(i.to.at) + (i.to.closed ? "]" : "[");
+}
+
+std::string pointText(const Number& x, const Number& y) { return "(" + numberText(x) + "; " + numberText(y) + ")"; }
+
+std::string lineText(const Number& m, const Number& b)
+{
+    // A coefficient that is, or may be, 0 or 1 and reads so disappears as in the exam; when it is
+    // only rounded, the equation keeps its "≈".
+    const auto reads = [](const Number& n, double v) {
+        if (writtenExactly(n))
+            return std::fabs(n.value) == v;
+        const double target = n.value < 0 ? -v : v;
+        const std::string d = digits(n);
+        const bool looks = v == 0 ? d == "0,00" : (d == "1,00" || d == "-1,00");
+        return looks && n.lower <= target && target <= n.upper;
+    };
+    // A rounded slope that reads 1,00 but is not 1: as many decimals as it takes to tell.
+    const auto slope = [](const Number& n) {
+        std::string d = digits(n);
+        if (writtenExactly(n) || (d != "1,00" && d != "-1,00"))
+            return d;
+        for (int k = 3; k <= 15; ++k) {
+            d = trimmed(printed(n.value, std::chars_format::fixed, k));
+            if (d != "1" && d != "-1")
+                break;
+        }
+        return withComma(d);
+    };
+    const bool rounded = !writtenExactly(m) || !writtenExactly(b);
+    std::string out;
+    const bool noX = reads(m, 0);
+    if (!noX) {
+        out = reads(m, 1) ? (m.value < 0 ? "-x" : "x") : slope(m) + "x";
+    }
+    const bool noB = reads(b, 0);
+    if (noX) {
+        out = digits(b);
+    } else if (!noB) {
+        const std::string d = digits(b);
+        out += d[0] == '-' ? " - " + d.substr(1) : " + " + d;
+    }
+    return (rounded ? "y ≈ " : "y = ") + out;
+}
+
+std::string standingNote(Standing s, const std::string& why)
+{
+    return "(" + standingText(s) + (s == Standing::NotProved && !why.empty() ? ": " + why : "") + ")";
+}
+
+std::string sentence(const Statement& s)
+{
+    return words(s, false) + " " + standingNote(s.standing, s.why);
+}
+
+std::string cellText(const ExamCell& c)
+{
+    std::string text;
+    const Property p = c.property;
+    switch (c.kind) {
+    case ExamCell::Kind::Empty: return "";
+    case ExamCell::Kind::Value:
+    case ExamCell::Kind::Extremum:
+    case ExamCell::Kind::Inflection: text = numberText(c.value); break;
+    case ExamCell::Kind::Sign:
+        text = p == Property::Positive ? "+" : p == Property::Negative ? "-" : p == Property::Null ? "0" : "?";
+        break;
+    case ExamCell::Kind::Arrow:
+        text = p == Property::Increasing ? "↗" : p == Property::Decreasing ? "↘" : p == Property::Constant ? "→" : "?";
+        break;
+    case ExamCell::Kind::Concave:
+        text = p == Property::ConcaveUp ? "∪" : p == Property::ConcaveDown ? "∩" : p == Property::Straight ? "—" : "?";
+        break;
+    case ExamCell::Kind::Undefined: return "‖";
+    case ExamCell::Kind::Limits:
+        text = (c.hasLeft ? numberText(c.left) + " " : std::string()) + "‖" + (c.hasRight ? " " + numberText(c.right) : std::string());
+        break;
+    case ExamCell::Kind::Corner: text = "ponto anguloso"; break;
+    }
+    if (text != "?" && c.standing != Standing::Proved)
+        text += " ?";
+    return text;
+}
+
+std::string columnText(const ExamColumn& c) { return c.point ? numberText(c.x) : std::string(); }
+
+std::string spokenNumber(const Number& n)
+{
+    std::string d = digits(n);
+    std::string out = writtenExactly(n) ? "" : "aproximadamente ";
+    if (d == "+∞")
+        return out + "mais infinito";
+    if (d == "-∞")
+        return out + "menos infinito";
+    if (!d.empty() && d[0] == '-')
+        d = "menos " + d.substr(1);
+    const auto times = d.find(" × 10^");
+    if (times != std::string::npos) {
+        std::string e = d.substr(times + 7);
+        if (!e.empty() && e[0] == '-')
+            e = "menos " + e.substr(1);
+        d = d.substr(0, times) + " vezes 10 elevado a " + e;
+    }
+    return out + d;
+}
+
+std::string spokenInterval(const Interval& i)
+{
+    std::string kind;
+    if (i.from.closed && i.to.closed)
+        kind = "fechado";
+    else if (!i.from.closed && !i.to.closed)
+        kind = "aberto";
+    else
+        kind = i.from.closed ? "fechado à esquerda e aberto à direita" : "aberto à esquerda e fechado à direita";
+    return "no intervalo " + kind + " de " + spokenNumber(i.from.at) + " a " + spokenNumber(i.to.at);
+}
+
+std::string spokenSentence(const Statement& s)
+{
+    std::string out = words(s, true) + ", " + standingText(s.standing);
+    if (s.standing == Standing::NotProved && !s.why.empty())
+        out += ": " + s.why;
+    return out;
 }
 
 } // namespace zelvora::calculus

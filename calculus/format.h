@@ -3,6 +3,7 @@
 // Numbers and studies written as a Portuguese student writes them (to the hundredths, decimal
 // comma), and the study as JSON for programs.
 
+#include "calculus/statement.h"
 #include "calculus/study.h"
 
 #include <string>
@@ -20,6 +21,54 @@ std::string interval(double a, double b, bool closedA, bool closedB);
 std::string point(double x, double y);
 /// The words of a standing: "provado", "não provado", "estimativa".
 std::string standingText(Standing s);
+
+// ---- The one formatter of statements' numbers ----
+//
+// "=" is written only when the number written is the value; every rounded value, interval end,
+// coordinate and coefficient carries "≈". An exact number is written in full when that takes at
+// most four decimals ("-0,5625"); any other is rounded to the hundredths ("≈ 0,61", "≈ 2,00"), or
+// to fewer decimals when its enclosure is wider than a hundredth, and never as "-0,00": a rounded
+// number that reads 0,00 is "≈ 0,00" when its enclosure holds 0 and is written to two significant
+// digits otherwise ("≈ 0,0012", "≈ 3,1 × 10^-7"). Large numbers (from a million on) are written
+// one way: "2,25 × 10^12". Decimal comma always; the process locale is ignored.
+
+/// The digits of n without "=" or "≈": "1,5", "-0,5625", "0,61", "2,25 × 10^12", "+∞".
+std::string digits(const Number& n);
+/// Whether digits(n) is the number itself.
+bool writtenExactly(const Number& n);
+/// n as it stands alone, as an end or a coordinate: "1,5", "≈ 0,61".
+std::string numberText(const Number& n);
+/// n after a name: "= 1,5", "≈ 0,61" ("x = 1,5", "f(2) ≈ 0,69").
+std::string relationText(const Number& n);
+/// An interval with its ends: "]0; ≈ 0,61]", "[-12; -1]".
+std::string intervalText(const Interval& i);
+/// A point of the plane: "(1; ≈ 0,69)".
+std::string pointText(const Number& x, const Number& y);
+/// The line y = m x + b as the exam writes it: "y = 2x - 1", "y = x", "y = 3", "y ≈ 1,5x - 0,56";
+/// a coefficient exactly 1 or 0 disappears; the equation reads "≈" when any coefficient is rounded.
+std::string lineText(const Number& m, const Number& b);
+/// "(provado)", "(não provado: porquê)", "(estimativa)".
+std::string standingNote(Standing s, const std::string& why);
+/// One statement as a Portuguese sentence with its standing:
+/// "f é crescente em [-12; -1] (provado)", "x ≈ 1,73 é zero de f (provado)".
+std::string sentence(const Statement& s);
+
+/// A cell of an exam table as written: "+", "-", "0", "↗", "↘", "∪", "∩", "‖", "-∞ ‖ +∞",
+/// "ponto anguloso", "≈ 2,6"; what is not proved ends in " ?".
+std::string cellText(const ExamCell& c);
+/// The heading of a column: the point's number ("≈ 0,61"); an interval's is empty.
+std::string columnText(const ExamColumn& c);
+
+// ---- Spoken words, for a screen reader ----
+
+/// n as words: "menos 12", "aproximadamente 0,61", "mais infinito".
+std::string spokenNumber(const Number& n);
+/// "no intervalo fechado de menos 12 a menos 1", "no intervalo aberto à esquerda e fechado à
+/// direita de 0 a aproximadamente 0,61".
+std::string spokenInterval(const Interval& i);
+/// One statement as a screen reader speaks it:
+/// "f é crescente no intervalo fechado de menos 12 a menos 1, provado".
+std::string spokenSentence(const Statement& s);
 
 /// The whole study as Portuguese text, one statement a line.
 std::string studyText(const FunctionStudy& study);

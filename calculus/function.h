@@ -6,6 +6,7 @@
 #include "calculus/jet.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,11 @@ public:
     virtual Jet<Ball> jet(const Jet<Ball>& x) const = 0;
     /// f, f', f'', f''' at the double x (for drawing).
     virtual Jet<double> jet(const Jet<double>& x) const = 0;
+    /// The jet over the ball x of f's extension across the point c, where quotients that are
+    /// exactly 0/0 at c are taken as quotients of their series at c (calculus/removable.h), and
+    /// in `limit` (when given) the extension's value at c, or an undefined ball when the
+    /// extension is not smooth over the hull of x and c; nothing when f cannot say.
+    virtual std::optional<Jet<Ball>> jetBeside(const Jet<Ball>& /*x*/, double /*c*/, Ball* /*limit*/) const { return std::nullopt; }
 };
 
 /// A Function from a generic callable (a C++ lambda taking auto), for tests and benchmarks.

@@ -4,6 +4,7 @@
 #include "calculus/ball.h"
 #include "calculus/function.h"
 #include "calculus/jet.h"
+#include "calculus/removable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +105,9 @@ public:
         subdivide();
         say("A construir o domínio e os zeros…");
         walk();
+        reachPoints();
+        edgeValue(out_.xmin, out_.atXmin);
+        edgeValue(out_.xmax, out_.atXmax);
         say("A estimar as assíntotas…");
         verticalAsymptotes();
         farAsymptotes(+1);
@@ -349,6 +353,7 @@ private:
         if (left == Sign::Zero || right == Sign::Zero) {
             root.x = left == Sign::Zero ? a : b;
             root.from = root.to = root.x;
+            root.exactAt = true;
             return root;
         }
         root.x = a + (b - a) / 2;
@@ -384,6 +389,7 @@ private:
         const Ball gx = at(x, k);
         if (gx.exactZero()) {
             root.x = root.from = root.to = x;
+            root.exactAt = true;
             return root;
         }
         root.x = x;
@@ -406,6 +412,7 @@ private:
         const double s = shortestDoubleIn(root.from, root.to);
         if (s != x && at(s, k).exactZero()) {
             root.x = root.from = root.to = s;
+            root.exactAt = true;
         }
         return root;
     }
@@ -499,7 +506,14 @@ private:
         const bool definedAtP = fp.definedness == Definedness::Everywhere && fp.finite();
         if (worst == Definedness::Everywhere) {
             // Defined throughout: a jump or a corner.
-            out_.breaks.push_back({p, rough == Regularity::Corner});
+            Break k{p, rough == Regularity::Corner, c0, c1};
+            if (regularValue(fp)) {
+                k.defined = true;
+                k.y = fp.mid();
+                k.yLower = fp.lower();
+                k.yUpper = fp.upper();
+            }
+            out_.breaks.push_back(k);
             if (!pieceFrom) {
                 pieceFrom = c0;
                 pieceClosedFrom = true;
@@ -557,6 +571,7 @@ private:
     {
         Root r;
         r.x = r.from = r.to = x;
+        r.exactAt = true;
         r.standing = Standing::NotProved;
         r.why = std::string("f(x) = 0 exactamente, mas ") + where;
         out_.zeros.push_back(r);
@@ -651,11 +666,22 @@ private:
             r.to = it.b;
             r.standing = Standing::NotProved;
             r.why = why;
+            r.exactAt = exact;
+            r.signKept = exact && strict(before) && before == after && keepsSign(k, p, it.a, it.b, before);
             it.kind = Item::Zero;
             it.root = r;
             it.sign = Sign::Unknown;
         }
         return items;
+    }
+
+    /// Whether f^(k), exactly 0 at p, keeps the sign s on [a, b] but at p: f^(k+1)(p) = 0 too and
+    /// f^(k+2) has one sign over [a, b], so f^(k)(x) = f^(k+2)(t) (x - p)^2 / 2 by Taylor.
+    bool keepsSign(int k, double p, double a, double b, Sign s)
+    {
+        if (k > 1 || !at(p, k + 1).exactZero())
+            return false;
+        return signOf(component(jetOver(a, b), k + 2)) == s;
     }
 
     void emit(int k, const std::vector<Item>& items)
@@ -707,7 +733,16 @@ private:
         e.y = valueAt(r.x);
         e.from = r.from;
         e.to = r.to;
-        if (before == after) {
+        valueBounds(r, e.yLower, e.yUpper);
+        if (before == after && r.signKept) {
+            // f' is 0 at x alone and keeps its sign on both sides: f is strictly monotone across.
+            e.kind = Extremum::Kind::Stationary;
+            e.standing = Standing::Proved;
+            e.from = e.to = r.x;
+            const Ball v = f_.value(Ball(r.x));
+            e.yLower = v.lower();
+            e.yUpper = v.upper();
+        } else if (before == after) {
             e.kind = Extremum::Kind::Stationary;
             e.standing = Standing::NotProved;
         } else {
@@ -724,7 +759,146 @@ private:
         if (!strict(before) || !strict(after) || before == after)
             return;
         // f'' changes sign across [from, to], inside a stretch where f is smooth.
-        out_.inflections.push_back({r.x, valueAt(r.x), Standing::Proved, r.from, r.to});
+        Inflection p{r.x, valueAt(r.x), Standing::Proved, r.from, r.to};
+        valueBounds(r, p.yLower, p.yUpper);
+        out_.inflections.push_back(p);
+    }
+
+    // ---- Pieces up to the points they border ----
+
+    /// A piece of f^(k)'s sign stops at the narrow interval around a point it borders (an end
+    /// of the domain, a hole, a zero found exactly): where the enclosure of f^(k) over the rest
+    /// of that interval, up to the next double after the point, has the piece's sign, the piece
+    /// is carried up to the point, so that what is written at the point is what is proved.
+    /// Extrema and inflection points whose pieces both reach their exact zero are located there.
+    void reachPoints()
+    {
+        const double near = (out_.xmax - out_.xmin) * PointShare;
+        for (int k = 0; k < 3; ++k) {
+            std::vector<double> points;
+            for (const Boundary& b : boundaries_)
+                points.push_back(b.p);
+            for (const Break& b : out_.breaks)
+                points.push_back(b.x);
+            for (const Root& r : k == 0 ? out_.zeros : k == 1 ? out_.derivativeZeros : out_.secondZeros)
+                if (r.exactAt)
+                    points.push_back(r.x);
+            std::vector<SignPiece>& pieces = k == 0 ? out_.sign : k == 1 ? out_.derivativeSign : out_.secondSign;
+            for (SignPiece& piece : pieces) {
+                if (piece.sign == Sign::Unknown)
+                    continue;
+                for (double q : points) {
+                    if (q < piece.from && piece.from - q <= near && keepsUpTo(k, piece.from, q, piece.sign))
+                        piece.from = q;
+                    if (q > piece.to && q - piece.to <= near && keepsUpTo(k, piece.to, q, piece.sign))
+                        piece.to = q;
+                }
+            }
+            auto reaches = [&](double x) {
+                bool left = false;
+                bool right = false;
+                for (const SignPiece& piece : pieces) {
+                    left = left || (piece.to == x && piece.sign != Sign::Unknown);
+                    right = right || (piece.from == x && piece.sign != Sign::Unknown);
+                }
+                return left && right;
+            };
+            if (k == 1) {
+                for (Extremum& e : out_.extrema)
+                    if (e.from < e.to && e.from <= e.x && e.x <= e.to && isExactZero(e.x, 1) && reaches(e.x))
+                        locate(e.x, e.from, e.to, e.yLower, e.yUpper);
+                // f smooth up to a break from both sides: the break is at its point, and so is
+                // an extremum there.
+                for (Break& b : out_.breaks)
+                    if (b.from < b.to && reaches(b.x)) {
+                        b.from = b.to = b.x;
+                        for (Extremum& e : out_.extrema)
+                            if (e.x == b.x && e.from < e.to)
+                                locate(e.x, e.from, e.to, e.yLower, e.yUpper);
+                    }
+            }
+            if (k == 2)
+                for (Inflection& p : out_.inflections)
+                    if (p.from < p.to && p.from <= p.x && p.x <= p.to && isExactZero(p.x, 2) && reaches(p.x))
+                        locate(p.x, p.from, p.to, p.yLower, p.yUpper);
+        }
+    }
+
+    bool isExactZero(double x, int k) { return at(x, k).exactZero(); }
+
+    void locate(double x, double& from, double& to, double& yLower, double& yUpper)
+    {
+        from = to = x;
+        const Ball v = f_.value(Ball(x));
+        if (regularValue(v)) {
+            yLower = v.lower();
+            yUpper = v.upper();
+        }
+    }
+
+    /// Whether f^(k) keeps the sign s from e towards q, in balls each three quarters as far from
+    /// q as the last (a ball wider than about a quarter of its distance to q is enclosed too
+    /// loosely to show the sign of x^4), down to 2^-64 of the distance, or to the double next to q.
+    bool keepsUpTo(int k, double e, double q, Sign s)
+    {
+        double from = e;
+        double gap = std::fabs(q - e);
+        for (int step = 0; step < 155; ++step) {
+            gap *= 0.75;
+            const double to = q < e ? q + gap : q - gap;
+            if (to == from || to == q)
+                return true;
+            if (!keeps(k, std::min(from, to), std::max(from, to), s))
+                return false;
+            from = to;
+        }
+        return true;
+    }
+
+    /// Whether f is smooth on [a, b] and f^(k) has the sign s all over it.
+    bool keeps(int k, double a, double b, Sign s)
+    {
+        if (!(a <= b))
+            return false;
+        const Jet<Ball> j = jetOver(a, b);
+        if (!regular(j.v))
+            return false;
+        const Jet<Ball> tight = meanValue(j, a, b);
+        const Ball& g = component(tight, k);
+        return s == Sign::Zero ? g.exactZero() : signOf(g) == s;
+    }
+
+    void edgeValue(double x, EdgeValue& e)
+    {
+        const Ball v = f_.value(Ball(x));
+        if (!regularValue(v))
+            return;
+        e.defined = true;
+        e.y = v.mid();
+        e.lower = v.lower();
+        e.upper = v.upper();
+        // Newton's step from the edge: a zero just outside the window is one the student meant
+        // inside it, the edge being a rounded number.
+        const Jet<Ball>& j = jetAt(x);
+        if (v.exactZero() || !regular(j.v) || !j.d1.finite() || j.d1.containsZero())
+            return;
+        const double step = -v.mid() / j.d1.mid();
+        const double ulp = std::nextafter(std::fabs(x), INFINITY) - std::fabs(x);
+        const bool outward = x == out_.xmin ? step < 0 : step > 0;
+        if (outward && std::fabs(step) <= 8 * ulp) {
+            e.zeroBeyond = true;
+            e.zeroAt = x + step;
+        }
+    }
+
+    /// Where f's value at the point of r lies: f over r's interval.
+    void valueBounds(const Root& r, double& lower, double& upper)
+    {
+        const Ball v = r.from < r.to ? valueOver(r.from, r.to) : f_.value(Ball(r.x));
+        if (regularValue(v)) {
+            lower = v.lower();
+            upper = v.upper();
+        }
     }
 
     /// Closed ends of the domain inside the window are extrema, by where f goes next to them.
@@ -771,6 +945,8 @@ private:
             e.kind = maximum ? Extremum::Kind::Maximum : Extremum::Kind::Minimum;
             e.x = e.from = e.to = *p;
             e.y = fp.mid();
+            e.yLower = fp.lower();
+            e.yUpper = fp.upper();
             const double q = left ? known->a : known->b;
             e.standing = valueCheck(std::min(*p, q), std::max(*p, q), *p, maximum) ? Standing::Proved : Standing::NotProved;
             out_.extrema.push_back(e);
@@ -801,6 +977,11 @@ private:
         // f is continuous across the corner and f' keeps one sign on each side of it.
         e.from = leaves_[i].a;
         e.to = leaves_[j].b;
+        const Ball around = valueOver(e.from, e.to);
+        if (regularValue(around)) {
+            e.yLower = around.lower();
+            e.yUpper = around.upper();
+        }
         e.standing = Standing::Proved;
         out_.extrema.push_back(e);
     }
@@ -810,11 +991,51 @@ private:
     void verticalAsymptotes()
     {
         for (const Boundary& bd : boundaries_) {
-            if (bd.leftIn && grows(bd.c0, -1, bd.c1 - bd.c0))
-                out_.asymptotes.push_back(vertical(bd.p, Asymptote::Side::Left));
-            if (bd.rightIn && grows(bd.c1, +1, bd.c1 - bd.c0))
-                out_.asymptotes.push_back(vertical(bd.p, Asymptote::Side::Right));
+            const bool open = !regularValue(f_.value(Ball(bd.p)));
+            if (bd.leftIn) {
+                const bool pole = grows(bd.c0, -1, bd.c1 - bd.c0);
+                if (pole)
+                    out_.asymptotes.push_back(vertical(bd.p, Asymptote::Side::Left));
+                if (open)
+                    oneSidedLimit(bd.p, bd.c0, Asymptote::Side::Left, pole);
+            }
+            if (bd.rightIn) {
+                const bool pole = grows(bd.c1, +1, bd.c1 - bd.c0);
+                if (pole)
+                    out_.asymptotes.push_back(vertical(bd.p, Asymptote::Side::Right));
+                if (open)
+                    oneSidedLimit(bd.p, bd.c1, Asymptote::Side::Right, pole);
+            }
         }
+    }
+
+    /// The limit at an open end p of the domain from one side, estimated by f at `near`, the
+    /// end of the narrow interval around p on that side.
+    void oneSidedLimit(double p, double near, Asymptote::Side side, bool pole)
+    {
+        const Ball v = f_.value(Ball(near));
+        if (!regularValue(v))
+            return;
+        OneSidedLimit l;
+        l.x = p;
+        l.side = side;
+        l.standing = Standing::Estimate;
+        if (pole) {
+            if (!v.positive() && !v.negative())
+                return;
+            l.value = v.positive() ? HUGE_VAL : -HUGE_VAL;
+            l.lower = l.upper = l.value;
+        } else if (const std::optional<Ball> limit = removableLimit(f_, p, std::min(near, p), std::max(near, p))) {
+            // A removable point: the limit is the value there of f's smooth extension.
+            l.value = limit->mid();
+            l.lower = limit->lower();
+            l.upper = limit->upper();
+            l.standing = Standing::Proved;
+        } else {
+            l.value = v.mid();
+            l.lower = l.upper = l.value;
+        }
+        out_.limits.push_back(l);
     }
 
     static Asymptote vertical(double x, Asymptote::Side side)
@@ -868,6 +1089,7 @@ void orderResults(FunctionStudy& s)
     std::stable_sort(s.extrema.begin(), s.extrema.end(), byX);
     std::stable_sort(s.inflections.begin(), s.inflections.end(), byX);
     std::stable_sort(s.breaks.begin(), s.breaks.end(), byX);
+    std::stable_sort(s.limits.begin(), s.limits.end(), byX);
     std::stable_sort(s.undecided.begin(), s.undecided.end(), byFrom);
     for (const SignPiece& p : s.derivativeSign) {
         MonotonyPiece m{p.from, p.to, MonotonyPiece::Direction::Unknown};
@@ -893,7 +1115,9 @@ void orderResults(FunctionStudy& s)
 
 } // namespace
 
-FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool degrees, const StudyOptions& options)
+namespace {
+
+FunctionStudy studyOnce(const Function& f, double xmin, double xmax, bool degrees, const StudyOptions& options)
 {
     FunctionStudy study;
     study.xmin = xmin;
@@ -902,6 +1126,29 @@ FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool de
     Study(f, study, options).run();
     orderResults(study);
     return study;
+}
+
+} // namespace
+
+FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool degrees, const StudyOptions& options)
+{
+    const auto start = Clock::now();
+    FunctionStudy study = studyOnce(f, xmin, xmax, degrees, options);
+    // Removable points found (a proved limit at a hole): studied again with the jets of f's
+    // extension beside them, which decide what the plain jets leave open up to the hole.
+    std::vector<double> points;
+    for (const OneSidedLimit& l : study.limits)
+        if (l.standing == Standing::Proved && (points.empty() || points.back() != l.x))
+            points.push_back(l.x);
+    if (points.empty())
+        return study;
+    StudyOptions again = options;
+    again.budget -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    if (again.budget.count() <= 0)
+        return study;
+    const RemovablePoints g(f, points, (xmax - xmin) / 16);
+    FunctionStudy second = studyOnce(g, xmin, xmax, degrees, again);
+    return second.complete || !study.complete ? second : study;
 }
 
 } // namespace zelvora::calculus

@@ -4,6 +4,7 @@
 // the "Estudo da função" window and the command line show. Plain data, no Qt.
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -45,6 +46,8 @@ struct Root {
     double to = 0;
     Standing standing = Standing::NotProved;
     std::string why; ///< Portuguese, when not proved ("possível zero de multiplicidade par")
+    bool exactAt = false; ///< the value at the double x is exactly 0 (x is a zero, simple or not)
+    bool signKept = false; ///< proved: the sign on both sides holds on [from, to] but at x
 };
 
 /// The sign of f, f' or f'' on the open interval ]from, to[.
@@ -63,6 +66,8 @@ struct Extremum {
     Standing standing = Standing::NotProved;
     double from = 0; ///< proved: an extremum of this kind lies in [from, to] (x is the estimate)
     double to = 0;
+    double yLower = -HUGE_VAL; ///< the value of f there lies in [yLower, yUpper]
+    double yUpper = HUGE_VAL;
 };
 
 /// Where f is increasing or decreasing (or undecided).
@@ -80,6 +85,8 @@ struct Inflection {
     Standing standing = Standing::NotProved;
     double from = 0; ///< proved: the concavity changes in [from, to] (x is the estimate)
     double to = 0;
+    double yLower = -HUGE_VAL; ///< the value of f there lies in [yLower, yUpper]
+    double yUpper = HUGE_VAL;
 };
 
 /// Where the graph is concave up or down (or undecided).
@@ -109,6 +116,35 @@ struct Asymptote {
 struct Break {
     double x = 0;
     bool ofDerivative = false; ///< false: f jumps; true: f is continuous but not differentiable
+    double from = 0;           ///< the point lies in [from, to]
+    double to = 0;
+    bool defined = false;      ///< f has a value at x: y, in [yLower, yUpper]
+    double y = 0;
+    double yLower = 0;
+    double yUpper = 0;
+};
+
+/// f at an edge of the window.
+struct EdgeValue {
+    bool defined = false; ///< f is defined at the edge, with its value in [lower, upper]
+    double y = 0;
+    double lower = 0;
+    double upper = 0;
+    /// f is not 0 at the edge, but a zero lies a few units in the last place outside it (2pi
+    /// typed as xmax is the double below 2π): the estimate of that zero.
+    bool zeroBeyond = false;
+    double zeroAt = 0;
+};
+
+/// The limit of f as x comes to a point where f is not defined (a hole, a pole, an open end of
+/// the domain) from one side.
+struct OneSidedLimit {
+    double x = 0;        ///< the point (as the domain's end writes it)
+    Asymptote::Side side = Asymptote::Side::Left; ///< Left: x comes from the left
+    double value = 0;    ///< +-infinity when |f| grows without bound
+    double lower = 0;    ///< proved: the limit lies in [lower, upper]
+    double upper = 0;
+    Standing standing = Standing::Estimate;
 };
 
 /// What could not be decided, where and why (Portuguese).
@@ -138,6 +174,9 @@ struct FunctionStudy {
     std::vector<ConcavityPiece> concavity;
     std::vector<Asymptote> asymptotes;
     std::vector<Break> breaks;
+    std::vector<OneSidedLimit> limits; ///< at the open ends of the domain inside the window
+    EdgeValue atXmin;                  ///< f at xmin and at xmax
+    EdgeValue atXmax;
     std::vector<Undecided> undecided;
     bool complete = true; ///< false when the time budget ran out or the study was cancelled
 };

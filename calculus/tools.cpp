@@ -453,6 +453,8 @@ PointValue valueAt(const Function& f, const Ball& x)
     }
     r.defined = true;
     r.y = v.mid();
+    r.xNumber = numberOf(x);
+    r.yNumber = numberOf(v);
     if (narrow(v))
         r.standing = Standing::Proved;
     else
@@ -525,6 +527,9 @@ Line tangentAt(const Function& f, const Ball& a)
     l.m = j.d1.mid();
     const Ball b = j.v - j.d1 * a;
     l.b = b.mid();
+    l.mNumber = numberOf(j.d1);
+    l.bNumber = numberOf(b);
+    l.x0Number = l.x1Number = numberOf(a);
     if (narrow(j.d1) && narrow(b))
         l.standing = Standing::Proved;
     else
@@ -555,6 +560,10 @@ Line secant(const Function& f, const Ball& a, const Ball& b)
     const Ball c = fa - m * a;
     l.m = m.mid();
     l.b = c.mid();
+    l.mNumber = numberOf(m);
+    l.bNumber = numberOf(c);
+    l.x0Number = numberOf(a);
+    l.x1Number = numberOf(b);
     if (narrow(m) && narrow(c))
         l.standing = Standing::Proved;
     else

@@ -7,6 +7,7 @@
 
 #include "calculus/ball.h"
 #include "calculus/function.h"
+#include "calculus/statement.h"
 #include "calculus/study.h"
 
 #include <memory>
@@ -37,6 +38,8 @@ struct PointValue {
     double y = 0;
     Standing standing = Standing::NotProved;
     std::string why;        ///< Portuguese: why there is no image, or why it is not proved
+    Number xNumber;         ///< x as the box gave it, and y enclosed
+    Number yNumber;
 };
 PointValue valueAt(const Function& f, const Ball& x);
 
@@ -84,6 +87,10 @@ struct Line {
     double b = 0;
     Standing standing = Standing::NotProved;
     std::string why;
+    Number mNumber;  ///< m and b enclosed; the points' abscissas as the boxes gave them
+    Number bNumber;
+    Number x0Number;
+    Number x1Number;
 };
 Line tangentAt(const Function& f, const Ball& a);
 /// The average rate of change (f(b) - f(a)) / (b - a), as the slope of the secant.
@@ -102,5 +109,21 @@ std::vector<TableRow> tableOfValues(const Function& f, const Ball& start, const 
 
 /// "y = 2x - 1", "y = -x + 0,5", "y = 3" (to the hundredths, decimal comma).
 std::string lineEquation(double m, double b);
+
+/// A ball as a statement's number: exact when it is a point, its double otherwise.
+Number numberOf(const Ball& b);
+
+// The tools' answers as statements, rendered by calculus/format.h like the study's.
+/// f(x) = y (kind Value; not defined: a ToolAnswer "imagem" with the reason).
+Statement statementOf(const PointValue& v);
+/// The tangent (tool "tangente") or the secant (tool "secante") y = m x + b, with x (and y) at
+/// its first point.
+Statement statementOf(const Line& l, bool tangent);
+/// Each solution of f(x) = g(x) (tool "solução", x and y), and each stretch where f = g
+/// (tool "solução em intervalo").
+std::vector<Statement> statementsOf(const Crossings& c);
+/// The absolute maximum or minimum (tool "máximo absoluto" / "mínimo absoluto": y the value,
+/// x each place where it is reached).
+std::vector<Statement> statementsOf(const Extreme& e, bool maximum);
 
 } // namespace zelvora::calculus

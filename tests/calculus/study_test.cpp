@@ -133,7 +133,8 @@ std::vector<Case> cases()
         Case k{"x^3"};
         k.zeros = {{{0, NP}}};
         k.sign = {{{-12, 0, Neg}, {0, 12, Pos}}};
-        k.extrema = {{{EK::Stationary, 0, 0, NP}}};
+        // f' = 3x^2 is 0 at 0 alone and positive on both sides: proved neither maximum nor minimum.
+        k.extrema = {{{EK::Stationary, 0, 0, P}}};
         k.inflections = {{{0, 0, P}}};
         c.push_back(k);
     }
