@@ -1,0 +1,425 @@
+#include "calculus/piecewise.h"
+
+#include "calculus/expression.h"
+#include "calculus/format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zelvora::calculus {
+
+namespace {
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+/// A bound of a branch's interval: its ball (the number expression as the study reads it).
+struct Bound {
+    bool infinite = true;
+    Ball ball;
+};
+
+struct Piece {
+    Bound lo;
+    Bound hi;
+    BranchInterval interval;
+    std::size_t branch = 0;
+};
+
+Bound boundOf(double value, const std::string& text)
+{
+    if (!std::isfinite(value))
+        return {};
+    // A bound has no x: its expression over any ball is its own enclosure.
+    const Ball b = compileExpression(text)->value(Ball(0.0));
+    if (b.definedness != Definedness::Everywhere || !b.finite())
+        return {false, Ball(value)};
+    return {false, b};
+}
+
+enum class Relation { Inside, Outside, Partial };
+
+Relation relation(const Ball& x, const Piece& p)
+{
+    const double a = x.lower();
+    const double b = x.upper();
+    const auto aboveLo = [&] {
+        if (p.lo.infinite)
+            return true;
+        return a > p.lo.ball.upper() || (p.interval.loClosed && p.lo.ball.exact() && a >= p.lo.ball.upper());
+    };
+    const auto belowHi = [&] {
+        if (p.hi.infinite)
+            return true;
+        return b < p.hi.ball.lower() || (p.interval.hiClosed && p.hi.ball.exact() && b <= p.hi.ball.lower());
+    };
+    if (aboveLo() && belowHi())
+        return Relation::Inside;
+    const bool left = !p.lo.infinite
+        && (b < p.lo.ball.lower() || (!p.interval.loClosed && p.lo.ball.exact() && b <= p.lo.ball.lower()));
+    const bool right = !p.hi.infinite
+        && (a > p.hi.ball.upper() || (!p.interval.hiClosed && p.hi.ball.exact() && a >= p.hi.ball.upper()));
+    return left || right ? Relation::Outside : Relation::Partial;
+}
+
+Ball anything(const Ball& like)
+{
+    Ball r = Ball::undefined();
+    r.definedness = like.definedness;
+    r.regularity = Regularity::Jump;
+    return r;
+}
+
+class PiecewiseFunction : public Function {
+public:
+    explicit PiecewiseFunction(const BranchDefinition& d)
+        : definition_(d)
+    {
+        for (std::size_t b = 0; b < d.branches.size(); ++b) {
+            branches_.push_back(compileExpression(d.branches[b].expression));
+            for (const BranchInterval& i : d.branches[b].intervals)
+                pieces_.push_back({boundOf(i.lo, i.loText), boundOf(i.hi, i.hiText), i, b});
+        }
+        std::sort(pieces_.begin(), pieces_.end(), [](const Piece& p, const Piece& q) {
+            return p.interval.lo < q.interval.lo || (p.interval.lo == q.interval.lo && p.interval.loClosed && !q.interval.loClosed);
+        });
+    }
+
+    Ball value(const Ball& x) const override
+    {
+        const Piece* inside = nullptr;
+        std::vector<const Piece*> met = meeting(x, inside);
+        if (inside)
+            return branches_[inside->branch]->value(x);
+        if (met.empty())
+            return Ball::undefined();
+        double lo = Infinity;
+        double hi = -Infinity;
+        Definedness worst = covered(x, met) ? Definedness::Everywhere : Definedness::PartOpen;
+        bool some = false;
+        for (const Piece* p : met) {
+            double from = p->lo.infinite ? x.lower() : std::max(x.lower(), p->lo.ball.lower());
+            double to = p->hi.infinite ? x.upper() : std::min(x.upper(), p->hi.ball.upper());
+            // An excluded exact bound is left out of the branch's piece, so that the branch's own
+            // trouble there (a 0/0 at the junction) does not count where the branch does not hold.
+            if (!p->lo.infinite && !p->interval.loClosed && p->lo.ball.exact() && from == p->lo.ball.lower())
+                from = std::nextafter(from, Infinity);
+            if (!p->hi.infinite && !p->interval.hiClosed && p->hi.ball.exact() && to == p->hi.ball.upper())
+                to = std::nextafter(to, -Infinity);
+            if (from > to)
+                continue;
+            const Ball v = branches_[p->branch]->value(Ball::interval(from, to));
+            if (v.definedness == Definedness::Nowhere) {
+                worst = worse(worst, Definedness::PartOpen);
+                continue;
+            }
+            worst = worse(worst, v.definedness);
+            if (!v.finite()) {
+                lo = -Infinity;
+                hi = Infinity;
+            } else {
+                lo = std::min(lo, v.lower());
+                hi = std::max(hi, v.upper());
+            }
+            some = true;
+        }
+        if (!some) {
+            Ball r = Ball::undefined();
+            r.definedness = Definedness::PartOpen;
+            r.regularity = Regularity::Jump;
+            return r;
+        }
+        Ball r = std::isfinite(lo) && std::isfinite(hi) ? Ball::interval(lo, hi) : Ball::undefined();
+        r.definedness = worst;
+        r.regularity = Regularity::Jump;
+        return r;
+    }
+
+    Jet<Ball> jet(const Jet<Ball>& x) const override
+    {
+        const Piece* inside = nullptr;
+        const std::vector<const Piece*> met = meeting(x.v, inside);
+        if (inside)
+            return branches_[inside->branch]->jet(x);
+        if (met.empty())
+            return Jet<Ball>(Ball::undefined(), Ball::undefined(), Ball::undefined(), Ball::undefined());
+        Ball v = value(x.v);
+        Ball any = anything(v);
+        return Jet<Ball>(std::move(v), any, any, any);
+    }
+
+    Jet<double> jet(const Jet<double>& x) const override
+    {
+        const int b = definition_.branchAt(x.v);
+        if (b < 0)
+            return Jet<double>(NAN, NAN, NAN, NAN);
+        return branches_[static_cast<std::size_t>(b)]->jet(x);
+    }
+
+    std::optional<Jet<Ball>> jetBeside(const Jet<Ball>& x, double c, Ball* limit) const override
+    {
+        const Piece* inside = nullptr;
+        meeting(x.v, inside);
+        if (!inside)
+            return std::nullopt;
+        return branches_[inside->branch]->jetBeside(x, c, limit);
+    }
+
+private:
+    std::vector<const Piece*> meeting(const Ball& x, const Piece*& inside) const
+    {
+        std::vector<const Piece*> met;
+        for (const Piece& p : pieces_) {
+            const Relation r = relation(x, p);
+            if (r == Relation::Inside) {
+                inside = &p;
+                return {};
+            }
+            if (r == Relation::Partial)
+                met.push_back(&p);
+        }
+        return met;
+    }
+
+    // Whether the pieces met (in order of x) leave no gap over x.
+    bool covered(const Ball& x, const std::vector<const Piece*>& met) const
+    {
+        const Piece& first = *met.front();
+        const Piece& last = *met.back();
+        if (!(first.lo.infinite || (first.lo.ball.upper() < x.lower())))
+            return false;
+        if (!(last.hi.infinite || (last.hi.ball.lower() > x.upper())))
+            return false;
+        for (std::size_t k = 0; k + 1 < met.size(); ++k) {
+            const BranchInterval& a = met[k]->interval;
+            const BranchInterval& b = met[k + 1]->interval;
+            // Disjoint branches that share a bound leave no gap unless both leave it out.
+            if (a.hi != b.lo || (!a.hiClosed && !b.loClosed))
+                return false;
+        }
+        return true;
+    }
+
+    BranchDefinition definition_;
+    std::vector<std::unique_ptr<Function>> branches_;
+    std::vector<Piece> pieces_;
+};
+
+Number numberOf(const Ball& b)
+{
+    return Number::enclosed(b.mid(), b.lower(), b.upper());
+}
+
+bool usable(const Ball& b)
+{
+    return b.definedness == Definedness::Everywhere && b.regularity == Regularity::Smooth && b.finite();
+}
+
+// The side's limit and derivative at c, from its branch alone.
+void sideAt(const Function& g, const Ball& c, double cDouble, double direction, double width, JunctionSide& limit,
+            JunctionSide& derivative)
+{
+    limit.exists = derivative.exists = true;
+    const Jet<Ball> j = g.jet(Jet<Ball>::variable(c));
+    if (usable(j.v)) {
+        limit = {true, true, numberOf(j.v), Standing::Proved};
+        if (usable(j.d1))
+            derivative = {true, true, numberOf(j.d1), Standing::Proved};
+        return;
+    }
+    // A removable quotient at c: the jet of its extension there gives the limit and the
+    // one-sided derivative.
+    if (c.exact()) {
+        const double step = width * 1e-9;
+        const Ball piece = Ball::interval(std::min(cDouble + direction * step, cDouble + direction * step / 2),
+                                          std::max(cDouble + direction * step, cDouble + direction * step / 2));
+        if (const std::optional<Jet<Ball>> e = g.extensionAt(piece, cDouble); e && usable(e->v)) {
+            limit = {true, true, numberOf(e->v), Standing::Proved};
+            if (usable(e->d1))
+                derivative = {true, true, numberOf(e->d1), Standing::Proved};
+            return;
+        }
+    }
+    // An estimate from the doubles beside c: a pole, or an expression the balls could not settle.
+    for (double step : {1e-7, 1e-6, 1e-5}) {
+        const Jet<double> near = g.jet(Jet<double>::variable(cDouble + direction * width * step));
+        if (std::isfinite(near.v)) {
+            limit = {true, true, Number::estimate(std::abs(near.v) > 1e12 ? std::copysign(Infinity, near.v) : near.v), Standing::Estimate};
+            return;
+        }
+    }
+}
+
+// The weaker of two standings: a proof needs both.
+Standing worse(Standing a, Standing b)
+{
+    const auto rank = [](Standing s) { return s == Standing::Proved ? 0 : s == Standing::NotProved ? 1 : 2; };
+    return rank(a) >= rank(b) ? a : b;
+}
+
+bool apart(const Number& a, const Number& b)
+{
+    return a.upper < b.lower || b.upper < a.lower;
+}
+
+bool same(const Number& a, const Number& b)
+{
+    return a.exact && b.exact && a.value == b.value;
+}
+
+std::string xName(const Junction& j)
+{
+    return "x = " + j.xText;
+}
+
+std::string mark(Standing s)
+{
+    return s == Standing::Proved ? " ✓" : " ?";
+}
+
+} // namespace
+
+std::unique_ptr<Function> compileBranches(const BranchDefinition& definition)
+{
+    return std::make_unique<PiecewiseFunction>(definition);
+}
+
+std::vector<Junction> junctionsOf(const BranchDefinition& d, double xmin, double xmax)
+{
+    std::vector<std::pair<double, std::string>> ends;
+    for (const Branch& b : d.branches)
+        for (const BranchInterval& i : b.intervals) {
+            if (std::isfinite(i.lo) && xmin <= i.lo && i.lo <= xmax)
+                ends.emplace_back(i.lo, i.loText);
+            if (std::isfinite(i.hi) && xmin <= i.hi && i.hi <= xmax)
+                ends.emplace_back(i.hi, i.hiText);
+        }
+    std::sort(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ends.erase(std::unique(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), ends.end());
+
+    std::vector<std::unique_ptr<Function>> branches;
+    for (const Branch& b : d.branches)
+        branches.push_back(compileExpression(b.expression));
+    const double width = xmax - xmin;
+
+    std::vector<Junction> out;
+    for (const auto& [c, text] : ends) {
+        Junction j;
+        j.xText = text;
+        const Ball cBall = boundOf(c, text).ball;
+        j.x = numberOf(cBall);
+        if (const int owner = d.branchAt(c); owner >= 0) {
+            const Ball v = branches[static_cast<std::size_t>(owner)]->value(cBall);
+            if (v.definedness == Definedness::Everywhere && v.finite()) {
+                j.defined = true;
+                j.value = numberOf(v);
+            }
+        }
+        for (std::size_t b = 0; b < d.branches.size(); ++b)
+            for (const BranchInterval& i : d.branches[b].intervals) {
+                if (i.hi == c && i.lo < c)
+                    sideAt(*branches[b], cBall, c, -1.0, width, j.left, j.derivativeLeft);
+                if (i.lo == c && i.hi > c)
+                    sideAt(*branches[b], cBall, c, 1.0, width, j.right, j.derivativeRight);
+            }
+
+        // Continuity: every side there is meets f(c).
+        j.continuous = j.defined;
+        j.continuity = Standing::Proved;
+        if (!j.defined) {
+            // Where no branch holds, f is not defined: the definition says so exactly.
+            j.continuity = c == j.x.value && j.x.exact ? Standing::Proved : Standing::NotProved;
+        } else {
+            for (const JunctionSide* s : {&j.left, &j.right}) {
+                if (!s->exists)
+                    continue;
+                if (!s->known) {
+                    j.continuous = false;
+                    j.continuity = worse(j.continuity, Standing::NotProved);
+                } else if (s->standing == Standing::Proved && apart(s->value, j.value)) {
+                    j.continuous = false; // proved apart: whatever the other side says
+                    j.continuity = Standing::Proved;
+                    break;
+                } else if (s->standing == Standing::Proved && same(s->value, j.value)) {
+                    // proved equal on this side
+                } else {
+                    j.continuous = j.continuous && !apart(s->value, j.value);
+                    j.continuity = worse(j.continuity, s->standing == Standing::Proved ? Standing::NotProved : s->standing);
+                }
+            }
+        }
+
+        // Derivability: f continuous at c, and the one-sided derivatives equal.
+        if (!j.continuous) {
+            j.derivable = false;
+            j.derivability = j.continuity;
+        } else {
+            j.derivable = true;
+            j.derivability = j.continuity;
+            for (const JunctionSide* s : {&j.derivativeLeft, &j.derivativeRight})
+                if (s->exists && !s->known) {
+                    j.derivable = false;
+                    j.derivability = worse(j.derivability, Standing::NotProved);
+                }
+            if (j.derivativeLeft.known && j.derivativeRight.known) {
+                const Number& l = j.derivativeLeft.value;
+                const Number& r = j.derivativeRight.value;
+                const Standing both = worse(j.derivativeLeft.standing, j.derivativeRight.standing);
+                if (apart(l, r)) {
+                    j.derivable = false;
+                    j.derivability = worse(j.continuity, both);
+                } else if (!same(l, r)) {
+                    j.derivability = worse(j.derivability, both == Standing::Proved ? Standing::NotProved : both);
+                }
+            }
+        }
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
+std::string continuitySentence(const Junction& j)
+{
+    const std::string at = xName(j);
+    if (j.continuous)
+        return "f é contínua em " + at + mark(j.continuity);
+    std::string s = "f não é contínua em " + at + ": ";
+    if (!j.defined)
+        return "f não está definida em " + at + ": " + j.xText + " não pertence ao domínio" + mark(j.continuity);
+    const std::string fc = "f(" + j.xText + ") " + relationText(j.value);
+    if (j.left.known && !same(j.left.value, j.value))
+        return s + "lim x→" + j.xText + "⁻ f(x) " + relationText(j.left.value) + " e " + fc + mark(j.continuity);
+    if (j.right.known && !same(j.right.value, j.value))
+        return s + "lim x→" + j.xText + "⁺ f(x) " + relationText(j.right.value) + " e " + fc + mark(j.continuity);
+    return s + "um dos limites laterais não foi encontrado" + mark(j.continuity);
+}
+
+std::string derivabilitySentence(const Junction& j)
+{
+    const std::string at = xName(j);
+    if (!j.defined)
+        return "f não está definida em " + at + mark(j.derivability);
+    if (!j.continuous)
+        return "f não é derivável em " + at + ": não é contínua em " + at + mark(j.derivability);
+    const std::string l = "f'(" + j.xText + "⁻) " + relationText(j.derivativeLeft.value);
+    const std::string r = "f'(" + j.xText + "⁺) " + relationText(j.derivativeRight.value);
+    if (j.derivable) {
+        if (j.derivativeLeft.known)
+            return "f é derivável em " + at + ": f'(" + j.xText + ") " + relationText(j.derivativeLeft.value) + mark(j.derivability);
+        return "f é derivável em " + at + mark(j.derivability);
+    }
+    if (j.derivativeLeft.known && j.derivativeRight.known)
+        return "f não é derivável em " + at + ": " + l + " e " + r + mark(j.derivability);
+    return "f não é derivável em " + at + mark(j.derivability);
+}
+
+std::string branchIntervalText(const BranchInterval& i)
+{
+    const std::string lo = std::isfinite(i.lo) ? i.loText : "-∞";
+    const std::string hi = std::isfinite(i.hi) ? i.hiText : "+∞";
+    if (i.lo == i.hi)
+        return "{" + lo + "}";
+    return std::string(i.loClosed ? "[" : "]") + lo + "; " + hi + (i.hiClosed ? "]" : "[");
+}
+
+} // namespace zelvora::calculus

@@ -1,0 +1,41 @@
+#pragma once
+
+// A function defined by branches as a Function of the calculus, and what the study says at its
+// junctions: f(c), the one-sided limits, continuity and the one-sided derivatives.
+//
+// Over a ball that lies inside one branch's interval, f is that branch's expression. Over a ball
+// that meets a bound of a branch, f may jump there: the value is the hull of the branches it
+// meets, marked as a jump (and as defined in part only where the branches leave a gap), so that
+// the study proves nothing across a junction and names it as a break.
+//
+// At a junction c, a one-sided limit is proved where that side's expression is defined and
+// continuous at c (its enclosure over the bound's own ball is smooth, defined and finite), or
+// where it is a removable quotient at c (the extension's value, calculus/removable.h). f is
+// proved continuous at c only where the limits and f(c) are the same exact number; it is proved
+// not continuous where their enclosures are apart. Derivability is decided likewise from the
+// one-sided derivatives, once f is proved continuous at c.
+
+#include "calculus/function.h"
+#include "calculus/statement.h"
+#include "interpreter/piecewise.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zelvora::calculus {
+
+/// The Function of a definition by branches (each branch checked as checkExpression does).
+std::unique_ptr<Function> compileBranches(const BranchDefinition& definition);
+
+/// The junctions of the definition inside [xmin, xmax], in order of x.
+std::vector<Junction> junctionsOf(const BranchDefinition& definition, double xmin, double xmax);
+
+/// "f é contínua em x = 0 ✓", "f não é contínua em x = 1: lim x→1⁻ f(x) = 2 e f(1) = 3 ✓".
+std::string continuitySentence(const Junction& j);
+/// "f é derivável em x = 0 ✓", "f não é derivável em x = 0: f'(0⁻) = 1/2 e f'(0⁺) = 1 ✓".
+std::string derivabilitySentence(const Junction& j);
+/// "]-∞; 0[", "[0; 2[": a branch's interval as the exam writes it.
+std::string branchIntervalText(const BranchInterval& i);
+
+} // namespace zelvora::calculus
