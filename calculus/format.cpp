@@ -608,7 +608,7 @@ std::string studyText(const FunctionStudy& study)
         std::string continuity;
         std::string derivability;
         for (const Junction& j : s.junctions) {
-            continuity += "\n  " + continuitySentence(j);
+            continuity += "\n  " + junctionValuesSentence(j) + "\n  " + continuitySentence(j);
             derivability += "\n  " + derivabilitySentence(j);
         }
         if (!s.junctions.empty()) {

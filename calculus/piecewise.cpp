@@ -378,6 +378,28 @@ std::vector<Junction> junctionsOf(const BranchDefinition& d, double xmin, double
     return out;
 }
 
+std::string junctionValuesSentence(const Junction& j)
+{
+    std::vector<std::string> parts;
+    Standing standing = Standing::Proved;
+    parts.push_back(j.defined ? "f(" + j.xText + ") " + relationText(j.value) : "f(" + j.xText + ") não existe");
+    for (const auto& [side, sign] : {std::pair{&j.left, "⁻"}, std::pair{&j.right, "⁺"}}) {
+        if (!side->exists)
+            continue;
+        if (!side->known) {
+            parts.push_back("lim x→" + j.xText + sign + " f(x) não encontrado");
+            standing = worse(standing, Standing::NotProved);
+            continue;
+        }
+        parts.push_back("lim x→" + j.xText + sign + " f(x) " + relationText(side->value));
+        standing = worse(standing, side->standing);
+    }
+    std::string text;
+    for (const std::string& p : parts)
+        text += (text.empty() ? "" : "; ") + p;
+    return text + mark(standing);
+}
+
 std::string continuitySentence(const Junction& j)
 {
     const std::string at = xName(j);

@@ -31,6 +31,8 @@ std::unique_ptr<Function> compileBranches(const BranchDefinition& definition);
 /// The junctions of the definition inside [xmin, xmax], in order of x.
 std::vector<Junction> junctionsOf(const BranchDefinition& definition, double xmin, double xmax);
 
+/// "f(0) = 1; lim x→0⁻ f(x) = 0,5; lim x→0⁺ f(x) = 1 ✓": what the verdicts rest on.
+std::string junctionValuesSentence(const Junction& j);
 /// "f é contínua em x = 0 ✓", "f não é contínua em x = 1: lim x→1⁻ f(x) = 2 e f(1) = 3 ✓".
 std::string continuitySentence(const Junction& j);
 /// "f é derivável em x = 0 ✓", "f não é derivável em x = 0: f'(0⁻) = 1/2 e f'(0⁺) = 1 ✓".

@@ -4,7 +4,7 @@
 #include "fullstudy/studyexport.h"
 #include "fullstudy/studyformat.h"
 #include "fullstudy/toolspage.h"
-#include "interpreter/equation.h"
+#include "interpreter/piecewise.h"
 #include "platform/platform.h"
 #include "study/form1.h"
 #include "study/surface.h"
@@ -63,7 +63,7 @@ constexpr std::chrono::milliseconds ProgressInterval{100};
 
 // f at x in double precision through the interpreter; nothing where it is undefined (the
 // interpreter's value for that) or raises an error.
-std::optional<double> valueAt(clsEquation& equation, double x)
+std::optional<double> valueAt(PiecewiseEquation& equation, double x)
 {
     try {
         equation.Var("x", x);
@@ -210,6 +210,12 @@ void FunctionStudyWindow::buildLayout()
         return label;
     };
     domainLabel = lines(QStringLiteral("domínio"), QStringLiteral("Domínio (na janela)"));
+    branchesTitle = sectionTitle(QStringLiteral("Ramos, continuidade e derivabilidade"), bold, content);
+    sections->addWidget(branchesTitle);
+    branchesLabel = textLabel(content, QStringLiteral("ramos"));
+    sections->addWidget(branchesLabel);
+    branchesTitle->hide();
+    branchesLabel->hide();
     zerosLabel = lines(QStringLiteral("zeros"), QStringLiteral("Zeros"));
     signTable = table(QStringLiteral("quadroSinal"), QStringLiteral("Quadro de sinal de f"));
     variationTable = table(QStringLiteral("quadroVariação"), QStringLiteral("Quadro de variação"));
@@ -359,7 +365,7 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
         options.progress = progress;
         try {
             outcome->study = call(text, xmin, xmax, false, options);
-            clsEquation equation;
+            PiecewiseEquation equation;
             equation.Equation(text);
             outcome->edges.atMin = valueAt(equation, xmin);
             outcome->edges.atMax = valueAt(equation, xmax);
@@ -436,6 +442,9 @@ void FunctionStudyWindow::showReport(const StudyReport& report)
         functionLabel->setText(report.function);
     windowLabel->setText(report.window.isEmpty() ? QString() : report.window + QStringLiteral(". ") + report.windowNote);
     domainLabel->setText(report.domain);
+    branchesLabel->setText(report.branches.join(QLatin1Char('\n')));
+    branchesTitle->setVisible(!report.branches.isEmpty());
+    branchesLabel->setVisible(!report.branches.isEmpty());
     zerosLabel->setText(report.zeros.join(QLatin1Char('\n')));
     fillTable(signTable, report.sign);
     fillTable(variationTable, report.variation);

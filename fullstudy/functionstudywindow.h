@@ -61,6 +61,8 @@ public:
     QTableWidget* concavityTable = nullptr;
     QLabel* inflectionsLabel = nullptr;
     QLabel* asymptotesLabel = nullptr;
+    QWidget* branchesTitle = nullptr; ///< shown for a function by branches only
+    QLabel* branchesLabel = nullptr;
     QLabel* undecidedLabel = nullptr;
     QLabel* answerLabel = nullptr;   ///< the study window's last answer in words
     QLabel* verdictLabel = nullptr;  ///< the verdict on it

@@ -1,5 +1,7 @@
 #include "fullstudy/studyreport.h"
 
+#include "calculus/piecewise.h"
+
 #include "fullstudy/studyformat.h"
 
 #include <algorithm>
@@ -315,6 +317,25 @@ StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
     report.domain = pieces.isEmpty() ? (study.complete ? QStringLiteral("∅ (f não está definida em nenhum ponto da janela)")
                                                        : QStringLiteral("? (não determinado)"))
                                      : pieces.join(QStringLiteral(" ∪ "));
+
+    // A function by branches: its branches, and what holds at each junction.
+    try {
+        if (const std::optional<BranchDefinition> d = readBranches(study.expression)) {
+            for (const Branch& b : d->branches) {
+                QStringList where;
+                for (const BranchInterval& i : b.intervals)
+                    where << QString::fromStdString(branchIntervalText(i));
+                report.branches << QStringLiteral("f(x) = ") + QString::fromStdString(b.expression) + QStringLiteral(" em ")
+                        + where.join(QStringLiteral(" ∪ "));
+            }
+            for (const Junction& j : junctionsOf(*d, study.xmin, study.xmax))
+                report.branches << QString::fromStdString(junctionValuesSentence(j))
+                                << QString::fromStdString(continuitySentence(j))
+                                << QString::fromStdString(derivabilitySentence(j));
+        }
+    } catch (const EquationError&) {
+        // The study was made from this text, so it reads; nothing to add if it did not.
+    }
 
     // Zeros.
     for (const Root& r : study.zeros)

@@ -45,6 +45,7 @@ struct StudyReport {
     QString windowNote;  ///< said once: nothing beyond the window's edges is claimed
     QString state;       ///< empty, or why the study is incomplete
     QString domain;      ///< "[-12; 1[ ∪ ]1; 12]"
+    QStringList branches; ///< a function by branches: each branch, then at each junction its values and verdicts
     QStringList zeros;   ///< "x ≈ -1,73 ✓"; one line "Nenhum zero na janela ✓" when there is none
     StudyTable sign;
     StudyTable variation;

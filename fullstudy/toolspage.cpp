@@ -5,7 +5,7 @@
 #include "calculus/study.h"
 #include "calculus/tools.h"
 #include "fullstudy/graphexport.h"
-#include "interpreter/equation.h"
+#include "interpreter/piecewise.h"
 #include "platform/platform.h"
 #include "study/form1.h"
 
@@ -513,7 +513,7 @@ void ToolsPage::intersect()
         if (gText.isEmpty())
             throw ToolRefused{"Escreva a expressão de g(x)."};
         checkExpression(gText.toStdString());
-        clsEquation g;
+        PiecewiseEquation g;
         g.Equation(gText.toStdString());
         form_->drawToolCurve(QStringLiteral("g(x) = ") + gText, [&g](double x) -> std::optional<double> {
             g.Var("x", x);
