@@ -17,13 +17,6 @@ constexpr double NearShare = 0x1p-40;
 // already name (a zero not proved simple, a corner, an end of the domain).
 constexpr double TinyShare = 1e-6;
 
-Number rootNumber(const Root& r)
-{
-    if (r.exactAt)
-        return Number::exactly(r.x);
-    return Number::enclosed(r.x, std::min(r.from, r.x), std::max(r.to, r.x));
-}
-
 Number valueNumber(double y, double lower, double upper)
 {
     if (!std::isfinite(lower) || !std::isfinite(upper))
@@ -683,6 +676,13 @@ private:
 };
 
 } // namespace
+
+Number rootNumber(const Root& r)
+{
+    if (r.exactAt)
+        return Number::exactly(r.x);
+    return Number::enclosed(r.x, std::min(r.from, r.x), std::max(r.to, r.x));
+}
 
 StudyStatements statementsOf(const FunctionStudy& study)
 {

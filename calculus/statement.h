@@ -148,6 +148,9 @@ struct StudyStatements {
     std::vector<Junction> junctions; ///< and what holds at their ends inside the window
 };
 
+/// A zero's abscissa as a Number: exact where f is exactly 0 at the double, else enclosed.
+Number rootNumber(const Root& r);
+
 /// The statements of a study. Adjacent intervals with the same monotony or concavity are joined
 /// across a point where f is continuous and which is not an extremum or inflection point (proved
 /// joined only when the point itself is proved not to break the property).

@@ -455,6 +455,8 @@ PointValue valueAt(const Function& f, const Ball& x)
     r.y = v.mid();
     r.xNumber = numberOf(x);
     r.yNumber = numberOf(v);
+    r.yLower = v.lower();
+    r.yUpper = v.upper();
     if (narrow(v))
         r.standing = Standing::Proved;
     else
@@ -483,6 +485,9 @@ Crossings crossings(const Function& f, const Function& g, double xmin, double xm
     for (const Root& r : s.zeros) {
         c.roots.push_back(r);
         c.ys.push_back(f.value(Ball(r.x)).mid());
+        // The crossing lies somewhere in [from, to]: f there is what encloses its ordinate.
+        const Ball y = r.exactAt ? f.value(Ball(r.x)) : f.value(Ball::interval(std::min(r.from, r.x), std::max(r.to, r.x)));
+        c.yBounds.emplace_back(std::min(y.lower(), c.ys.back()), std::max(y.upper(), c.ys.back()));
     }
     const double tiny = (xmax - xmin) * 1e-6;
     for (const SignPiece& p : s.sign) {
@@ -530,6 +535,12 @@ Line tangentAt(const Function& f, const Ball& a)
     l.mNumber = numberOf(j.d1);
     l.bNumber = numberOf(b);
     l.x0Number = l.x1Number = numberOf(a);
+    l.y0Lower = j.v.lower();
+    l.y0Upper = j.v.upper();
+    l.mLower = j.d1.lower();
+    l.mUpper = j.d1.upper();
+    l.bLower = b.lower();
+    l.bUpper = b.upper();
     if (narrow(j.d1) && narrow(b))
         l.standing = Standing::Proved;
     else
@@ -564,6 +575,12 @@ Line secant(const Function& f, const Ball& a, const Ball& b)
     l.bNumber = numberOf(c);
     l.x0Number = numberOf(a);
     l.x1Number = numberOf(b);
+    l.y0Lower = fa.lower();
+    l.y0Upper = fa.upper();
+    l.mLower = m.lower();
+    l.mUpper = m.upper();
+    l.bLower = c.lower();
+    l.bUpper = c.upper();
     if (narrow(m) && narrow(c))
         l.standing = Standing::Proved;
     else

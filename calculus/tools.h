@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvora::calculus {
@@ -36,6 +37,8 @@ struct PointValue {
     double x = 0;
     bool defined = false;   ///< f has an image at x (proved when standing is Proved)
     double y = 0;
+    double yLower = 0;      ///< f(x) lies in [yLower, yUpper]
+    double yUpper = 0;
     Standing standing = Standing::NotProved;
     std::string why;        ///< Portuguese: why there is no image, or why it is not proved
     Number xNumber;         ///< x as the box gave it, and y enclosed
@@ -47,6 +50,7 @@ PointValue valueAt(const Function& f, const Ball& x);
 struct Crossings {
     std::vector<Root> roots;          ///< each with its x; proved as zeros are
     std::vector<double> ys;           ///< f at each root's x
+    std::vector<std::pair<double, double>> yBounds; ///< f at each root lies in [first, second]
     std::vector<SignPiece> whole;     ///< stretches where f = g at every point
     std::vector<Undecided> undecided; ///< stretches where a solution may hide
     bool complete = true;
@@ -85,6 +89,9 @@ struct Line {
     double x1 = 0, y1 = 0; ///< the secant's second point
     double m = 0;
     double b = 0;
+    double y0Lower = 0, y0Upper = 0; ///< enclosures of y0, m and b
+    double mLower = 0, mUpper = 0;
+    double bLower = 0, bUpper = 0;
     Standing standing = Standing::NotProved;
     std::string why;
     Number mNumber;  ///< m and b enclosed; the points' abscissas as the boxes gave them

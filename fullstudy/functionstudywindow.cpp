@@ -33,12 +33,11 @@ namespace zelvora {
 
 using namespace fullstudy;
 
-/// What the worker hands back: the study or why there is none, and the values of f that the
-/// study does not carry (at the window's edges and far out, for the tables and the verdict).
+/// What the worker hands back: the study or why there is none, and the values of f far out
+/// that the verdict on a horizontal asymptote compares with.
 struct FunctionStudyWindow::Outcome {
     std::optional<calculus::FunctionStudy> study;
     QString error;
-    EdgeValues edges;
     std::optional<double> farLeft;
     std::optional<double> farRight;
     int generation = 0;
@@ -333,7 +332,7 @@ void FunctionStudyWindow::follow()
 void FunctionStudyWindow::showComputing()
 {
     functionLabel->setText(QStringLiteral("f(x) = ") + expression_);
-    windowLabel->setText(QStringLiteral("Janela: ") + interval(xmin_, xmax_, true, true));
+    windowLabel->setText(QStringLiteral("Janela: ") + interval(between(xmin_, xmax_, true, true)));
     progressLabel->setText(QStringLiteral("A estudar a função..."));
     cancelButton->show();
 }
@@ -367,8 +366,6 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
             outcome->study = call(text, xmin, xmax, false, options);
             PiecewiseEquation equation;
             equation.Equation(text);
-            outcome->edges.atMin = valueAt(equation, xmin);
-            outcome->edges.atMax = valueAt(equation, xmax);
             outcome->farLeft = valueAt(equation, -FarAway);
             outcome->farRight = valueAt(equation, FarAway);
         } catch (const EquationError& e) {
@@ -429,7 +426,7 @@ void FunctionStudyWindow::finished()
     study_ = outcome->study;
     farLeft_ = outcome->farLeft;
     farRight_ = outcome->farRight;
-    report_ = makeReport(*study_, outcome->edges);
+    report_ = makeReport(*study_);
     progressLabel->setText(report_.state.isEmpty() ? QStringLiteral("Estudo concluído.") : report_.state);
     showReport(report_);
     showAnswer();
@@ -441,7 +438,7 @@ void FunctionStudyWindow::showReport(const StudyReport& report)
     if (!report.function.isEmpty())
         functionLabel->setText(report.function);
     windowLabel->setText(report.window.isEmpty() ? QString() : report.window + QStringLiteral(". ") + report.windowNote);
-    domainLabel->setText(report.domain);
+    domainLabel->setText((QStringList {report.domain} + report.points).join(QLatin1Char('\n')));
     branchesLabel->setText(report.branches.join(QLatin1Char('\n')));
     branchesTitle->setVisible(!report.branches.isEmpty());
     branchesLabel->setVisible(!report.branches.isEmpty());
@@ -451,10 +448,10 @@ void FunctionStudyWindow::showReport(const StudyReport& report)
     extremaLabel->setText((report.monotony + report.extrema).join(QLatin1Char('\n')));
     fillTable(concavityTable, report.concavity);
     inflectionsLabel->setText((report.concavityWords + report.inflections).join(QLatin1Char('\n')));
-    asymptotesLabel->setText(report.asymptotes.join(QLatin1Char('\n')));
+    asymptotesLabel->setText((report.asymptotes + report.limits).join(QLatin1Char('\n')));
     undecidedLabel->setText(report.undecided.isEmpty()
                                 ? QString()
-                                : QStringLiteral("Não decidido:\n") + report.undecided.join(QLatin1Char('\n')));
+                                : report.undecided.join(QLatin1Char('\n')));
     undecidedLabel->setVisible(!report.undecided.isEmpty());
     legendLabel->setText(report.legend);
 }

@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 
 namespace zelvora::fullstudy {
 
@@ -22,6 +23,13 @@ constexpr double Margin = 15 / 25.4 * LayoutDpi;
 constexpr int GraphWidth = 260;
 
 const QString GraphName = QStringLiteral("zelvora-grafico");
+
+// A tkz-tab table is as wide as its first column, a margin on either side of the points and the
+// space between points. It must fit the text of an A4 page with ordinary margins (12 cm or so).
+constexpr double LatexWidth = 11.5;      // cm
+constexpr double LatexFirstColumn = 1.5; // cm
+constexpr double LatexMargin = 0.5;      // cm, tkz-tab's own space before the first point and after the last
+constexpr double LatexSpace = 2;         // cm between points when they are few
 
 QString tableText(const StudyTable& t)
 {
@@ -82,7 +90,7 @@ template <class List, class Table>
 QString walk(const StudyReport& r, List&& list, Table&& table)
 {
     QString out;
-    out += list(QStringLiteral("Domínio (na janela)"), {r.domain});
+    out += list(QStringLiteral("Domínio (na janela)"), QStringList {r.domain} + r.points);
     if (!r.branches.isEmpty())
         out += list(QStringLiteral("Ramos, continuidade e derivabilidade"), r.branches);
     out += list(QStringLiteral("Zeros"), r.zeros);
@@ -93,9 +101,9 @@ QString walk(const StudyReport& r, List&& list, Table&& table)
     out += table(r.concavity);
     out += list(QStringLiteral("Concavidades"), r.concavityWords);
     out += list(QStringLiteral("Pontos de inflexão"), r.inflections);
-    out += list(QStringLiteral("Assíntotas"), r.asymptotes);
+    out += list(QStringLiteral("Assíntotas"), r.asymptotes + r.limits);
     if (!r.undecided.isEmpty())
-        out += list(QStringLiteral("Não decidido"), r.undecided);
+        out += list(QStringLiteral("Por decidir"), r.undecided);
     if (!r.answer.isEmpty())
         out += list(QStringLiteral("A resposta do programa"), {r.answer, QStringLiteral("Veredicto: ") + r.verdict});
     return out;
@@ -104,6 +112,7 @@ QString walk(const StudyReport& r, List&& list, Table&& table)
 QString latexHeader(const QString& header)
 {
     QString text = header;
+    text.replace(QStringLiteral("≈ "), QStringLiteral("\\approx "));
     text.replace(QStringLiteral(","), QStringLiteral("{,}"));
     text.replace(QStringLiteral(" × 10^"), QStringLiteral("\\times 10^"));
     return QStringLiteral("$") + text + QStringLiteral("$");
@@ -118,14 +127,19 @@ QString latexTable(const StudyTable& t, const QStringList& rowNames, const QList
     for (const TableColumn& c : t.columns)
         if (c.point)
             points << latexHeader(c.header);
-    QString text = QStringLiteral("%% ") + t.title + QStringLiteral("\n\\begin{tikzpicture}\n\\tkzTabInit[espcl=2]{$x$ / 1, ")
-        + rows.join(QStringLiteral(", ")) + QStringLiteral("}{") + points.join(QStringLiteral(", ")) + QStringLiteral("}\n");
+    const qsizetype gaps = std::max<qsizetype>(1, points.size() - 1);
+    const double space = std::min(LatexSpace, (LatexWidth - LatexFirstColumn - 2 * LatexMargin) / static_cast<double>(gaps));
+    // Each table a paragraph of its own.
+    QString text = QStringLiteral("%% ") + t.title + QStringLiteral("\n\\begin{center}\n\\begin{tikzpicture}\n\\tkzTabInit[lgt=")
+        + QString::number(LatexFirstColumn) + QStringLiteral(",espcl=") + QString::number(space, 'f', 2)
+        + QStringLiteral(",deltacl=") + QString::number(LatexMargin) + QStringLiteral("]{$x$ / 1, ") + rows.join(QStringLiteral(", "))
+        + QStringLiteral("}{") + points.join(QStringLiteral(", ")) + QStringLiteral("}\n");
     for (std::size_t r = 0; r < t.latexRows.size(); ++r) {
         const bool variation = rowHeights[static_cast<qsizetype>(r)] == 2;
         text += (variation ? QStringLiteral("\\tkzTabVar{") : QStringLiteral("\\tkzTabLine{"))
             + t.latexRows[r].join(QStringLiteral(", ")) + QStringLiteral("}\n");
     }
-    return text + QStringLiteral("\\end{tikzpicture}\n");
+    return text + QStringLiteral("\\end{tikzpicture}\n\\end{center}\n\n");
 }
 
 void paintDocument(QPainter& painter, QTextDocument& document, double pageHeight, int page)

@@ -1,32 +1,30 @@
 #pragma once
 
-// Numbers and intervals as a Portuguese exam writes them: a decimal comma, rounded to the
-// hundredths, whole numbers as whole numbers, intervals with outward brackets and a semicolon.
+// The window's door to the one number formatter of the calculus core: its texts as QStrings.
+// Nothing here rounds or decides "=" or "≈"; calculus/format.h does.
+
+#include "calculus/format.h"
+#include "calculus/statement.h"
 
 #include <QString>
 
 namespace zelvora::fullstudy {
 
-/// The number rounded to the hundredths with a decimal comma and no trailing zeros ("1,73",
-/// "0,5", "2", "-3"); never "-0". Magnitudes from a million on are written with a power of
-/// ten ("1,5 × 10^16").
-QString rounded(double value);
+/// A number as it stands alone: "1,5", "≈ 0,61".
+QString number(const calculus::Number& n);
+/// A name and its number: "x = 2", "x ≈ 1,73".
+QString relation(const QString& name, const calculus::Number& n);
+/// An interval with its ends: "]0; ≈ 0,61]".
+QString interval(const calculus::Interval& i);
+/// "(1; ≈ 0,69)".
+QString point(const calculus::Number& x, const calculus::Number& y);
+/// "y = 2x - 1", "y ≈ 1,5x - 0,56".
+QString line(const calculus::Number& m, const calculus::Number& b);
 
-/// Whether the number is written exactly by rounded(): the double is the one nearest the whole
-/// number, or the number with at most two decimals, that rounded() writes.
-bool roundsExactly(double value);
-
-/// A number standing alone: rounded(), after "≈ " when the rounding changed it ("≈ 1,73", "2").
-QString approx(double value);
-
-/// "x = 2" or "x ≈ 1,73".
-QString equalsOrApprox(const QString& name, double value);
-
-/// The equation of a line as a teacher writes it: "y = x + 1", "y = -0,5x - 2", "y = 3"; with
-/// "y ≈" when a coefficient is rounded.
-QString lineEquation(double m, double b);
-
-/// An interval with its ends open or closed: "]a; b[", "[a; b]", "[a; b[", "]a; b]".
-QString interval(double from, double to, bool closedFrom, bool closedTo);
+/// A double the study or a tool gives as the very number meant (a window edge, an end it
+/// located and wrote as a decimal, a number typed): "=" only when what is written is it.
+inline calculus::Number given(double x) { return calculus::Number::exactly(x); }
+/// An interval between two such doubles, open or closed.
+calculus::Interval between(double from, double to, bool closedFrom, bool closedTo);
 
 } // namespace zelvora::fullstudy

@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
-#include <tuple>
 
 namespace zelvora::fullstudy {
 
@@ -17,231 +14,95 @@ namespace {
 using namespace calculus;
 
 const QString Undefined = QStringLiteral("‖");
-const QString NotDefinedHere = QStringLiteral("não definida");
 const QString Minus = QStringLiteral("−");
 
-// Two abscissas this close, relative to the window, are one point of a table: the ends of
-// neighbouring pieces and the zero between them are the same point refined to a double.
-double closeness(const FunctionStudy& study)
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QString mark(Standing s) { return standingMark(s); }
+
+/// " (não provado: porquê)" after a mark that is not ✓, when there is a reason.
+QString reason(const Statement& st)
 {
-    return 1e-9 * std::max(1.0, std::abs(study.xmax - study.xmin));
+    return st.standing == Standing::NotProved && !st.why.empty() ? QStringLiteral(" (não provado: ") + q(st.why) + QLatin1Char(')')
+                                                                 : QString();
 }
 
-// A number inside a LaTeX formula: the decimal comma as {,}.
-QString latexNumber(double value)
+/// The sign a row of f' or f'' shows for the property its piece states of f.
+Property signOf(Property p)
 {
-    QString text = rounded(value);
-    text.replace(QStringLiteral(","), QStringLiteral("{,}"));
-    text.replace(QStringLiteral(" × 10^"), QStringLiteral("\\times 10^{"));
-    if (text.contains(QStringLiteral("10^{")))
-        text += QLatin1Char('}');
-    return QStringLiteral("$") + text + QStringLiteral("$");
-}
-
-class Layout {
-public:
-    explicit Layout(const FunctionStudy& study, const EdgeValues& edges)
-        : study_(study), edges_(edges), eps_(closeness(study))
-    {
-    }
-
-    bool same(double a, double b) const { return std::abs(a - b) <= eps_; }
-
-    bool inDomain(double x) const
-    {
-        // A study stopped before it found the domain says nothing of where f is defined.
-        if (study_.domain.empty() && !study_.complete)
-            return true;
-        for (const DomainPiece& d : study_.domain) {
-            if (x > d.from + eps_ && x < d.to - eps_)
-                return true;
-            if ((same(x, d.from) && d.closedFrom) || (same(x, d.to) && d.closedTo))
-                return true;
-        }
-        return false;
-    }
-
-    bool intervalInDomain(double a, double b) const
-    {
-        const double m = a + (b - a) / 2;
-        for (const DomainPiece& d : study_.domain)
-            if (m > d.from && m < d.to)
-                return true;
-        return false;
-    }
-
-    template <class Piece>
-    const Piece* pieceAt(const std::vector<Piece>& pieces, double a, double b) const
-    {
-        const double m = a + (b - a) / 2;
-        for (const Piece& p : pieces)
-            if (m > p.from && m < p.to)
-                return &p;
-        return nullptr;
-    }
-
-    const Root* rootAt(const std::vector<Root>& roots, double x) const
-    {
-        for (const Root& r : roots)
-            if (same(r.x, x) || (x >= r.from - eps_ && x <= r.to + eps_ && r.to - r.from <= 1e3 * eps_))
-                return &r;
-        return nullptr;
-    }
-
-    bool breakAt(double x, bool ofDerivative) const
-    {
-        return std::any_of(study_.breaks.begin(), study_.breaks.end(), [&](const Break& b) {
-            return same(b.x, x) && (ofDerivative || !b.ofDerivative);
-        });
-    }
-
-    /// The points of a table: the ends of its pieces and its special points, inside the
-    /// window and the hull of the domain, sorted, the close ones merged.
-    std::vector<double> points(const std::vector<double>& candidates) const
-    {
-        double low = study_.xmin;
-        double high = study_.xmax;
-        if (!study_.domain.empty()) {
-            low = std::max(low, study_.domain.front().from);
-            high = std::min(high, study_.domain.back().to);
-        }
-        std::vector<double> xs {low, high};
-        for (double x : candidates)
-            if (std::isfinite(x) && x >= low - eps_ && x <= high + eps_)
-                xs.push_back(std::clamp(x, low, high));
-        for (const DomainPiece& d : study_.domain)
-            for (double x : {d.from, d.to})
-                if (x >= low && x <= high)
-                    xs.push_back(x);
-        std::sort(xs.begin(), xs.end());
-        std::vector<double> merged;
-        for (double x : xs)
-            if (merged.empty() || !same(merged.back(), x))
-                merged.push_back(x);
-        return merged;
-    }
-
-    /// Fills a table from its points: `pointCell(row, x)` and `intervalCell(row, a, b)`.
-    void fill(StudyTable& table, const std::vector<double>& xs,
-              const std::function<QString(int, double)>& pointCell,
-              const std::function<QString(int, double, double)>& intervalCell) const
-    {
-        table.rows.assign(static_cast<std::size_t>(table.rowHeaders.size()), {});
-        if (study_.domain.empty() && xs.size() < 2)
-            return;
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            table.columns.push_back({rounded(xs[i]), true, xs[i], xs[i]});
-            for (int r = 0; r < table.rowHeaders.size(); ++r)
-                table.rows[static_cast<std::size_t>(r)] << pointCell(r, xs[i]);
-            if (i + 1 == xs.size())
-                break;
-            const double a = xs[i];
-            const double b = xs[i + 1];
-            const bool defined = intervalInDomain(a, b) || study_.domain.empty();
-            table.columns.push_back({interval(a, b, false, false), false, a, b});
-            for (int r = 0; r < table.rowHeaders.size(); ++r)
-                table.rows[static_cast<std::size_t>(r)] << (defined ? intervalCell(r, a, b) : NotDefinedHere);
-        }
-    }
-
-    QString edgeValue(double x) const
-    {
-        if (same(x, study_.xmin) && edges_.atMin && inDomain(x))
-            return approx(*edges_.atMin);
-        if (same(x, study_.xmax) && edges_.atMax && inDomain(x))
-            return approx(*edges_.atMax);
-        return {};
-    }
-
-    std::optional<double> edgeNumber(double x) const
-    {
-        if (same(x, study_.xmin) && edges_.atMin && inDomain(x))
-            return edges_.atMin;
-        if (same(x, study_.xmax) && edges_.atMax && inDomain(x))
-            return edges_.atMax;
-        return std::nullopt;
-    }
-
-    const FunctionStudy& study_;
-    const EdgeValues& edges_;
-    double eps_;
-};
-
-QString signText(Sign sign)
-{
-    switch (sign) {
-    case Sign::Positive:
-        return QStringLiteral("+");
-    case Sign::Negative:
-        return Minus;
-    case Sign::Zero:
-        return QStringLiteral("0");
-    case Sign::Unknown:
+    switch (p) {
+    case Property::Increasing:
+    case Property::ConcaveUp:
+        return Property::Positive;
+    case Property::Decreasing:
+    case Property::ConcaveDown:
+        return Property::Negative;
+    case Property::Constant:
+    case Property::Straight:
+        return Property::Null;
+    default:
         break;
     }
-    return QStringLiteral("?");
+    return p;
 }
 
-QString arrow(MonotonyPiece::Direction d)
+// ---- LaTeX: the cells in the tkz-tab form ----
+
+/// A number inside a LaTeX formula, as the formatter writes it: the decimal comma as {,},
+/// "≈" as \approx, infinities and powers of ten in TeX.
+QString latexNumber(const Number& n)
 {
-    switch (d) {
-    case MonotonyPiece::Direction::Increasing:
-        return QStringLiteral("↗");
-    case MonotonyPiece::Direction::Decreasing:
-        return QStringLiteral("↘");
-    case MonotonyPiece::Direction::Unknown:
-        return QStringLiteral("?");
-    default: // f' is exactly 0: f is constant
-        return QStringLiteral("→");
+    QString text = number(n);
+    text.replace(QStringLiteral("≈ "), QStringLiteral("\\approx "));
+    text.replace(QStringLiteral(","), QStringLiteral("{,}"));
+    text.replace(QStringLiteral("+∞"), QStringLiteral("+\\infty"));
+    text.replace(QStringLiteral("-∞"), QStringLiteral("-\\infty"));
+    const qsizetype power = text.indexOf(QStringLiteral(" × 10^"));
+    if (power >= 0)
+        text = text.left(power) + QStringLiteral("\\times 10^{") + text.mid(power + 6) + QLatin1Char('}');
+    return text;
+}
+
+/// The same in text mode, for a line of variation.
+QString latexText(const Number& n) { return QStringLiteral("$") + latexNumber(n) + QStringLiteral("$"); }
+
+/// The tkz-tab code of a cell of a line of signs (set in math mode).
+QString latexLineCell(const ExamCell& cell, bool point)
+{
+    switch (cell.kind) {
+    case ExamCell::Kind::Undefined:
+    case ExamCell::Kind::Limits:
+    case ExamCell::Kind::Corner:
+        return point ? QStringLiteral("d") : QStringLiteral("h");
+    case ExamCell::Kind::Sign:
+        switch (signOf(cell.property)) {
+        case Property::Positive: return QStringLiteral("+");
+        case Property::Negative: return QStringLiteral("-");
+        case Property::Null: return point ? QStringLiteral("z") : QStringLiteral("0");
+        default: return QStringLiteral("?");
+        }
+    case ExamCell::Kind::Concave:
+        switch (cell.property) {
+        case Property::ConcaveUp: return QStringLiteral("\\cup");
+        case Property::ConcaveDown: return QStringLiteral("\\cap");
+        case Property::Straight: return QString();
+        default: return QStringLiteral("?");
+        }
+    case ExamCell::Kind::Value:
+    case ExamCell::Kind::Extremum:
+    case ExamCell::Kind::Inflection:
+        return latexNumber(cell.value);
+    default:
+        break;
     }
+    return point ? QStringLiteral("t") : QString();
 }
 
-QString bend(ConcavityPiece::Direction d)
-{
-    switch (d) {
-    case ConcavityPiece::Direction::Up:
-        return QStringLiteral("∪");
-    case ConcavityPiece::Direction::Down:
-        return QStringLiteral("∩");
-    case ConcavityPiece::Direction::Unknown:
-        return QStringLiteral("?");
-    default: // f'' is exactly 0: a straight line
-        return QStringLiteral("—");
-    }
-}
-
-QString rootCell(const Root& r)
-{
-    return QStringLiteral("0 ") + standingMark(r.standing);
-}
-
-// The tkz-tab code of a cell of a line of signs.
-QString latexLineCell(const QString& cell, bool point)
-{
-    if (cell == Undefined)
-        return QStringLiteral("d");
-    if (cell == NotDefinedHere)
-        return QStringLiteral("h");
-    if (cell.startsWith(QStringLiteral("0 ")))
-        return QStringLiteral("z");
-    if (cell == Minus)
-        return QStringLiteral("-");
-    if (cell == QStringLiteral("+"))
-        return QStringLiteral("+");
-    if (cell == QStringLiteral("∪"))
-        return QStringLiteral("$\\cup$");
-    if (cell == QStringLiteral("∩"))
-        return QStringLiteral("$\\cap$");
-    if (cell == QStringLiteral("?"))
-        return QStringLiteral("?");
-    return point && cell.isEmpty() ? QStringLiteral("t") : QString();
-}
-
-QStringList latexLine(const QStringList& cells, const std::vector<TableColumn>& columns)
+QStringList latexLine(const ExamRow& row, const std::vector<ExamColumn>& columns)
 {
     QStringList out;
     for (std::size_t c = 0; c < columns.size(); ++c)
-        out << latexLineCell(cells[static_cast<qsizetype>(c)], columns[c].point);
+        out << latexLineCell(row.cells[c], columns[c].point);
     // No dotted line at the table's two ends.
     for (qsizetype end : {qsizetype(0), out.size() - 1})
         if (end >= 0 && out[end] == QLatin1String("t"))
@@ -249,37 +110,205 @@ QStringList latexLine(const QStringList& cells, const std::vector<TableColumn>& 
     return out;
 }
 
-QString rootLine(const Root& r)
+/// tkz-tab's line of variation: at each point, where its value stands (+/ at the top, -/ at
+/// the bottom, R/ nothing), from the arrows on either side; at a double bar, the one-sided
+/// limits on its two sides.
+QStringList latexVariation(const ExamRow& f, const std::vector<ExamColumn>& columns)
 {
-    QString line = equalsOrApprox(QStringLiteral("x"), r.x) + QLatin1Char(' ') + standingMark(r.standing);
-    if (r.standing != Standing::Proved) {
-        line += QStringLiteral(" (não provado");
-        if (!r.why.empty())
-            line += QStringLiteral(": ") + QString::fromStdString(r.why);
-        // The interval that holds it, when the hundredths can tell its ends apart.
-        if (rounded(r.from) != rounded(r.to))
-            line += QStringLiteral(", em ") + interval(r.from, r.to, true, true);
-        line += QLatin1Char(')');
+    const auto direction = [&](std::size_t c) {
+        const ExamCell& cell = f.cells[c];
+        return cell.kind == ExamCell::Kind::Arrow ? cell.property : Property::None;
+    };
+    // Where a value stands beside an arrow: at the top of a rise that ends, or of a fall that starts.
+    const auto place = [](Property before, Property after, const Number* value) {
+        if (value && std::isinf(value->value))
+            return value->value > 0 ? QStringLiteral("+") : QStringLiteral("-");
+        if (before == Property::Increasing || (before == Property::None && after == Property::Decreasing))
+            return QStringLiteral("+");
+        if (before == Property::Decreasing || (before == Property::None && after == Property::Increasing))
+            return QStringLiteral("-");
+        return QString();
+    };
+    QStringList var;
+    for (std::size_t c = 0; c < columns.size(); c += 2) {
+        const Property before = c > 0 ? direction(c - 1) : Property::None;
+        const Property after = c + 1 < columns.size() ? direction(c + 1) : Property::None;
+        const ExamCell& cell = f.cells[c];
+        if (cell.kind == ExamCell::Kind::Undefined || cell.kind == ExamCell::Kind::Limits) {
+            // A double bar, with the limits (or the arrows' ends) on either side of it.
+            const bool leftSide = before != Property::None;
+            const bool rightSide = after != Property::None;
+            const QString left = leftSide ? place(before, Property::None, cell.hasLeft ? &cell.left : nullptr) : QString();
+            const QString right = rightSide ? place(Property::None, after, cell.hasRight ? &cell.right : nullptr) : QString();
+            QString code = (leftSide && left.isEmpty() ? QStringLiteral("+") : left) + QStringLiteral("D")
+                + (rightSide && right.isEmpty() ? QStringLiteral("+") : right) + QStringLiteral("/ ");
+            if (leftSide)
+                code += cell.hasLeft ? latexText(cell.left) : QString();
+            if (leftSide && rightSide)
+                code += QStringLiteral(" / ");
+            if (rightSide)
+                code += cell.hasRight ? latexText(cell.right) : QString();
+            var << code;
+            continue;
+        }
+        const bool hasValue = cell.kind == ExamCell::Kind::Value || cell.kind == ExamCell::Kind::Extremum
+            || cell.kind == ExamCell::Kind::Inflection;
+        const QString at = place(before, after, nullptr);
+        if (!at.isEmpty())
+            var << at + QStringLiteral("/ ") + (hasValue ? latexText(cell.value) : QString());
+        else
+            var << QStringLiteral("R/");
     }
-    return line;
+    return var;
 }
 
-QString point(double x, double y)
+// ---- The window's cells ----
+
+QString signText(Property p)
 {
-    const bool exact = roundsExactly(x) && roundsExactly(y);
-    return (exact ? QString() : QStringLiteral("≈ ")) + QLatin1Char('(') + rounded(x) + QStringLiteral("; ")
-        + rounded(y) + QLatin1Char(')');
+    switch (signOf(p)) {
+    case Property::Positive: return QStringLiteral("+");
+    case Property::Negative: return Minus;
+    case Property::Null: return QStringLiteral("0");
+    default: break;
+    }
+    return QStringLiteral("?");
 }
 
-
-void noteUnknown(StudyTable& table, int row, const QString& what)
+QString arrow(Property p)
 {
+    switch (p) {
+    case Property::Increasing: return QStringLiteral("↗");
+    case Property::Decreasing: return QStringLiteral("↘");
+    case Property::Constant: return QStringLiteral("→");
+    default: break;
+    }
+    return QStringLiteral("?");
+}
+
+QString bend(Property p)
+{
+    switch (p) {
+    case Property::ConcaveUp: return QStringLiteral("∪");
+    case Property::ConcaveDown: return QStringLiteral("∩");
+    case Property::Straight: return QStringLiteral("—");
+    default: break;
+    }
+    return QStringLiteral("?");
+}
+
+QString cellText(const ExamCell& cell, bool point, bool domainKnown)
+{
+    // A study stopped before it found the domain says nothing of where f is defined.
+    if (!domainKnown && cell.kind == ExamCell::Kind::Undefined)
+        return point ? QString() : QStringLiteral("?");
+    switch (cell.kind) {
+    case ExamCell::Kind::Empty:
+        return {};
+    case ExamCell::Kind::Value:
+        return number(cell.value) + (cell.standing == Standing::Proved ? QString() : QLatin1Char(' ') + mark(cell.standing));
+    case ExamCell::Kind::Sign:
+        if (point)
+            return signText(cell.property) + QLatin1Char(' ') + mark(cell.standing);
+        return cell.standing == Standing::Proved ? signText(cell.property) : QStringLiteral("?");
+    case ExamCell::Kind::Arrow:
+        return cell.standing == Standing::Proved ? arrow(cell.property) : QStringLiteral("?");
+    case ExamCell::Kind::Concave:
+        return cell.standing == Standing::Proved ? bend(cell.property) : QStringLiteral("?");
+    case ExamCell::Kind::Undefined:
+        return Undefined;
+    case ExamCell::Kind::Limits: {
+        // The one-sided limits on either side of the bar, as the exam writes them.
+        QString text = (cell.hasLeft ? number(cell.left) + QLatin1Char(' ') : QString()) + Undefined
+            + (cell.hasRight ? QLatin1Char(' ') + number(cell.right) : QString());
+        return text + QLatin1Char(' ') + mark(cell.standing);
+    }
+    case ExamCell::Kind::Corner:
+        return QStringLiteral("ponto anguloso ") + mark(cell.standing);
+    case ExamCell::Kind::Extremum:
+        return number(cell.value) + (cell.property == Property::Maximum ? QStringLiteral(" máx. ") : QStringLiteral(" mín. "))
+            + mark(cell.standing);
+    case ExamCell::Kind::Inflection:
+        return number(cell.value) + QStringLiteral(" p.i. ") + mark(cell.standing);
+    }
+    return {};
+}
+
+/// A table of the window from an exam table: its headers, its cells, what it leaves
+/// undecided, and its tkz-tab lines.
+/// The table from the first to the last point where f is defined, as the exam draws it: the
+/// stretches of the window outside the domain's hull are left out.
+ExamTable clipped(ExamTable exam, const StudyStatements& s)
+{
+    const std::vector<const Statement*> domain = select(s, StatementKind::Domain);
+    if (domain.empty() || exam.columns.empty())
+        return exam;
+    const double low = domain.front()->interval.from.at.value;
+    const double high = domain.back()->interval.to.at.value;
+    std::size_t first = 0;
+    std::size_t last = exam.columns.size() - 1;
+    while (first < last && !(exam.columns[first].point && exam.columns[first].x.value >= low))
+        ++first;
+    while (last > first && !(exam.columns[last].point && exam.columns[last].x.value <= high))
+        --last;
+    exam.columns = std::vector<ExamColumn>(exam.columns.begin() + static_cast<std::ptrdiff_t>(first),
+                                           exam.columns.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    for (ExamRow& row : exam.rows)
+        row.cells = std::vector<ExamCell>(row.cells.begin() + static_cast<std::ptrdiff_t>(first),
+                                          row.cells.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    return exam;
+}
+
+StudyTable table(const ExamTable& exam, const QString& title, const QStringList& rowHeaders, const QString& unknownOf,
+                 bool domainKnown)
+{
+    StudyTable t;
+    t.title = title;
+    t.rowHeaders = rowHeaders;
+    for (const ExamColumn& c : exam.columns)
+        t.columns.push_back(c.point ? TableColumn{number(c.x), true, c.x.value, c.x.value}
+                                    : TableColumn{interval(c.between), false, c.between.from.at.value, c.between.to.at.value});
+    for (const ExamRow& row : exam.rows) {
+        QStringList cells;
+        for (std::size_t c = 0; c < exam.columns.size(); ++c)
+            cells << cellText(row.cells[c], exam.columns[c].point, domainKnown);
+        t.rows.push_back(cells);
+    }
+    if (exam.rows.empty())
+        return t;
+    t.latexRows.push_back(latexLine(exam.rows[0], exam.columns));
+    if (exam.rows.size() > 1)
+        t.latexRows.push_back(exam.which == ExamTable::Which::Variation ? latexVariation(exam.rows[1], exam.columns)
+                                                                        : latexLine(exam.rows[1], exam.columns));
     QStringList where;
-    for (std::size_t c = 0; c < table.columns.size(); ++c)
-        if (!table.columns[c].point && table.rows[static_cast<std::size_t>(row)][static_cast<qsizetype>(c)] == QStringLiteral("?"))
-            where << table.columns[c].header;
+    for (std::size_t c = 0; c < exam.columns.size(); ++c) {
+        const ExamCell& cell = exam.rows[0].cells[c];
+        if (!exam.columns[c].point && cell.kind == ExamCell::Kind::Sign && cell.property == Property::Unknown)
+            where << t.columns[c].header;
+    }
     if (!where.isEmpty())
-        table.notes << what + QStringLiteral(" não decidido em ") + where.join(QStringLiteral(", ")) + QLatin1Char('.');
+        t.notes << unknownOf + QStringLiteral(" não decidido em ") + where.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return t;
+}
+
+/// Statements of one kind told in words, one line per property, each interval as the
+/// formatter writes it ("f é crescente em [-12; -1] e em [1; 12] ✓").
+QStringList inWords(const StudyStatements& s, StatementKind kind, const std::vector<std::pair<Property, QString>>& phrases)
+{
+    QStringList lines;
+    for (const auto& [property, phrase] : phrases) {
+        QStringList intervals;
+        Standing standing = Standing::Proved;
+        for (const Statement* st : select(s, kind))
+            if (st->property == property) {
+                intervals << interval(st->interval);
+                if (st->standing != Standing::Proved)
+                    standing = st->standing;
+            }
+        if (!intervals.isEmpty())
+            lines << phrase + intervals.join(QStringLiteral(" e em ")) + QLatin1Char(' ') + mark(standing);
+    }
+    return lines;
 }
 
 } // namespace
@@ -297,349 +326,145 @@ QString standingMark(Standing standing)
     return QStringLiteral("≈");
 }
 
-StudyReport makeReport(const FunctionStudy& study, const EdgeValues& edges)
+StudyReport makeReport(const FunctionStudy& study)
 {
+    const StudyStatements s = statementsOf(study);
+    const ExamTables tables = examTables(s);
     StudyReport report;
-    const Layout layout(study, edges);
-    report.function = QStringLiteral("f(x) = ") + QString::fromStdString(study.expression);
-    report.window = QStringLiteral("Janela: ") + interval(study.xmin, study.xmax, true, true)
-        + (study.degrees ? QStringLiteral(" (ângulos em graus)") : QString());
+    report.function = QStringLiteral("f(x) = ") + q(s.expression);
+    report.window = QStringLiteral("Janela: ") + interval(between(s.xmin, s.xmax, true, true))
+        + (s.degrees ? QStringLiteral(" (ângulos em graus)") : QString());
     report.windowNote = QStringLiteral("O que se afirma vale nesta janela; nada se afirma fora dela.");
-    if (!study.complete)
+    if (!s.complete)
         report.state = QStringLiteral("Estudo incompleto: o tempo esgotou-se ou o estudo foi cancelado; "
                                       "o que falta não se afirma.");
 
-    // Domain.
+    // Domain, and the points where f is not defined, or not smooth, inside it.
     QStringList pieces;
-    for (const DomainPiece& d : study.domain)
-        pieces << (d.from == d.to ? QStringLiteral("{") + rounded(d.from) + QStringLiteral("}")
-                                  : interval(d.from, d.to, d.closedFrom, d.closedTo));
-    report.domain = pieces.isEmpty() ? (study.complete ? QStringLiteral("∅ (f não está definida em nenhum ponto da janela)")
-                                                       : QStringLiteral("? (não determinado)"))
+    for (const Statement* d : select(s, StatementKind::Domain))
+        pieces << (d->interval.from.at.value == d->interval.to.at.value ? QStringLiteral("{") + number(d->interval.from.at) + QLatin1Char('}')
+                                                                        : interval(d->interval));
+    report.domain = pieces.isEmpty() ? (s.complete ? QStringLiteral("∅ (f não está definida em nenhum ponto da janela)")
+                                                   : QStringLiteral("? (não determinado)"))
                                      : pieces.join(QStringLiteral(" ∪ "));
+    for (const Statement* h : select(s, StatementKind::Hole))
+        report.points << QStringLiteral("f não está definida em ") + relation(QStringLiteral("x"), h->x)
+                + QStringLiteral("; o limite de f aí é ") + number(h->limit) + QLatin1Char(' ') + mark(h->standing);
+    for (const Statement* c : select(s, StatementKind::Corner))
+        report.points << QStringLiteral("Ponto anguloso em ") + relation(QStringLiteral("x"), c->x)
+                + (c->hasY ? QStringLiteral(", f(x) ") + q(relationText(c->y)) : QString())
+                + QStringLiteral(": f é contínua, f' não existe ") + mark(c->standing) + reason(*c);
+    for (const Statement* c : select(s, StatementKind::Discontinuity))
+        report.points << QStringLiteral("f pode não ser contínua em ") + relation(QStringLiteral("x"), c->x) + QLatin1Char(' ')
+                + mark(c->standing);
 
     // A function by branches: its branches, and what holds at each junction.
-    try {
-        if (const std::optional<BranchDefinition> d = readBranches(study.expression)) {
-            for (const Branch& b : d->branches) {
-                QStringList where;
-                for (const BranchInterval& i : b.intervals)
-                    where << QString::fromStdString(branchIntervalText(i));
-                report.branches << QStringLiteral("f(x) = ") + QString::fromStdString(b.expression) + QStringLiteral(" em ")
-                        + where.join(QStringLiteral(" ∪ "));
-            }
-            for (const Junction& j : junctionsOf(*d, study.xmin, study.xmax))
-                report.branches << QString::fromStdString(junctionValuesSentence(j))
-                                << QString::fromStdString(continuitySentence(j))
-                                << QString::fromStdString(derivabilitySentence(j));
-        }
-    } catch (const EquationError&) {
-        // The study was made from this text, so it reads; nothing to add if it did not.
+    for (const Branch& b : s.branches) {
+        QStringList where;
+        for (const BranchInterval& i : b.intervals)
+            where << QString::fromStdString(branchIntervalText(i));
+        report.branches << QStringLiteral("f(x) = ") + QString::fromStdString(b.expression) + QStringLiteral(" em ")
+                + where.join(QStringLiteral(" ∪ "));
     }
+    for (const Junction& j : s.junctions)
+        report.branches << QString::fromStdString(junctionValuesSentence(j)) << QString::fromStdString(continuitySentence(j))
+                        << QString::fromStdString(derivabilitySentence(j));
 
-    // Zeros.
-    for (const Root& r : study.zeros)
-        report.zeros << rootLine(r);
-    if (study.zeros.empty()) {
-        const bool decided = study.complete && !study.domain.empty()
-            && std::none_of(study.sign.begin(), study.sign.end(), [](const SignPiece& p) { return p.sign == Sign::Unknown; });
+    // Zeros: none is a claim too, proved when the sign of f is decided on the whole domain.
+    for (const Statement* z : select(s, StatementKind::Zero, 0))
+        report.zeros << relation(QStringLiteral("x"), z->x) + QLatin1Char(' ') + mark(z->standing) + reason(*z);
+    for (const Statement* z : select(s, StatementKind::ZeroStretch, 0))
+        report.zeros << QStringLiteral("f é nula em ") + interval(z->interval) + QLatin1Char(' ') + mark(z->standing);
+    if (report.zeros.isEmpty()) {
+        const std::vector<const Statement*> signs = select(s, StatementKind::Sign, 0);
+        const bool decided = s.complete && !select(s, StatementKind::Domain).empty() && select(s, StatementKind::Undecided).empty()
+            && std::all_of(signs.begin(), signs.end(), [](const Statement* p) { return p->standing == Standing::Proved; });
         report.zeros << QStringLiteral("Nenhum zero na janela ") + (decided ? QStringLiteral("✓") : QStringLiteral("?"));
     }
 
-    // Sign of f.
-    {
-        StudyTable& t = report.sign;
-        t.title = QStringLiteral("Quadro de sinal de f");
-        t.rowHeaders = {QStringLiteral("f")};
-        std::vector<double> xs;
-        for (const SignPiece& p : study.sign)
-            xs.insert(xs.end(), {p.from, p.to});
-        for (const Root& r : study.zeros)
-            xs.push_back(r.x);
-        layout.fill(
-            t, layout.points(xs),
-            [&](int, double x) {
-                if (const Root* r = layout.rootAt(study.zeros, x))
-                    return rootCell(*r);
-                return layout.inDomain(x) ? QString() : Undefined;
-            },
-            [&](int, double a, double b) {
-                const SignPiece* p = layout.pieceAt(study.sign, a, b);
-                return p ? signText(p->sign) : QStringLiteral("?");
-            });
-        t.latexRows = {latexLine(t.rows.empty() ? QStringList() : t.rows[0], t.columns)};
-        noteUnknown(t, 0, QStringLiteral("O sinal de f"));
-    }
+    const bool domainKnown = s.complete || !select(s, StatementKind::Domain).empty();
+    report.sign = table(clipped(tables.sign, s), QStringLiteral("Quadro de sinal de f"), {QStringLiteral("f")}, QStringLiteral("O sinal de f"),
+                        domainKnown);
+    report.variation = table(clipped(tables.variation, s), QStringLiteral("Quadro de variação de f"), {QStringLiteral("f'"), QStringLiteral("f")},
+                             QStringLiteral("O sinal de f'"), domainKnown);
+    report.concavity = table(clipped(tables.concavity, s), QStringLiteral("Quadro de concavidades"), {QStringLiteral("f''"), QStringLiteral("f")},
+                             QStringLiteral("O sinal de f''"), domainKnown);
 
-    // Variation: the sign of f' and the direction of f.
-    {
-        StudyTable& t = report.variation;
-        t.title = QStringLiteral("Quadro de variação de f");
-        t.rowHeaders = {QStringLiteral("f'"), QStringLiteral("f")};
-        std::vector<double> xs;
-        for (const SignPiece& p : study.derivativeSign)
-            xs.insert(xs.end(), {p.from, p.to});
-        for (const MonotonyPiece& p : study.monotony)
-            xs.insert(xs.end(), {p.from, p.to});
-        for (const Root& r : study.derivativeZeros)
-            xs.push_back(r.x);
-        for (const Extremum& e : study.extrema)
-            xs.push_back(e.x);
-        auto extremumAt = [&](double x) -> const Extremum* {
-            for (const Extremum& e : study.extrema)
-                if (layout.same(e.x, x))
-                    return &e;
-            return nullptr;
-        };
-        layout.fill(
-            t, layout.points(xs),
-            [&](int row, double x) -> QString {
-                if (row == 0) {
-                    if (const Root* r = layout.rootAt(study.derivativeZeros, x))
-                        return rootCell(*r);
-                    return layout.inDomain(x) && !layout.breakAt(x, true) ? QString() : Undefined;
-                }
-                if (const Extremum* e = extremumAt(x)) {
-                    const QString kind = e->kind == Extremum::Kind::Maximum ? QStringLiteral(" máx.")
-                        : e->kind == Extremum::Kind::Minimum                ? QStringLiteral(" mín.")
-                                                                            : QString();
-                    return approx(e->y) + kind + QLatin1Char(' ') + standingMark(e->standing);
-                }
-                if (!layout.inDomain(x))
-                    return Undefined;
-                return layout.edgeValue(x);
-            },
-            [&](int row, double a, double b) -> QString {
-                if (row == 0) {
-                    const SignPiece* p = layout.pieceAt(study.derivativeSign, a, b);
-                    return p ? signText(p->sign) : QStringLiteral("?");
-                }
-                const MonotonyPiece* p = layout.pieceAt(study.monotony, a, b);
-                return p ? arrow(p->direction) : QStringLiteral("?");
-            });
-        if (!t.rows.empty()) {
-            t.latexRows.push_back(latexLine(t.rows[0], t.columns));
-            // tkz-tab's line of variation: at each point, where the value stands (+/ at the top,
-            // -/ at the bottom, R/ nothing), from the arrows on either side.
-            QStringList var;
-            const QStringList& f = t.rows[1];
-            for (std::size_t c = 0; c < t.columns.size(); c += 2) {
-                const QString before = c > 0 ? f[static_cast<qsizetype>(c - 1)] : QString();
-                const QString after = c + 1 < t.columns.size() ? f[static_cast<qsizetype>(c + 1)] : QString();
-                const double x = t.columns[c].from;
-                QString value;
-                if (const Extremum* e = extremumAt(x))
-                    value = latexNumber(e->y);
-                else if (const std::optional<double> v = layout.edgeNumber(x))
-                    value = latexNumber(*v);
-                const bool top = before == QStringLiteral("↗") || (before.isEmpty() && after == QStringLiteral("↘"));
-                const bool bottom = before == QStringLiteral("↘") || (before.isEmpty() && after == QStringLiteral("↗"));
-                if (f[static_cast<qsizetype>(c)] == Undefined) {
-                    // A double bar, with the arrows' ends on either side of it: at the top
-                    // where f rises to it or falls from it.
-                    const QString left = before.isEmpty() ? QString()
-                        : before == QStringLiteral("↗")   ? QStringLiteral("+")
-                                                           : QStringLiteral("-");
-                    const QString right = after.isEmpty() ? QString()
-                        : after == QStringLiteral("↘")    ? QStringLiteral("+")
-                                                           : QStringLiteral("-");
-                    var << left + QStringLiteral("D") + right + QStringLiteral("/ ")
-                            + (left.isEmpty() || right.isEmpty() ? QString() : QStringLiteral("/ "));
-                }
-                else if (top || bottom)
-                    var << (top ? QStringLiteral("+/ ") : QStringLiteral("-/ ")) + value;
-                else
-                    var << QStringLiteral("R/");
-            }
-            t.latexRows.push_back(var);
-        }
-        noteUnknown(t, 0, QStringLiteral("O sinal de f'"));
-    }
-
-    // Concavity: the sign of f'' and the concavity of the graph.
-    {
-        StudyTable& t = report.concavity;
-        t.title = QStringLiteral("Quadro de concavidades");
-        t.rowHeaders = {QStringLiteral("f''"), QStringLiteral("f")};
-        std::vector<double> xs;
-        for (const SignPiece& p : study.secondSign)
-            xs.insert(xs.end(), {p.from, p.to});
-        for (const ConcavityPiece& p : study.concavity)
-            xs.insert(xs.end(), {p.from, p.to});
-        for (const Root& r : study.secondZeros)
-            xs.push_back(r.x);
-        for (const Inflection& i : study.inflections)
-            xs.push_back(i.x);
-        layout.fill(
-            t, layout.points(xs),
-            [&](int row, double x) -> QString {
-                if (row == 0) {
-                    if (const Root* r = layout.rootAt(study.secondZeros, x))
-                        return rootCell(*r);
-                    return layout.inDomain(x) && !layout.breakAt(x, true) ? QString() : Undefined;
-                }
-                for (const Inflection& i : study.inflections)
-                    if (layout.same(i.x, x))
-                        return approx(i.y) + QStringLiteral(" p.i. ") + standingMark(i.standing);
-                if (!layout.inDomain(x))
-                    return Undefined;
-                return layout.edgeValue(x);
-            },
-            [&](int row, double a, double b) -> QString {
-                if (row == 0) {
-                    const SignPiece* p = layout.pieceAt(study.secondSign, a, b);
-                    return p ? signText(p->sign) : QStringLiteral("?");
-                }
-                const ConcavityPiece* p = layout.pieceAt(study.concavity, a, b);
-                return p ? bend(p->direction) : QStringLiteral("?");
-            });
-        if (!t.rows.empty()) {
-            t.latexRows.push_back(latexLine(t.rows[0], t.columns));
-            QStringList f;
-            for (std::size_t c = 0; c < t.columns.size(); ++c) {
-                const QString& cell = t.rows[1][static_cast<qsizetype>(c)];
-                if (!t.columns[c].point || cell == Undefined) {
-                    f << latexLineCell(cell, t.columns[c].point);
-                    continue;
-                }
-                bool found = false;
-                for (const Inflection& i : study.inflections)
-                    if (layout.same(i.x, t.columns[c].from)) {
-                        f << latexNumber(i.y);
-                        found = true;
-                    }
-                if (!found) {
-                    const std::optional<double> v = layout.edgeNumber(t.columns[c].from);
-                    f << (v ? latexNumber(*v) : QString());
-                }
-            }
-            t.latexRows.push_back(f);
-        }
-        noteUnknown(t, 0, QStringLiteral("O sinal de f''"));
-    }
-
-    // Monotony and concavity in words, as the exam writes them: each interval closed at an end
-    // where f is defined, neighbouring intervals of the same direction joined across a point
-    // where f is defined.
-    auto inWords = [&](auto pieces, auto unknown, auto phrase) {
-        std::vector<std::tuple<double, double, int>> joined;
-        for (const auto& p : pieces) {
-            // A piece narrower than a point of the tables (what is left undecided beside a pole
-            // or an end of the domain) says nothing of an interval.
-            if (p.to - p.from <= layout.eps_)
-                continue;
-            const int d = static_cast<int>(p.direction);
-            if (!joined.empty() && std::get<2>(joined.back()) == d && layout.same(std::get<1>(joined.back()), p.from)
-                && layout.inDomain(p.from))
-                std::get<1>(joined.back()) = p.to;
-            else
-                joined.emplace_back(p.from, p.to, d);
-        }
-        std::map<int, QStringList> byDirection;
-        for (const auto& [from, to, d] : joined)
-            byDirection[d] << interval(from, to, layout.inDomain(from), layout.inDomain(to));
-        QStringList lines;
-        for (const auto& [d, intervals] : byDirection)
-            lines << phrase(d) + intervals.join(QStringLiteral(" e em ")) + (d == unknown ? QString() : QStringLiteral(" ✓"));
-        return lines;
-    };
-    report.monotony = inWords(study.monotony, static_cast<int>(MonotonyPiece::Direction::Unknown), [](int d) {
-        switch (static_cast<MonotonyPiece::Direction>(d)) {
-        case MonotonyPiece::Direction::Increasing:
-            return QStringLiteral("f é crescente em ");
-        case MonotonyPiece::Direction::Decreasing:
-            return QStringLiteral("f é decrescente em ");
-        case MonotonyPiece::Direction::Unknown:
-            return QStringLiteral("Monotonia não decidida em ");
-        default:
-            break;
-        }
-        return QStringLiteral("f é constante em ");
-    });
-    report.concavityWords = inWords(study.concavity, static_cast<int>(ConcavityPiece::Direction::Unknown), [](int d) {
-        switch (static_cast<ConcavityPiece::Direction>(d)) {
-        case ConcavityPiece::Direction::Up:
-            return QStringLiteral("O gráfico tem a concavidade voltada para cima em ");
-        case ConcavityPiece::Direction::Down:
-            return QStringLiteral("O gráfico tem a concavidade voltada para baixo em ");
-        case ConcavityPiece::Direction::Unknown:
-            return QStringLiteral("Concavidade não decidida em ");
-        default:
-            break;
-        }
-        return QStringLiteral("O gráfico é um segmento de recta (sem concavidade) em ");
-    });
+    report.monotony = inWords(s, StatementKind::Monotony,
+                              {{Property::Increasing, QStringLiteral("f é crescente em ")},
+                               {Property::Decreasing, QStringLiteral("f é decrescente em ")},
+                               {Property::Constant, QStringLiteral("f é constante em ")},
+                               {Property::Unknown, QStringLiteral("Monotonia não decidida em ")}});
+    report.concavityWords = inWords(s, StatementKind::Concavity,
+                                    {{Property::ConcaveUp, QStringLiteral("O gráfico tem a concavidade voltada para cima em ")},
+                                     {Property::ConcaveDown, QStringLiteral("O gráfico tem a concavidade voltada para baixo em ")},
+                                     {Property::Straight, QStringLiteral("O gráfico é um segmento de recta (sem concavidade) em ")},
+                                     {Property::Unknown, QStringLiteral("Concavidade não decidida em ")}});
 
     // Extrema and inflection points in words.
-    for (const Extremum& e : study.extrema) {
-        const QString mark = QLatin1Char(' ') + standingMark(e.standing);
-        switch (e.kind) {
-        case Extremum::Kind::Maximum:
-            report.extrema << QStringLiteral("Máximo relativo ") + approx(e.y) + QStringLiteral(" em ")
-                    + equalsOrApprox(QStringLiteral("x"), e.x) + mark;
-            break;
-        case Extremum::Kind::Minimum:
-            report.extrema << QStringLiteral("Mínimo relativo ") + approx(e.y) + QStringLiteral(" em ")
-                    + equalsOrApprox(QStringLiteral("x"), e.x) + mark;
-            break;
-        case Extremum::Kind::Stationary:
-            report.extrema << QStringLiteral("Ponto estacionário que não é extremo: ") + point(e.x, e.y) + mark;
-            break;
-        }
+    for (const Statement* e : select(s, StatementKind::Extremum)) {
+        const QString m = QLatin1Char(' ') + mark(e->standing) + reason(*e);
+        if (e->property == Property::Neither)
+            report.extrema << QStringLiteral("Ponto estacionário que não é extremo: ") + point(e->x, e->y) + m;
+        else
+            report.extrema << (e->property == Property::Maximum ? QStringLiteral("Máximo relativo ") : QStringLiteral("Mínimo relativo "))
+                    + number(e->y) + QStringLiteral(" em ") + relation(QStringLiteral("x"), e->x) + m;
     }
     // What a study that stopped early did not find may still be there.
-    const QString unsure = study.complete ? QString() : QStringLiteral(" ?");
-    if (study.extrema.empty())
+    const QString unsure = s.complete ? QString() : QStringLiteral(" ?");
+    if (report.extrema.isEmpty())
         report.extrema << QStringLiteral("Nenhum extremo relativo na janela") + unsure;
-    for (const Inflection& i : study.inflections)
-        report.inflections << QStringLiteral("Ponto de inflexão ") + point(i.x, i.y) + QLatin1Char(' ')
-                + standingMark(i.standing);
-    if (study.inflections.empty())
+    for (const Statement* i : select(s, StatementKind::Inflection))
+        report.inflections << QStringLiteral("Ponto de inflexão ") + point(i->x, i->y) + QLatin1Char(' ') + mark(i->standing);
+    if (report.inflections.isEmpty())
         report.inflections << QStringLiteral("Nenhum ponto de inflexão na janela") + unsure;
 
     // Asymptotes: the vertical ones (one line for both sides of a line), then the estimates at
     // infinity, the left side first.
     QStringList vertical;
-    QStringList far;
-    std::vector<const Asymptote*> verticals;
-    for (const Asymptote& a : study.asymptotes)
-        if (a.kind == Asymptote::Kind::Vertical
-            && std::none_of(verticals.begin(), verticals.end(), [&](const Asymptote* v) { return layout.same(v->x, a.x); }))
-            verticals.push_back(&a);
-    for (const Asymptote* a : verticals) {
+    const std::vector<const Statement*> verticals = select(s, StatementKind::VerticalAsymptote);
+    for (std::size_t i = 0; i < verticals.size(); ++i) {
+        const Statement& a = *verticals[i];
+        if (std::any_of(verticals.begin(), verticals.begin() + static_cast<std::ptrdiff_t>(i),
+                        [&](const Statement* v) { return v->x.value == a.x.value; }))
+            continue;
         Standing standing = Standing::Proved;
         int sides = 0;
-        for (const Asymptote& other : study.asymptotes)
-            if (other.kind == Asymptote::Kind::Vertical && layout.same(other.x, a->x)) {
+        for (const Statement* other : verticals)
+            if (other->x.value == a.x.value) {
                 ++sides;
-                if (other.standing != Standing::Proved)
-                    standing = other.standing;
+                if (other->standing != Standing::Proved)
+                    standing = other->standing;
             }
-        QString line = QStringLiteral("Vertical: ") + equalsOrApprox(QStringLiteral("x"), a->x);
+        QString text = QStringLiteral("Vertical: ") + relation(QStringLiteral("x"), a.x);
         if (sides == 1)
-            line += a->side == Asymptote::Side::Left ? QStringLiteral(" (à esquerda de x)") : QStringLiteral(" (à direita de x)");
-        line += standing == Standing::Estimate ? QStringLiteral(" (estimativa numérica ≈)") : QLatin1Char(' ') + standingMark(standing);
-        vertical << line;
+            text += a.side == Side::Left ? QStringLiteral(" (à esquerda de x)") : QStringLiteral(" (à direita de x)");
+        text += standing == Standing::Estimate ? QStringLiteral(" (estimativa numérica ≈)") : QLatin1Char(' ') + mark(standing);
+        vertical << text;
     }
-    for (Asymptote::Side side : {Asymptote::Side::Left, Asymptote::Side::Right})
-        for (const Asymptote& a : study.asymptotes) {
-            if (a.kind == Asymptote::Kind::Vertical || a.side != side)
+    QStringList far;
+    for (Side side : {Side::Left, Side::Right})
+        for (const Statement* a : select(s, StatementKind::Asymptote)) {
+            if (a->side != side)
                 continue;
-            const bool right = side == Asymptote::Side::Right;
-            far << (a.kind == Asymptote::Kind::Horizontal ? QStringLiteral("Horizontal ") : QStringLiteral("Oblíqua "))
-                    + (right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: ")) + lineEquation(a.m, a.b)
-                    + QStringLiteral(" (estimativa numérica ≈, vista até x = ")
-                    + rounded(right ? std::abs(a.seenAt) : -std::abs(a.seenAt)) + QLatin1Char(')');
+            far << (a->property == Property::Horizontal ? QStringLiteral("Horizontal ") : QStringLiteral("Oblíqua "))
+                    + (side == Side::Right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: ")) + line(a->m, a->b)
+                    + QStringLiteral(" (estimativa numérica ≈, vista até |x| ") + q(relationText(Number::exactly(a->seenAt)))
+                    + QLatin1Char(')');
         }
     report.asymptotes = vertical.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota vertical na janela") + unsure} : vertical;
     report.asymptotes += far.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada") + unsure} : far;
+    for (const Statement* l : select(s, StatementKind::Limit))
+        report.limits << QStringLiteral("Quando x tende para ") + number(l->x)
+                + (l->side == Side::Left ? QStringLiteral(" pela esquerda") : QStringLiteral(" pela direita"))
+                + QStringLiteral(", f tende para ") + number(l->limit) + QLatin1Char(' ') + mark(l->standing);
 
-    for (const Undecided& u : study.undecided)
-        report.undecided << QStringLiteral("Em ") + interval(u.from, u.to, true, true) + QStringLiteral(": ")
-                + QString::fromStdString(u.why);
+    for (const Statement* u : select(s, StatementKind::Undecided))
+        report.undecided << QStringLiteral("Por decidir em ") + interval(u->interval) + QStringLiteral(": ") + q(u->why);
 
-    report.legend = QStringLiteral("Legenda: ✓ provado na janela; ? não provado; ≈ valor arredondado às centésimas "
-                                   "ou estimativa numérica; ‖ f não está definida.");
+    report.legend = QStringLiteral("Legenda: ✓ provado na janela; ? não provado; = valor exacto; ≈ valor arredondado ou "
+                                   "estimativa numérica; [ ou ] virado para o número: extremo fechado (pertence ao "
+                                   "intervalo), virado para fora: extremo aberto; ‖ f não está definida.");
     return report;
 }
 

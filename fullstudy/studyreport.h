@@ -1,13 +1,14 @@
 #pragma once
 
 // The study of a function laid out for reading: the lines and the three tables that the
-// "Estudo da função" window shows and that its exports write. Built once from the study.
+// "Estudo da função" window shows and that its exports write. Built once from the study's
+// statements and exam tables, each number written by the core's one formatter.
 
+#include "calculus/statement.h"
 #include "calculus/study.h"
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 namespace zelvora::fullstudy {
@@ -32,12 +33,6 @@ struct StudyTable {
     QStringList notes;            ///< what the table could not decide, in words
 };
 
-/// Values of f that the study does not carry but a table shows: at the window's edges.
-struct EdgeValues {
-    std::optional<double> atMin;
-    std::optional<double> atMax;
-};
-
 /// Everything the window shows about one study, in reading order.
 struct StudyReport {
     QString function;    ///< "f(x) = x^3-3x"
@@ -45,6 +40,7 @@ struct StudyReport {
     QString windowNote;  ///< said once: nothing beyond the window's edges is claimed
     QString state;       ///< empty, or why the study is incomplete
     QString domain;      ///< "[-12; 1[ ∪ ]1; 12]"
+    QStringList points;  ///< holes, corners and possible jumps: "Ponto anguloso (2; -3): ..."
     QStringList branches; ///< a function by branches: each branch, then at each junction its values and verdicts
     QStringList zeros;   ///< "x ≈ -1,73 ✓"; one line "Nenhum zero na janela ✓" when there is none
     StudyTable sign;
@@ -54,8 +50,9 @@ struct StudyReport {
     QStringList extrema;     ///< "Máximo relativo 2 em x = -1 ✓"
     QStringList concavityWords; ///< "O gráfico tem a concavidade voltada para baixo em [-12; 0] ✓"
     QStringList inflections; ///< "Ponto de inflexão (0; 0) ✓"
-    QStringList asymptotes;  ///< "x = 1 (vertical) ✓", "À direita: y = 0 (estimativa numérica, vista até x = 10^16)"
-    QStringList undecided;   ///< "Em [a; b]: porque"
+    QStringList asymptotes;  ///< "Vertical: x = 1 ✓", "Horizontal à direita: y = 0 (estimativa numérica ≈, vista até |x| = 10^16)"
+    QStringList limits;      ///< at the open ends of the domain: "Quando x tende para 1 pela esquerda, f tende para -∞ ✓"
+    QStringList undecided;   ///< "Por decidir em [a; b]: porque"
     QString legend;
     QString answer;  ///< the study window's last answer in words (filled in by the window)
     QString verdict; ///< the verdict on it ("confirmada: ...")
@@ -64,7 +61,7 @@ struct StudyReport {
 /// The mark of a statement's standing: "✓", "?" or "≈".
 QString standingMark(calculus::Standing standing);
 
-/// Lays the study out. `edges` gives f at the window's edges where it is defined there.
-StudyReport makeReport(const calculus::FunctionStudy& study, const EdgeValues& edges = {});
+/// Lays the study out.
+StudyReport makeReport(const calculus::FunctionStudy& study);
 
 } // namespace zelvora::fullstudy

@@ -2,6 +2,7 @@
 
 #include "calculus/expression.h"
 #include "calculus/format.h"
+#include "calculus/statement.h"
 #include "calculus/study.h"
 #include "calculus/tools.h"
 #include "fullstudy/graphexport.h"
@@ -41,27 +42,32 @@ namespace {
 
 // How long a tool may compute before it says what it could not decide.
 constexpr std::chrono::milliseconds ToolBudget{5000};
+// The property of an answer label that names the drawing it was computed for.
+const char* const SubjectProperty = "subject";
 // Item data of the points offered for the export.
 constexpr int PointX = Qt::UserRole;
 constexpr int PointY = Qt::UserRole + 1;
 constexpr int PointFromTool = Qt::UserRole + 2;
+constexpr int PointLabel = Qt::UserRole + 3;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-QString hundredthsText(double x) { return q(hundredths(x)); }
+/// A double given as the number meant (a typed number, a window edge).
+Number given(double x) { return Number::exactly(x); }
+/// A value and its enclosure.
+Number enclosed(double v, double lower, double upper) { return Number::enclosed(v, std::min(lower, v), std::max(upper, v)); }
 /// "= 2" for a value written exactly, "≈ 1,73" otherwise.
-QString equalsText(double x)
-{
-    const std::string a = approximately(x);
-    return a.rfind("≈", 0) == 0 ? q(a) : QStringLiteral("= ") + q(a);
-}
-QString pointText(double x, double y) { return q(point(x, y)); }
+QString equalsText(const Number& n) { return q(relationText(n)); }
+QString pointAt(const Number& x, const Number& y) { return q(calculus::pointText(x, y)); }
 QString standingSuffix(Standing s, const std::string& why = {})
 {
     if (s == Standing::Proved)
         return QStringLiteral(" (provado)");
     return QStringLiteral(" (não provado") + (why.empty() ? QString() : QStringLiteral(": ") + q(why)) + QStringLiteral(")");
 }
-QString windowText(double a, double b) { return q(interval(a, b, true, true)); }
+/// Where an extreme is reached: exactly at x only when that is a point.
+Number placeNumber(const Extreme::Place& p) { return p.from == p.to ? given(p.x) : enclosed(p.x, p.from, p.to); }
+QString windowText(double a, double b) { return q(intervalText({{given(a), true}, {given(b), true}})); }
+QString closedText(double a, double b) { return windowText(a, b); }
 
 /// An abscissa of the table: as typed steps give it, with up to six decimals.
 QString abscissaText(double x)
@@ -101,6 +107,45 @@ QString colourName(const QColor& c)
     return c.name();
 }
 
+/// The text with its decimal marks `from` written as `to`. A mark between digits is a decimal
+/// mark unless it lies in a call of a function of two arguments, where a comma separates them
+/// ("min(3,1)", "logn(8,2)").
+QString decimalMarks(const QString& typed, QChar from, QChar to)
+{
+    static const QStringList twoArguments{QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("mod"),
+                                          QStringLiteral("logn"), QStringLiteral("random")};
+    QString text = typed.trimmed();
+    std::vector<bool> separates; // one per open parenthesis: whether its commas separate arguments
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('(')) {
+            qsizetype start = i;
+            while (start > 0 && text[start - 1].isLetter())
+                --start;
+            separates.push_back(twoArguments.contains(text.mid(start, i - start).toLower()));
+        } else if (c == QLatin1Char(')')) {
+            if (!separates.empty())
+                separates.pop_back();
+        } else if (c == from && (separates.empty() || !separates.back()) && i > 0 && i + 1 < text.size()
+                   && text[i - 1].isDigit() && text[i + 1].isDigit()) {
+            text[i] = to;
+        }
+    }
+    return text;
+}
+
+/// What a box holds, for the core: "0,75" is 0.75.
+std::string typedValue(const QLineEdit* box)
+{
+    return decimalMarks(box->text(), QLatin1Char(','), QLatin1Char('.')).toStdString();
+}
+
+/// What a box holds, echoed in an answer with the decimal comma every answer writes.
+QString typedText(const QLineEdit* box)
+{
+    return decimalMarks(box->text(), QLatin1Char('.'), QLatin1Char(','));
+}
+
 } // namespace
 
 ToolsPage::ToolsPage(Form1& form, Platform& platform, QWidget* parent)
@@ -111,6 +156,7 @@ ToolsPage::ToolsPage(Form1& form, Platform& platform, QWidget* parent)
 {
     setObjectName(QStringLiteral("Ferramentas"));
     buildLayout();
+    connect(&form, &Form1::drawn, this, &ToolsPage::followDrawing);
     connect(&form, &Form1::toolDrawingsChanged, this, [this] {
         updateLegend();
         // The axes were drawn again: what was found is about a drawing that is gone.
@@ -120,6 +166,7 @@ ToolsPage::ToolsPage(Form1& form, Platform& platform, QWidget* parent)
         }
     });
     updateLegend();
+    followDrawing();
 }
 
 ToolsPage::~ToolsPage()
@@ -153,6 +200,12 @@ void ToolsPage::buildLayout()
     auto* content = new QWidget;
     scroller->setWidget(content);
     auto* column = new QVBoxLayout(content);
+
+    subject = new QLabel;
+    subject->setObjectName(QStringLiteral("subject"));
+    subject->setWordWrap(true);
+    subject->setTextFormat(Qt::PlainText);
+    column->addWidget(subject);
 
     // A line of the progress and its Cancelar, shown while something is computed.
     auto* progressRow = new QHBoxLayout;
@@ -366,6 +419,7 @@ void ToolsPage::showAnswer(QLabel* answer, const QString& text)
         QAccessible::updateAccessibility(&again);
     }
     answer->setText(text);
+    answer->setProperty(SubjectProperty, subjectKey());
     QAccessibleEvent alert(answer, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
     emit answered();
@@ -376,6 +430,45 @@ QString ToolsPage::expression() const
     if (!form_)
         return {};
     return form_->ExpressãoDesenhada.isEmpty() ? form_->functionText() : form_->ExpressãoDesenhada;
+}
+
+QString ToolsPage::subjectKey() const
+{
+    if (!form_ || !form_->GraficoDesenhado || expression().isEmpty())
+        return {};
+    return QStringLiteral("%1|%2|%3").arg(expression()).arg(form_->ValorXmin, 0, 'g', 17).arg(form_->ValorXmax, 0, 'g', 17);
+}
+
+void ToolsPage::followDrawing()
+{
+    const QString key = subjectKey();
+    subject->setText(key.isEmpty()
+                         ? QStringLiteral("Nenhum gráfico desenhado: as ferramentas respondem sobre o último gráfico "
+                                          "desenhado na janela de estudo.")
+                         : QStringLiteral("As respostas são sobre f(x) = %1, na janela %2.")
+                               .arg(expression(), windowText(form_->ValorXmin, form_->ValorXmax)));
+    bool cleared = false;
+    for (QLabel* answer : {valueAnswer, equationAnswer, intersectionAnswer, extremaAnswer, tableAnswer, tangentAnswer, rateAnswer}) {
+        if (answer->text().isEmpty() || answer->property(SubjectProperty).toString() == key)
+            continue;
+        answer->clear();
+        answer->setProperty("copyText", QVariant());
+        cleared = true;
+    }
+    if (cleared && table->rowCount() > 0 && tableAnswer->text().isEmpty()) {
+        table->clear();
+        table->setRowCount(0);
+        table->setColumnCount(0);
+    }
+    // The points the tools found lie on a graph that is no longer the one studied.
+    if (key != toolPointsKey_) {
+        toolPointsKey_ = key;
+        for (int i = points->count() - 1; i >= 0; --i)
+            if (points->item(i)->data(PointFromTool).toBool())
+                delete points->takeItem(i);
+    }
+    if (cleared)
+        emit answered();
 }
 
 bool ToolsPage::ready(QLabel* answer)
@@ -395,15 +488,18 @@ bool ToolsPage::ready(QLabel* answer)
 
 void ToolsPage::runAway(QLabel* answer, Work work)
 {
+    const QString key = subjectKey();
+    answer->setProperty(SubjectProperty, key);
     answer->setText(QStringLiteral("A calcular…"));
     ++pending_;
     updateProgress();
     auto* watcher = new QFutureWatcher<std::function<void()>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, key] {
         --pending_;
         const std::function<void()> show = watcher->result();
         watcher->deleteLater();
-        if (show)
+        // An answer about a drawing that has gone is not shown.
+        if (show && key == subjectKey())
             show();
         updateProgress();
     });
@@ -447,13 +543,14 @@ void ToolsPage::computeValue()
 {
     if (!ready(valueAnswer))
         return;
-    const QString a = valueA->text().trimmed();
+    const QString a = typedText(valueA);
     try {
         const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
-        const PointValue v = valueAt(*f, readNumber(a.toStdString()));
+        const PointValue v = valueAt(*f, readNumber(typedValue(valueA)));
         if (v.defined) {
-            showAnswer(valueAnswer, QStringLiteral("f(%1) %2").arg(a, equalsText(v.y)) + standingSuffix(v.standing, v.why));
-            addPoint(QStringLiteral("Imagem"), v.x, v.y, v.standing == Standing::Proved, true);
+            const Number y = enclosed(v.y, v.yLower, v.yUpper);
+            showAnswer(valueAnswer, QStringLiteral("f(%1) %2").arg(a, equalsText(y)) + standingSuffix(v.standing, v.why));
+            addPoint(QStringLiteral("Imagem"), given(v.x), y, v.standing == Standing::Proved, true);
         } else if (v.standing == Standing::Proved) {
             showAnswer(valueAnswer, QStringLiteral("%1 não tem imagem: %2 (provado).").arg(a, q(v.why)));
         } else {
@@ -471,14 +568,15 @@ void ToolsPage::solveEquation()
     if (!ready(equationAnswer))
         return;
     const std::string text = expression().toStdString();
-    const std::string k = equationK->text().trimmed().toStdString();
+    const std::string k = typedValue(equationK);
+    const QString kText = typedText(equationK);
     const double xmin = form_->ValorXmin;
     const double xmax = form_->ValorXmax;
-    runAway(equationAnswer, [this, text, k, xmin, xmax](const StudyOptions& options) -> std::function<void()> {
+    runAway(equationAnswer, [this, text, k, kText, xmin, xmax](const StudyOptions& options) -> std::function<void()> {
         const Ball kBall = readNumber(k);
         const std::unique_ptr<Function> f = compileExpression(text);
         const Crossings c = crossings(*f, *constant(kBall), xmin, xmax, options);
-        QString out = QStringLiteral("f(x) = %1").arg(QString::fromStdString(k));
+        QString out = QStringLiteral("f(x) = %1").arg(kText);
         if (c.roots.empty() && c.whole.empty())
             out += QStringLiteral(" não tem soluções em %1").arg(windowText(xmin, xmax))
                 + (c.complete ? QStringLiteral(" (provado).") : QStringLiteral(" que se tenham encontrado."));
@@ -487,15 +585,16 @@ void ToolsPage::solveEquation()
                 ? QStringLiteral(" tem uma solução em %1:").arg(windowText(xmin, xmax))
                 : QStringLiteral(" tem %1 soluções em %2:").arg(c.roots.size()).arg(windowText(xmin, xmax));
         for (const Root& r : c.roots)
-            out += QStringLiteral("\nx %1").arg(equalsText(r.x)) + standingSuffix(r.standing, r.why);
+            out += QStringLiteral("\nx %1").arg(equalsText(rootNumber(r))) + standingSuffix(r.standing, r.why);
         for (const SignPiece& p : c.whole)
             out += QStringLiteral("\ntodos os x de %1").arg(windowText(p.from, p.to));
         for (const Undecided& u : c.undecided)
-            out += QStringLiteral("\nNão foi possível decidir em %1: %2.").arg(q(interval(u.from, u.to, true, true)), q(u.why));
-        return [this, out, c, kValue = kBall.mid()] {
+            out += QStringLiteral("\nNão foi possível decidir em %1: %2.").arg(closedText(u.from, u.to), q(u.why));
+        const Number kValue = enclosed(kBall.mid(), kBall.lower(), kBall.upper());
+        return [this, out, c, kValue] {
             showAnswer(equationAnswer, out);
             for (const Root& r : c.roots)
-                addPoint(QStringLiteral("Solução de f(x) = k"), r.x, kValue, r.standing == Standing::Proved, true);
+                addPoint(QStringLiteral("Solução de f(x) = k"), rootNumber(r), kValue, r.standing == Standing::Proved, true);
         };
     });
 }
@@ -504,7 +603,7 @@ void ToolsPage::intersect()
 {
     if (!ready(intersectionAnswer))
         return;
-    const QString gText = intersectionG->text().trimmed();
+    const QString gText = QString::fromStdString(typedValue(intersectionG));
     const std::string text = expression().toStdString();
     const double xmin = form_->ValorXmin;
     const double xmax = form_->ValorXmax;
@@ -515,7 +614,7 @@ void ToolsPage::intersect()
         checkExpression(gText.toStdString());
         PiecewiseEquation g;
         g.Equation(gText.toStdString());
-        form_->drawToolCurve(QStringLiteral("g(x) = ") + gText, [&g](double x) -> std::optional<double> {
+        form_->drawToolCurve(QStringLiteral("g(x) = ") + typedText(intersectionG), [&g](double x) -> std::optional<double> {
             g.Var("x", x);
             g.Solve();
             return g.Solution();
@@ -543,15 +642,17 @@ void ToolsPage::intersect()
                 ? QStringLiteral("Os gráficos de f e g intersectam-se num ponto em %1:").arg(windowText(xmin, xmax))
                 : QStringLiteral("Os gráficos de f e g intersectam-se em %1 pontos em %2:").arg(c.roots.size()).arg(windowText(xmin, xmax));
         for (std::size_t i = 0; i < c.roots.size(); ++i)
-            out += QStringLiteral("\n") + pointText(c.roots[i].x, c.ys[i]) + standingSuffix(c.roots[i].standing, c.roots[i].why);
+            out += QStringLiteral("\n") + pointAt(rootNumber(c.roots[i]), enclosed(c.ys[i], c.yBounds[i].first, c.yBounds[i].second))
+                + standingSuffix(c.roots[i].standing, c.roots[i].why);
         for (const SignPiece& p : c.whole)
             out += QStringLiteral("\nf = g em todos os x de %1").arg(windowText(p.from, p.to));
         for (const Undecided& u : c.undecided)
-            out += QStringLiteral("\nNão foi possível decidir em %1: %2.").arg(q(interval(u.from, u.to, true, true)), q(u.why));
+            out += QStringLiteral("\nNão foi possível decidir em %1: %2.").arg(closedText(u.from, u.to), q(u.why));
         return [this, out, c] {
             showAnswer(intersectionAnswer, out);
             for (std::size_t i = 0; i < c.roots.size(); ++i)
-                addPoint(QStringLiteral("Intersecção com g"), c.roots[i].x, c.ys[i], c.roots[i].standing == Standing::Proved, true);
+                addPoint(QStringLiteral("Intersecção com g"), rootNumber(c.roots[i]),
+                         enclosed(c.ys[i], c.yBounds[i].first, c.yBounds[i].second), c.roots[i].standing == Standing::Proved, true);
         };
     });
 }
@@ -561,8 +662,8 @@ void ToolsPage::findExtrema()
     if (!ready(extremaAnswer))
         return;
     const std::string text = expression().toStdString();
-    const std::string a = extremaA->text().trimmed().toStdString();
-    const std::string b = extremaB->text().trimmed().toStdString();
+    const std::string a = typedValue(extremaA);
+    const std::string b = typedValue(extremaB);
     runAway(extremaAnswer, [this, text, a, b](const StudyOptions& options) -> std::function<void()> {
         const double from = readNumber(a).mid();
         const double to = readNumber(b).mid();
@@ -577,11 +678,11 @@ void ToolsPage::findExtrema()
                 out += QStringLiteral(": não existe (") + q(e.why) + QStringLiteral(")");
                 return;
             }
-            out += QStringLiteral(" ") + equalsText(e.value) + QStringLiteral(", atingido ");
+            out += QStringLiteral(" ") + equalsText(enclosed(e.value, e.lower, e.upper)) + QStringLiteral(", atingido ");
             QStringList places;
             for (const Extreme::Place& p : e.places) {
                 QString where = p.everywhere ? QStringLiteral("em todos os x de ") + windowText(p.from, p.to)
-                                             : QStringLiteral("em x ") + equalsText(p.x);
+                                             : QStringLiteral("em x ") + equalsText(placeNumber(p));
                 if (!p.proved && e.places.size() > 1)
                     where += QStringLiteral(" (talvez)");
                 places << where;
@@ -595,7 +696,8 @@ void ToolsPage::findExtrema()
             for (const auto& [kind, e] : {std::pair{"Máximo em [a, b]", &r.maximum}, std::pair{"Mínimo em [a, b]", &r.minimum}})
                 for (const Extreme::Place& p : e->places)
                     if (e->exists && !p.everywhere)
-                        addPoint(QString::fromUtf8(kind), p.x, e->value, p.proved && e->standing == Standing::Proved, true);
+                        addPoint(QString::fromUtf8(kind), placeNumber(p), enclosed(e->value, e->lower, e->upper),
+                                 p.proved && e->standing == Standing::Proved, true);
         };
     });
 }
@@ -606,8 +708,8 @@ void ToolsPage::buildTable()
         return;
     try {
         const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
-        const std::vector<TableRow> rows = tableOfValues(*f, readNumber(tableStart->text().trimmed().toStdString()),
-                                                         readNumber(tableStep->text().trimmed().toStdString()), tableRows->value());
+        const std::vector<TableRow> rows = tableOfValues(*f, readNumber(typedValue(tableStart)),
+                                                         readNumber(typedValue(tableStep)), tableRows->value());
         QStringList headers{QStringLiteral("x"), QStringLiteral("f(x)")};
         std::vector<int> parts{0};
         if (tableFirst->isChecked()) {
@@ -636,7 +738,7 @@ void ToolsPage::buildTable()
                     text = QStringLiteral("—");
                     item->setData(Qt::AccessibleTextRole, QStringLiteral("não existe"));
                 } else {
-                    text = hundredthsText(row.value[k]);
+                    text = q(numberText(given(row.value[k])));
                     if (!row.proved[k]) {
                         text += QStringLiteral(" ?");
                         allProved = false;
@@ -664,20 +766,22 @@ void ToolsPage::drawTangent()
 {
     if (!ready(tangentAnswer))
         return;
-    const QString a = tangentA->text().trimmed();
+    const QString a = typedText(tangentA);
     try {
         const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
-        const Line l = tangentAt(*f, readNumber(a.toStdString()));
+        const Line l = tangentAt(*f, readNumber(typedValue(tangentA)));
         if (!l.exists) {
             showAnswer(tangentAnswer, QStringLiteral("Não há recta tangente em x = %1: %2.").arg(a, q(l.why)));
             return;
         }
-        const QString equation = q(lineEquation(l.m, l.b));
+        const Number m = enclosed(l.m, l.mLower, l.mUpper);
+        const Number y0 = enclosed(l.y0, l.y0Lower, l.y0Upper);
+        const QString equation = q(lineText(m, enclosed(l.b, l.bLower, l.bUpper)));
         form_->drawToolLine(QStringLiteral("tangente em x = %1: %2").arg(a, equation), l.m, l.b, {QPointF(l.x0, l.y0)},
                             form_->nextToolColour());
         showAnswer(tangentAnswer, QStringLiteral("Recta tangente em x = %1: %2").arg(a, equation) + standingSuffix(l.standing, l.why)
-                                      + QStringLiteral("\nPonto de tangência %1; declive f'(%2) %3").arg(pointText(l.x0, l.y0), a, equalsText(l.m)));
-        addPoint(QStringLiteral("Ponto de tangência"), l.x0, l.y0, l.standing == Standing::Proved, true);
+                                      + QStringLiteral("\nPonto de tangência %1; declive f'(%2) %3").arg(pointAt(given(l.x0), y0), a, equalsText(m)));
+        addPoint(QStringLiteral("Ponto de tangência"), given(l.x0), y0, l.standing == Standing::Proved, true);
     } catch (const ToolRefused& r) {
         showAnswer(tangentAnswer, q(r.message));
     } catch (const std::exception& e) {
@@ -689,19 +793,20 @@ void ToolsPage::averageRate()
 {
     if (!ready(rateAnswer))
         return;
-    const QString a = rateA->text().trimmed();
-    const QString b = rateB->text().trimmed();
+    const QString a = typedText(rateA);
+    const QString b = typedText(rateB);
     try {
         const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
-        const Line l = secant(*f, readNumber(a.toStdString()), readNumber(b.toStdString()));
+        const Line l = secant(*f, readNumber(typedValue(rateA)), readNumber(typedValue(rateB)));
         if (!l.exists) {
             showAnswer(rateAnswer, QStringLiteral("Não há taxa média de variação em [%1; %2]: %3.").arg(a, b, q(l.why)));
             return;
         }
-        const QString equation = q(lineEquation(l.m, l.b));
+        const Number m = enclosed(l.m, l.mLower, l.mUpper);
+        const QString equation = q(lineText(m, enclosed(l.b, l.bLower, l.bUpper)));
         form_->drawToolLine(QStringLiteral("secante em [%1; %2]: %3").arg(a, b, equation), l.m, l.b,
                             {QPointF(l.x0, l.y0), QPointF(l.x1, l.y1)}, form_->nextToolColour());
-        showAnswer(rateAnswer, QStringLiteral("Taxa média de variação em [%1; %2] %3").arg(a, b, equalsText(l.m))
+        showAnswer(rateAnswer, QStringLiteral("Taxa média de variação em [%1; %2] %3").arg(a, b, equalsText(m))
                                    + standingSuffix(l.standing, l.why) + QStringLiteral("\nRecta secante: %1").arg(equation));
     } catch (const ToolRefused& r) {
         showAnswer(rateAnswer, q(r.message));
@@ -758,17 +863,19 @@ void ToolsPage::changeEvent(QEvent* event)
         refreshPoints();
 }
 
-void ToolsPage::addPoint(const QString& kind, double x, double y, bool proved, bool fromTool)
+void ToolsPage::addPoint(const QString& kind, const Number& x, const Number& y, bool proved, bool fromTool)
 {
-    const QString text = kind + QStringLiteral(" ") + pointText(x, y) + (proved ? QString() : QStringLiteral(" (não provado)"));
+    const QString label = pointAt(x, y);
+    const QString text = kind + QStringLiteral(" ") + label + (proved ? QString() : QStringLiteral(" (não provado)"));
     for (int i = 0; i < points->count(); ++i)
         if (points->item(i)->text() == text)
             return;
     auto* item = new QListWidgetItem(text, points);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
-    item->setData(PointX, x);
-    item->setData(PointY, y);
+    item->setData(PointX, x.value);
+    item->setData(PointY, y.value);
+    item->setData(PointLabel, label);
     item->setData(PointFromTool, fromTool);
 }
 
@@ -804,16 +911,17 @@ void ToolsPage::offerStudyPoints(const FunctionStudy& study)
     addStudyPoints(study);
 }
 
-void ToolsPage::addStudyPoints(const FunctionStudy& s)
+void ToolsPage::addStudyPoints(const FunctionStudy& study)
 {
-    for (const Root& r : s.zeros)
-        addPoint(QStringLiteral("Zero"), r.x, 0, r.standing == Standing::Proved, false);
-    for (const Extremum& e : s.extrema)
-        if (e.kind != Extremum::Kind::Stationary)
-            addPoint(e.kind == Extremum::Kind::Maximum ? QStringLiteral("Máximo relativo") : QStringLiteral("Mínimo relativo"),
-                     e.x, e.y, e.standing == Standing::Proved, false);
-    for (const Inflection& i : s.inflections)
-        addPoint(QStringLiteral("Ponto de inflexão"), i.x, i.y, i.standing == Standing::Proved, false);
+    const StudyStatements s = statementsOf(study);
+    for (const Statement* z : select(s, StatementKind::Zero, 0))
+        addPoint(QStringLiteral("Zero"), z->x, given(0), z->standing == Standing::Proved, false);
+    for (const Statement* e : select(s, StatementKind::Extremum))
+        if (e->property != Property::Neither)
+            addPoint(e->property == Property::Maximum ? QStringLiteral("Máximo relativo") : QStringLiteral("Mínimo relativo"), e->x,
+                     e->y, e->standing == Standing::Proved, false);
+    for (const Statement* i : select(s, StatementKind::Inflection))
+        addPoint(QStringLiteral("Ponto de inflexão"), i->x, i->y, i->standing == Standing::Proved, false);
 }
 
 void ToolsPage::showEvent(QShowEvent* event)
@@ -856,7 +964,7 @@ void ToolsPage::exportDrawing()
             // also an inflection point) once.
             if (x < form_->ValorXmin || x > form_->ValorXmax || y <= form_->ValorYmin || y >= form_->ValorYmax)
                 continue;
-            const QString label = pointText(x, y);
+            const QString label = item->data(PointLabel).toString();
             if (std::none_of(ticked.begin(), ticked.end(), [&](const fullstudy::TickedPoint& t) { return t.label == label; }))
                 ticked.push_back({form_->drawingPixel(x, y), label});
         }

@@ -21,6 +21,7 @@ class Form1;
 class Platform;
 namespace calculus {
 struct FunctionStudy;
+struct Number;
 struct StudyOptions;
 }
 
@@ -84,6 +85,8 @@ public:
 
     QLabel* progress = nullptr;
     QPushButton* cancelButton = nullptr;
+    /// Which function and window the answers speak of.
+    QLabel* subject = nullptr;
 
     // ---- The tools ---------------------------------------------------------------------------
     void computeValue();
@@ -105,6 +108,9 @@ public:
     void offerStudyPoints(const calculus::FunctionStudy& study);
     /// Stops what is being computed.
     void cancel();
+    /// Follows the study window's drawing: answers computed for another function or another
+    /// window are cleared, and the page says which function it now speaks of.
+    void followDrawing();
 
     /// Whether a tool is still computing.
     bool busy() const { return pending_ > 0; }
@@ -130,14 +136,17 @@ private:
     void updateProgress();
     void updateLegend();
     void addStudyPoints(const calculus::FunctionStudy& study);
-    void addPoint(const QString& kind, double x, double y, bool proved, bool fromTool);
+    void addPoint(const QString& kind, const calculus::Number& x, const calculus::Number& y, bool proved, bool fromTool);
     QPushButton* copyButtonFor(QLabel* answer, const QString& what);
 
     QPointer<Form1> form_;
     Platform& platform_;
     std::shared_ptr<std::atomic<bool>> cancel_;
     int pending_ = 0;
+    /// The drawn function and window the answers are computed for; empty when nothing is drawn.
+    QString subjectKey() const;
     QString pointsKey_; ///< the expression and window whose points the list offers
+    QString toolPointsKey_; ///< the drawing the tools' points belong to
     bool studyOffered_ = false; ///< the points come from the holder's study
     /// The expression of the last graph drawn (the text box's when none was kept).
     QString expression() const;

@@ -2,7 +2,6 @@
 
 #include "fullstudy/studyformat.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -45,17 +44,31 @@ QString named(const QStringList& items)
     return items.mid(0, MostNamed).join(QStringLiteral(", ")) + QStringLiteral(" e mais %1").arg(items.size() - MostNamed);
 }
 
-QString openInterval(double a, double b)
+QString openInterval(const Number& a, const Number& b)
 {
-    return interval(a, b, false, false);
+    return interval({{a, false}, {b, false}});
 }
 
-// One piece of the window with a proved property or its opposite.
+QString openInterval(double a, double b)
+{
+    return openInterval(given(a), given(b));
+}
+
+QString at(double x) { return relation(QStringLiteral("x"), given(x)); }
+
+// One piece of the window with a proved property or its opposite, with its ends as the study
+// states them.
 struct Piece {
     double from;
     double to;
     int sense;    ///< +1 the property the run looks for, -1 not it, 0 undecided
     QString says; ///< what the study proves there, where sense is -1 ("f < 0")
+    Number fromAt;
+    Number toAt;
+
+    /// An end of a part of the piece: the piece's own where it is one, else the mark's.
+    Number end(double x) const { return x == from ? fromAt : x == to ? toAt : given(x); }
+    QString part(double a, double b) const { return openInterval(end(a), end(b)); }
 };
 
 // What a study that traces intervals looks for, and how the proved study says it.
@@ -65,49 +78,55 @@ struct IntervalQuestion {
     QString no;  ///< "f < 0"
 };
 
-IntervalQuestion intervalQuestion(const QString& option, const FunctionStudy& s)
+IntervalQuestion intervalQuestion(const QString& option, const StudyStatements& s)
 {
     IntervalQuestion q;
-    auto fromSigns = [&](const std::vector<SignPiece>& signs, Sign wanted, Sign opposite) {
-        for (const SignPiece& p : signs) {
-            const int sense = p.sign == wanted ? 1 : p.sign == opposite || p.sign == Sign::Zero ? -1 : 0;
-            q.pieces.push_back({p.from, p.to, sense, p.sign == Sign::Zero ? QStringLiteral("f = 0") : QString()});
-        }
+    auto piece = [&](const Statement& st, int sense, const QString& says) {
+        q.pieces.push_back({st.interval.from.at.value, st.interval.to.at.value, sense, says, st.interval.from.at, st.interval.to.at});
+    };
+    auto fromSigns = [&](Property wanted, Property opposite) {
+        for (const Statement* st : select(s, StatementKind::Sign, 0))
+            piece(*st, st->standing != Standing::Proved ? 0 : st->property == wanted ? 1 : st->property == opposite ? -1 : 0, {});
+        for (const Statement* st : select(s, StatementKind::ZeroStretch, 0))
+            piece(*st, -1, QStringLiteral("f = 0"));
+        std::sort(q.pieces.begin(), q.pieces.end(), [](const Piece& a, const Piece& b) { return a.from < b.from; });
     };
     if (option == QLatin1String("Positiva")) {
-        fromSigns(s.sign, Sign::Positive, Sign::Negative);
+        fromSigns(Property::Positive, Property::Negative);
         q.yes = QStringLiteral("f > 0");
         q.no = QStringLiteral("f < 0");
     } else if (option == QLatin1String("Negativa")) {
-        fromSigns(s.sign, Sign::Negative, Sign::Positive);
+        fromSigns(Property::Negative, Property::Positive);
         q.yes = QStringLiteral("f < 0");
         q.no = QStringLiteral("f > 0");
     } else if (option == QLatin1String("Crescente") || option == QLatin1String("Decrescente")) {
         const bool up = option == QLatin1String("Crescente");
-        for (const MonotonyPiece& p : s.monotony) {
+        for (const Statement* st : select(s, StatementKind::Monotony)) {
             int sense = 0;
-            if (p.direction == MonotonyPiece::Direction::Increasing)
+            if (st->standing != Standing::Proved)
+                sense = 0;
+            else if (st->property == Property::Increasing)
                 sense = up ? 1 : -1;
-            else if (p.direction == MonotonyPiece::Direction::Decreasing)
+            else if (st->property == Property::Decreasing)
                 sense = up ? -1 : 1;
-            else if (p.direction != MonotonyPiece::Direction::Unknown)
+            else if (st->property == Property::Constant)
                 sense = 1; // constant: both in the broad sense, and the run marks it for both
-            q.pieces.push_back({p.from, p.to, sense, {}});
+            piece(*st, sense, {});
         }
         q.yes = up ? QStringLiteral("f é crescente") : QStringLiteral("f é decrescente");
         q.no = up ? QStringLiteral("f é decrescente") : QStringLiteral("f é crescente");
     } else {
         const bool up = option == QLatin1String("ConcavidadeCima");
-        for (const ConcavityPiece& p : s.concavity) {
+        for (const Statement* st : select(s, StatementKind::Concavity)) {
             int sense = -1;
             QString says;
-            if (p.direction == ConcavityPiece::Direction::Unknown)
+            if (st->standing != Standing::Proved || st->property == Property::Unknown)
                 sense = 0;
-            else if (p.direction == ConcavityPiece::Direction::Up || p.direction == ConcavityPiece::Direction::Down)
-                sense = (p.direction == ConcavityPiece::Direction::Up) == up ? 1 : -1;
+            else if (st->property == Property::ConcaveUp || st->property == Property::ConcaveDown)
+                sense = (st->property == Property::ConcaveUp) == up ? 1 : -1;
             else
                 says = QStringLiteral("o gráfico é um segmento de recta");
-            q.pieces.push_back({p.from, p.to, sense, says});
+            piece(*st, sense, says);
         }
         q.yes = up ? QStringLiteral("a concavidade é voltada para cima") : QStringLiteral("a concavidade é voltada para baixo");
         q.no = up ? QStringLiteral("a concavidade é voltada para baixo") : QStringLiteral("a concavidade é voltada para cima");
@@ -120,7 +139,7 @@ double overlap(double a, double b, double c, double d)
     return std::min(b, d) - std::max(a, c);
 }
 
-Verdict judgeIntervals(const StudyAnswer& answer, const FunctionStudy& s, double tol)
+Verdict judgeIntervals(const StudyAnswer& answer, const FunctionStudy& study, const StudyStatements& s, double tol)
 {
     const IntervalQuestion q = intervalQuestion(answer.option, s);
     const std::vector<Stretch> told = stretches(answer);
@@ -130,28 +149,42 @@ Verdict judgeIntervals(const StudyAnswer& answer, const FunctionStudy& s, double
             if (p.sense < 0 && overlap(t.from, t.to, p.from, p.to) > 2 * tol) {
                 const double a = std::max(t.from, p.from);
                 const double b = std::min(t.to, p.to);
-                return {Kind::Contradicted, (p.says.isEmpty() ? q.no : p.says) + QStringLiteral(" em ") + openInterval(a, b)
+                return {Kind::Contradicted, (p.says.isEmpty() ? q.no : p.says) + QStringLiteral(" em ") + p.part(a, b)
                                                 + QStringLiteral(" (provado)")};
             }
-    // Pieces where the property is proved that the answer leaves out, and pieces it
-    // answers that the study could not decide.
+    // The parts of the pieces where the property is proved that the answer leaves out (gaps
+    // between its stretches wider than the tolerance on either side), and pieces it answers
+    // that the study could not decide.
+    std::vector<Stretch> covered = told;
+    std::sort(covered.begin(), covered.end(), [](const Stretch& a, const Stretch& b) { return a.from < b.from; });
     QStringList missed;
     QStringList undecided;
     QStringList proved;
     for (const Piece& p : q.pieces) {
-        if (p.sense > 0)
-            proved << openInterval(p.from, p.to);
-        double covered = 0;
+        if (p.sense > 0) {
+            proved << p.part(p.from, p.to);
+            double from = p.from;
+            for (const Stretch& c : covered) {
+                if (c.to <= from)
+                    continue;
+                if (c.from >= p.to)
+                    break;
+                if (c.from - from > 2 * tol)
+                    missed << p.part(from, c.from);
+                from = std::max(from, c.to);
+            }
+            if (p.to - from > 2 * tol)
+                missed << p.part(from, p.to);
+        }
+        double overlapping = 0;
         for (const Stretch& t : told)
-            covered += std::max(0.0, overlap(t.from - tol, t.to + tol, p.from, p.to));
-        if (p.sense > 0 && p.to - p.from - covered > 2 * tol)
-            missed << openInterval(p.from, p.to);
-        if (p.sense == 0 && covered > 2 * tol)
-            undecided << openInterval(p.from, p.to);
+            overlapping = std::max(overlapping, overlap(t.from, t.to, p.from, p.to));
+        if (p.sense == 0 && overlapping > 2 * tol)
+            undecided << p.part(p.from, p.to);
     }
     if (!missed.isEmpty())
         return {Kind::Incomplete, q.yes + QStringLiteral(" também em ") + named(missed) + QStringLiteral(" (provado)")};
-    if (!undecided.isEmpty() || !s.complete || q.pieces.empty())
+    if (!undecided.isEmpty() || !study.complete || q.pieces.empty())
         return {Kind::Incomplete, QStringLiteral("o estudo não decide ") + (undecided.isEmpty() ? QStringLiteral("toda a janela") : named(undecided))};
     if (proved.isEmpty())
         return {Kind::Confirmed, QStringLiteral("o estudo prova que em nenhum ponto da janela ") + q.yes};
@@ -162,6 +195,7 @@ Verdict judgeIntervals(const StudyAnswer& answer, const FunctionStudy& s, double
 struct Target {
     double x;
     Standing standing;
+    Number at; ///< x as the study states it
 };
 
 // What a study that marks points looks for, and the proof that a point is none.
@@ -171,29 +205,29 @@ struct PointQuestion {
     QString proved = QStringLiteral("provados"); ///< agreeing with `what`
 };
 
-PointQuestion pointQuestion(const QString& option, const FunctionStudy& s)
+PointQuestion pointQuestion(const QString& option, const StudyStatements& s)
 {
     PointQuestion q;
+    auto add = [&](const Statement& st) { q.targets.push_back({st.x.value, st.standing, st.x}); };
     if (option == QLatin1String("Zeros")) {
-        for (const Root& r : s.zeros)
-            q.targets.push_back({r.x, r.standing});
+        for (const Statement* z : select(s, StatementKind::Zero, 0))
+            add(*z);
         q.what = QStringLiteral("zeros");
     } else if (option == QStringLiteral("MáximosRelativos") || option == QStringLiteral("MínimosRelativos")) {
-        const auto kind = option == QStringLiteral("MáximosRelativos") ? Extremum::Kind::Maximum : Extremum::Kind::Minimum;
-        for (const Extremum& e : s.extrema)
-            if (e.kind == kind)
-                q.targets.push_back({e.x, e.standing});
-        q.what = kind == Extremum::Kind::Maximum ? QStringLiteral("máximos relativos") : QStringLiteral("mínimos relativos");
+        const Property kind = option == QStringLiteral("MáximosRelativos") ? Property::Maximum : Property::Minimum;
+        for (const Statement* e : select(s, StatementKind::Extremum))
+            if (e->property == kind)
+                add(*e);
+        q.what = kind == Property::Maximum ? QStringLiteral("máximos relativos") : QStringLiteral("mínimos relativos");
     } else if (option == QStringLiteral("PontosInflexão")) {
-        for (const Inflection& i : s.inflections)
-            q.targets.push_back({i.x, i.standing});
+        for (const Statement* i : select(s, StatementKind::Inflection))
+            add(*i);
         q.what = QStringLiteral("pontos de inflexão");
     } else {
         // One line for both sides; the study estimates them, and says so.
-        for (const Asymptote& a : s.asymptotes)
-            if (a.kind == Asymptote::Kind::Vertical
-                && std::none_of(q.targets.begin(), q.targets.end(), [&](const Target& t) { return t.x == a.x; }))
-                q.targets.push_back({a.x, a.standing});
+        for (const Statement* a : select(s, StatementKind::VerticalAsymptote))
+            if (std::none_of(q.targets.begin(), q.targets.end(), [&](const Target& t) { return t.x == a->x.value; }))
+                add(*a);
         q.what = QStringLiteral("assíntotas verticais");
         q.proved = QStringLiteral("provadas");
     }
@@ -215,38 +249,49 @@ bool inDomain(const FunctionStudy& s, double x)
 
 // Why the study proves that the stretch [a, b] holds none of what the option looks for
 // (empty when it does not prove it).
-QString disproof(const QString& option, const FunctionStudy& s, double a, double b, double tol)
+QString disproof(const QString& option, const FunctionStudy& s, const StudyStatements& statements, double a, double b, double tol)
 {
     const double m = a + (b - a) / 2;
+    // A point is none of what the option looks for where f is not defined: the study proves
+    // the domain whenever it completes.
+    if (option != QLatin1String("AssVerticais") && s.complete && !s.domain.empty() && !inDomain(s, m)
+        && std::none_of(s.domain.begin(), s.domain.end(), [&](const DomainPiece& d) { return overlap(a, b, d.from, d.to) > 0; }))
+        return QStringLiteral("f não está definida em ") + at(m) + QStringLiteral(" (provado)");
+    auto stated = [](const Statement& st) {
+        return interval({{st.interval.from.at, false}, {st.interval.to.at, false}});
+    };
     if (option == QLatin1String("Zeros")) {
-        for (const SignPiece& p : s.sign)
-            if ((p.sign == Sign::Positive || p.sign == Sign::Negative) && overlap(a, b, p.from, p.to) >= 0
-                && (inside(m, p.from, p.to) || b - a > 2 * tol)) {
-                const double from = std::max(a, p.from);
-                const double to = std::min(b, p.to);
-                const QString where = to - from > tol ? QStringLiteral("em ") + openInterval(from, to)
-                                                      : QStringLiteral("em ") + equalsOrApprox(QStringLiteral("x"), m);
-                return (p.sign == Sign::Positive ? QStringLiteral("f > 0 ") : QStringLiteral("f < 0 ")) + where
+        for (const Statement* p : select(statements, StatementKind::Sign, 0)) {
+            const double from = std::max(a, p->interval.from.at.value);
+            const double to = std::min(b, p->interval.to.at.value);
+            if (p->standing == Standing::Proved && (p->property == Property::Positive || p->property == Property::Negative)
+                && to - from >= 0 && (inside(m, p->interval.from.at.value, p->interval.to.at.value) || b - a > 2 * tol)) {
+                const Number fromAt = from == p->interval.from.at.value ? p->interval.from.at : given(from);
+                const Number toAt = to == p->interval.to.at.value ? p->interval.to.at : given(to);
+                const QString where = to - from > tol ? QStringLiteral("em ") + openInterval(fromAt, toAt) : QStringLiteral("em ") + at(m);
+                return (p->property == Property::Positive ? QStringLiteral("f > 0 ") : QStringLiteral("f < 0 ")) + where
                     + QStringLiteral(" (provado)");
             }
+        }
         return {};
     }
+    // The marks matched no point of the study: strictly inside a piece where f is proved
+    // monotonic, or concave one way, there is none.
     if (option == QStringLiteral("MáximosRelativos") || option == QStringLiteral("MínimosRelativos")) {
-        for (const MonotonyPiece& p : s.monotony)
-            if ((p.direction == MonotonyPiece::Direction::Increasing || p.direction == MonotonyPiece::Direction::Decreasing)
-                && inside(m, p.from + tol, p.to - tol))
-                return (p.direction == MonotonyPiece::Direction::Increasing ? QStringLiteral("f é crescente em ")
-                                                                            : QStringLiteral("f é decrescente em "))
-                    + openInterval(p.from, p.to) + QStringLiteral(" (provado)");
+        for (const Statement* p : select(statements, StatementKind::Monotony))
+            if (p->standing == Standing::Proved && (p->property == Property::Increasing || p->property == Property::Decreasing)
+                && inside(m, p->interval.from.at.value, p->interval.to.at.value))
+                return (p->property == Property::Increasing ? QStringLiteral("f é crescente em ") : QStringLiteral("f é decrescente em "))
+                    + stated(*p) + QStringLiteral(" (provado)");
         return {};
     }
     if (option == QStringLiteral("PontosInflexão")) {
-        for (const ConcavityPiece& p : s.concavity)
-            if ((p.direction == ConcavityPiece::Direction::Up || p.direction == ConcavityPiece::Direction::Down)
-                && inside(m, p.from + tol, p.to - tol))
-                return (p.direction == ConcavityPiece::Direction::Up ? QStringLiteral("a concavidade é voltada para cima em ")
-                                                                     : QStringLiteral("a concavidade é voltada para baixo em "))
-                    + openInterval(p.from, p.to) + QStringLiteral(" (provado)");
+        for (const Statement* p : select(statements, StatementKind::Concavity))
+            if (p->standing == Standing::Proved && (p->property == Property::ConcaveUp || p->property == Property::ConcaveDown)
+                && inside(m, p->interval.from.at.value, p->interval.to.at.value))
+                return (p->property == Property::ConcaveUp ? QStringLiteral("a concavidade é voltada para cima em ")
+                                                           : QStringLiteral("a concavidade é voltada para baixo em "))
+                    + stated(*p) + QStringLiteral(" (provado)");
         return {};
     }
     // Vertical asymptotes: f defined and continuous at the stretch's middle.
@@ -254,14 +299,14 @@ QString disproof(const QString& option, const FunctionStudy& s, double a, double
         return !k.ofDerivative && std::abs(k.x - m) <= tol;
     });
     if (inDomain(s, m) && !jump && !s.domain.empty())
-        return QStringLiteral("f está definida e é contínua em ") + equalsOrApprox(QStringLiteral("x"), m)
+        return QStringLiteral("f está definida e é contínua em ") + at(m)
             + QStringLiteral(", que não é assíntota");
     return {};
 }
 
-Verdict judgePoints(const StudyAnswer& answer, const FunctionStudy& s, double tol)
+Verdict judgePoints(const StudyAnswer& answer, const FunctionStudy& s, const StudyStatements& statements, double tol)
 {
-    const PointQuestion q = pointQuestion(answer.option, s);
+    const PointQuestion q = pointQuestion(answer.option, statements);
     const std::vector<Stretch> told = stretches(answer);
     const bool isZeros = answer.option == QLatin1String("Zeros");
     QStringList unconfirmed;
@@ -277,17 +322,17 @@ Verdict judgePoints(const StudyAnswer& answer, const FunctionStudy& s, double to
         if (matched && !(stretch && isZeros))
             continue;
         // A point that is none of them, or a band of zeros where the study proves a sign.
-        const QString why = disproof(answer.option, s, t.from, t.to, tol);
+        const QString why = disproof(answer.option, s, statements, t.from, t.to, tol);
         if (!why.isEmpty())
             return {Kind::Contradicted, why};
         if (!matched)
-            unconfirmed << equalsOrApprox(QStringLiteral("x"), t.from + (t.to - t.from) / 2);
+            unconfirmed << at(t.from + (t.to - t.from) / 2);
     }
     QStringList missed;
     QStringList unproved;
     bool estimated = false;
     for (std::size_t i = 0; i < q.targets.size(); ++i) {
-        const QString where = equalsOrApprox(QStringLiteral("x"), q.targets[i].x);
+        const QString where = relation(QStringLiteral("x"), q.targets[i].at);
         if (!found[i])
             missed << where;
         if (q.targets[i].standing == Standing::NotProved)
@@ -307,7 +352,7 @@ Verdict judgePoints(const StudyAnswer& answer, const FunctionStudy& s, double to
         return {Kind::Confirmed, QStringLiteral("o estudo prova que não há ") + q.what + QStringLiteral(" na janela")};
     QStringList all;
     for (const Target& t : q.targets)
-        all << equalsOrApprox(QStringLiteral("x"), t.x);
+        all << relation(QStringLiteral("x"), t.at);
     if (estimated)
         return {Kind::Confirmed, QStringLiteral("o estudo também estima ") + q.what + QStringLiteral(" em ") + named(all)
                                      + QStringLiteral(" (estimativa numérica)")};
@@ -330,9 +375,17 @@ bool agrees(double a, double b)
 
 QString seen(const Asymptote& a)
 {
-    return QStringLiteral(" (estimativa numérica, vista até x = ")
-        + rounded(a.side == Asymptote::Side::Right ? std::abs(a.seenAt) : -std::abs(a.seenAt)) + QLatin1Char(')');
+    return QStringLiteral(" (estimativa numérica, vista até |x| ") + QString::fromStdString(relationText(given(std::abs(a.seenAt))))
+        + QLatin1Char(')');
 }
+
+// The estimate's line, as the study states it: a horizontal one has slope 0.
+QString estimateLine(const Asymptote& a)
+{
+    return line(a.kind == Asymptote::Kind::Horizontal ? given(0) : Number::estimate(a.m), Number::estimate(a.b));
+}
+
+QString levelText(double b) { return QStringLiteral("y ") + QString::fromStdString(relationText(Number::estimate(b))); }
 
 Verdict judgeHorizontal(const StudyAnswer& answer, const FunctionStudy& s,
                         const std::function<std::optional<double>(double)>& valueAt)
@@ -343,7 +396,7 @@ Verdict judgeHorizontal(const StudyAnswer& answer, const FunctionStudy& s,
     const bool horizontal = estimate && agrees(estimate->m, 0.0) && std::abs(estimate->m) < CoefficientAgreement;
     if (answer.marks.empty()) {
         if (horizontal)
-            return {Kind::Incomplete, QStringLiteral("o estudo estima y ≈ ") + rounded(estimate->b) + QLatin1Char(' ')
+            return {Kind::Incomplete, QStringLiteral("o estudo estima ") + levelText(estimate->b) + QLatin1Char(' ')
                                           + side + seen(*estimate)};
         return {Kind::Confirmed, QStringLiteral("o estudo também não estima nenhuma assíntota horizontal ") + side};
     }
@@ -353,43 +406,13 @@ Verdict judgeHorizontal(const StudyAnswer& answer, const FunctionStudy& s,
         value && std::isfinite(*value) && !agrees(*value, level)) {
         const bool grows = right ? *value > level : *value < level;
         return {Kind::Contradicted, (grows ? QStringLiteral("f continua a crescer, f(") : QStringLiteral("f continua a decrescer, f("))
-                                        + rounded(far) + QStringLiteral(") ≈ ") + rounded(*value)};
+                                        + number(given(far)) + QStringLiteral(") ") + QString::fromStdString(relationText(given(*value)))};
     }
     if (horizontal && agrees(estimate->b, level))
-        return {Kind::Confirmed, QStringLiteral("o estudo também estima y ≈ ") + rounded(estimate->b) + seen(*estimate)};
+        return {Kind::Confirmed, QStringLiteral("o estudo também estima ") + levelText(estimate->b) + seen(*estimate)};
     if (estimate)
-        return {Kind::Contradicted, QStringLiteral("o estudo estima ") + lineEquation(estimate->m, estimate->b) + seen(*estimate)};
+        return {Kind::Contradicted, QStringLiteral("o estudo estima ") + estimateLine(*estimate) + seen(*estimate)};
     return {Kind::Incomplete, QStringLiteral("o estudo não estima nenhuma assíntota horizontal ") + side};
-}
-
-// The line the non-vertical asymptote run told on one side ("à direita, y = 2x + 1", "y = -x",
-// "y = 3", numbers with a decimal comma or point); nothing for "nenhuma" or no word of that side.
-std::optional<std::pair<double, double>> toldLine(const QString& text, bool right)
-{
-    static const QRegularExpression side(QStringLiteral("à (esquerda|direita), y = ([^;]+)"));
-    auto number = [](QString t) { return t.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
-    auto it = side.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if ((m.captured(1) == QStringLiteral("direita")) != right)
-            continue;
-        const QString equation = m.captured(2).trimmed();
-        const qsizetype x = equation.indexOf(QLatin1Char('x'));
-        if (x < 0)
-            return std::make_pair(0.0, number(equation));
-        const QString slope = equation.left(x).trimmed();
-        const double mValue = slope.isEmpty() ? 1.0 : slope == QStringLiteral("-") ? -1.0 : number(slope);
-        QString rest = equation.mid(x + 1).trimmed();
-        double b = 0;
-        if (rest.startsWith(QLatin1Char('+')) || rest.startsWith(QLatin1Char('-'))) {
-            const bool negative = rest.startsWith(QLatin1Char('-'));
-            b = number(rest.mid(1));
-            if (negative)
-                b = -b;
-        }
-        return std::make_pair(mValue, b);
-    }
-    return std::nullopt;
 }
 
 Verdict judgeOblique(const StudyAnswer& answer, const FunctionStudy& s)
@@ -398,14 +421,17 @@ Verdict judgeOblique(const StudyAnswer& answer, const FunctionStudy& s)
     for (bool right : {false, true}) {
         const QString side = right ? QStringLiteral("à direita") : QStringLiteral("à esquerda");
         const Asymptote* estimate = estimateOn(s, right);
-        const std::optional<std::pair<double, double>> told = toldLine(answer.text, right);
+        std::optional<std::pair<double, double>> told;
+        for (const AnswerLine& l : answer.found.lines)
+            if (l.right == right)
+                told = std::make_pair(l.m, l.b);
         if (told && estimate && !(agrees(told->first, estimate->m) && agrees(told->second, estimate->b)))
             return {Kind::Contradicted, QStringLiteral("o estudo estima ") + side + QStringLiteral(" ")
-                                            + lineEquation(estimate->m, estimate->b) + seen(*estimate)};
+                                            + estimateLine(*estimate) + seen(*estimate)};
         if (told && !estimate)
             return {Kind::Incomplete, QStringLiteral("o estudo não estima nenhuma assíntota ") + side};
         if (!told && estimate)
-            missed << side + QStringLiteral(" ") + lineEquation(estimate->m, estimate->b);
+            missed << side + QStringLiteral(" ") + estimateLine(*estimate);
     }
     if (!missed.isEmpty())
         return {Kind::Incomplete, QStringLiteral("o estudo estima ") + missed.join(QStringLiteral(" e "))
@@ -445,8 +471,8 @@ Verdict judgeParity(const StudyAnswer& answer, const FunctionStudy& s)
         why = parityBreak(s.derivativeSign, even ? -1 : 1, QStringLiteral("f'"));
     if (why.isEmpty())
         why = parityBreak(s.secondSign, even ? 1 : -1, QStringLiteral("f''"));
-    const bool saysYes = answer.text.contains(QStringLiteral(", que coincide com o gráfico"));
-    const bool saysNo = answer.text.contains(QStringLiteral("que não coincide"));
+    const bool saysYes = answer.found.mirrorMatches == true;
+    const bool saysNo = answer.found.mirrorMatches == false;
     const QString parity = even ? QStringLiteral("par") : QStringLiteral("ímpar");
     if (!why.isEmpty()) {
         if (saysYes)
@@ -483,10 +509,10 @@ std::optional<Verdict> judge(const StudyAnswer& answer, const FunctionStudy& stu
     const double tol = std::max({3 * std::abs(answer.step), answer.pointWidth, 1e-9 * std::abs(study.xmax - study.xmin)});
     if (o == QLatin1String("Positiva") || o == QLatin1String("Negativa") || o == QLatin1String("Crescente")
         || o == QLatin1String("Decrescente") || o == QLatin1String("ConcavidadeCima") || o == QLatin1String("ConcavidadeBaixo"))
-        return judgeIntervals(answer, study, tol);
+        return judgeIntervals(answer, study, statementsOf(study), tol);
     if (o == QLatin1String("Zeros") || o == QStringLiteral("MáximosRelativos") || o == QStringLiteral("MínimosRelativos")
         || o == QStringLiteral("PontosInflexão") || o == QLatin1String("AssVerticais"))
-        return judgePoints(answer, study, tol);
+        return judgePoints(answer, study, statementsOf(study), tol);
     if (o == QLatin1String("AssHorizDireita") || o == QLatin1String("AssHorizEsquerda"))
         return judgeHorizontal(answer, study, valueAt);
     if (o == QStringLiteral("AssOblíquas"))

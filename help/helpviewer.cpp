@@ -24,7 +24,7 @@ namespace {
 
 // Positions and sizes in pixels at 96 dots per inch; the window size is the outer size.
 const std::vector<ViewerLayout> layouts = {
-    {3, "INSTRUÇÕES", "instrucoes", 9, {550, 733}, {517, 613}, {13, 13},
+    {3, "INSTRUÇÕES", "instrucoes", 10, {550, 733}, {517, 613}, {13, 13},
      {24, 652}, {248, 656}, {292, 656}, {308, 656}, {452, 644}, {484, 644}},
     {4, "COMENTÁRIOS", "comentarios", 3, {550, 733}, {517, 613}, {12, 13},
      {24, 656}, {244, 660}, {280, 660}, {292, 660}, {444, 652}, {476, 652}},

@@ -53,7 +53,7 @@ struct Viewer {
 
 // The five viewers, their page counts and page frames.
 const Viewer viewers[] = {
-    {"instrucoes", "INSTRUÇÕES", 9, 517, 613},
+    {"instrucoes", "INSTRUÇÕES", 10, 517, 613},
     {"comentarios", "COMENTÁRIOS", 3, 517, 613},
     {"funcoes", "FUNÇÕES DEFINIDAS", 23, 469, 649},
     {"sintaxe", "SINTAXE", 4, 469, 649},

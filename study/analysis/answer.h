@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,19 @@ namespace zelvora {
 
 /// The samples a study run marked, in sweep order: the abscissa and the ordinate it marked.
 using MarkedSamples = std::vector<std::pair<double, double>>;
+
+/// A line y = m x + b that a run found on one side of the drawing.
+struct AnswerLine {
+    bool right = false;
+    double m = 0;
+    double b = 0;
+};
+
+/// What a run found beyond its marks, as numbers rather than words.
+struct AnswerFindings {
+    std::vector<AnswerLine> lines;     ///< the non-vertical asymptotes it drew (none on a side: nothing found there)
+    std::optional<bool> mirrorMatches; ///< parity: whether the mirror image coincided with the graph where compared
+};
 
 /// The last answer a study run gave: which option ran, what it said and what it marked.
 struct StudyAnswer {
@@ -20,6 +34,7 @@ struct StudyAnswer {
     MarkedSamples marks;  ///< the samples marked, as the answer was made from them
     double step = 0;      ///< the run's sampling step
     double pointWidth = 0; ///< marks closer than this make a point rather than a stretch
+    AnswerFindings found;
 };
 
 /// A run of marked samples told as one point or interval: indexes of its first and last mark.

@@ -182,6 +182,7 @@ void Form1::AssOblíquas_Click()
     // Both sides are looked at, whatever the first one found. The answer in words gives each
     // side's line, or that it has none.
     QStringList answers;
+    AnswerFindings lines;
     bool foundLeft = false;
     bool foundRight = false;
     Função2->setText(QStringLiteral("(") + function + QStringLiteral(")/x"));
@@ -228,7 +229,10 @@ void Form1::AssOblíquas_Click()
             if (yA && yB)
                 run.line(ValorXmin, *yA, 0, *yB, red);
         }
-        answers << sideName + lineEquation(slopeText.trimmed().toDouble(), interceptText.trimmed().toDouble());
+        const double slope = slopeText.trimmed().toDouble();
+        const double intercept = interceptText.trimmed().toDouble();
+        answers << sideName + lineEquation(slope, intercept);
+        lines.lines.push_back({side.right, slope, intercept});
     }
     run.finishAsymptotes();
     if (!foundLeft || !foundRight) {
@@ -243,7 +247,7 @@ void Form1::AssOblíquas_Click()
     if (!foundLeft && !foundRight)
         run.announce(QStringLiteral("Nenhuma assímptota não vertical encontrada"));
     else
-        run.announce(QStringLiteral("Assímptotas não verticais: ") + answers.join(QStringLiteral("; ")));
+        run.announce(QStringLiteral("Assímptotas não verticais: ") + answers.join(QStringLiteral("; ")), std::move(lines));
 }
 
 } // namespace zelvora

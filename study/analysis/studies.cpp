@@ -108,7 +108,7 @@ void runPairStudy(Form1& form, const PairStudy& study)
 // What the parity runs traced, in words: the red half, its mirror in green, and whether the
 // mirror lies on the graph, as a sighted student sees by comparing the two curves. The graph
 // is compared at every hundredth traced sample, to within a pixel and a half.
-QString parityAnswer(Form1& form, StudyRun& run, double mirrorSign)
+QString parityAnswer(Form1& form, StudyRun& run, double mirrorSign, std::optional<bool>& matches)
 {
     const QString title = mirrorSign > 0 ? run.controls().Par->text() : run.controls().Ímpar->text();
     const MarkedSamples& traced = run.marks();
@@ -132,6 +132,8 @@ QString parityAnswer(Form1& form, StudyRun& run, double mirrorSign)
         if (std::abs(*graph - mirrored) > tolerance)
             differsAt = x;
     }
+    if (differsAt || compared > 0)
+        matches = !differsAt;
     if (differsAt)
         text += QStringLiteral(", que não coincide com o gráfico (por exemplo em x = ") + answerNumber(*differsAt)
             + QStringLiteral(")");
@@ -167,9 +169,10 @@ void runParity(Form1& form, QRadioButton* option, double mirrorSign)
         [&](double) { return run.pause(); });
     if (!stillThere)
         return;
-    const QString answer = parityAnswer(form, run, mirrorSign);
+    AnswerFindings found;
+    const QString answer = parityAnswer(form, run, mirrorSign, found.mirrorMatches);
     run.finish();
-    run.announce(answer);
+    run.announce(answer, std::move(found));
 }
 
 } // namespace

@@ -59,13 +59,13 @@ StudyRun::~StudyRun()
         --form_->runsSweeping;
 }
 
-void StudyRun::announce(const QString& text)
+void StudyRun::announce(const QString& text, AnswerFindings found)
 {
     if (!alive())
         return;
     form_->announceAnswer(text);
     form_->keepAnswer({option_ ? option_->objectName() : QString(), expression_, form_->ValorXmin, form_->ValorXmax,
-                       text, marks_, h_, 3 * std::abs(form_->PixelX)});
+                       text, marks_, h_, 3 * std::abs(form_->PixelX), std::move(found)});
 }
 
 bool StudyRun::admit(QRadioButton* option, EmptyWording wording, bool focusAfterEmpty)

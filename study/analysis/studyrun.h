@@ -104,7 +104,7 @@ public:
     /// The samples recorded so far, in sweep order.
     const MarkedSamples& marks() const { return marks_; }
     /// Gives the answer to the window for assistive technologies, unless the window went away.
-    void announce(const QString& text);
+    void announce(const QString& text, AnswerFindings found = {});
 
     /// The ordinary end: interpreter released, markers hidden, default pointer, line width 1.
     void finish();

@@ -22,6 +22,38 @@ inline Root proved(double x)
     return {x, std::nextafter(x, -1e300), std::nextafter(x, 1e300), Standing::Proved, {}};
 }
 
+// A zero at x exactly: f is 0 at the double x itself.
+inline Root exact(double x)
+{
+    Root r{x, x, x, Standing::Proved, {}};
+    r.exactAt = true;
+    return r;
+}
+
+// A relative extremum at x, with f there exactly y or only enclosed near it.
+inline Extremum extremum(Extremum::Kind kind, double x, double y, bool exactX, bool exactY, Standing standing = Standing::Proved)
+{
+    Extremum e{kind, x, y, standing, exactX ? x : std::nextafter(x, -1e300), exactX ? x : std::nextafter(x, 1e300)};
+    e.yLower = exactY ? y : std::nextafter(y, -1e300);
+    e.yUpper = exactY ? y : std::nextafter(y, 1e300);
+    return e;
+}
+
+// An inflection point, the same way.
+inline Inflection inflection(double x, double y, bool exactX, bool exactY)
+{
+    Inflection i{x, y, Standing::Proved, exactX ? x : std::nextafter(x, -1e300), exactX ? x : std::nextafter(x, 1e300)};
+    i.yLower = exactY ? y : std::nextafter(y, -1e300);
+    i.yUpper = exactY ? y : std::nextafter(y, 1e300);
+    return i;
+}
+
+// f at an edge of the window: exactly y, or only enclosed near it.
+inline EdgeValue edge(double y, bool exactY)
+{
+    return {true, y, exactY ? y : std::nextafter(y, -1e300), exactY ? y : std::nextafter(y, 1e300)};
+}
+
 inline FunctionStudy base(const std::string& expression, double xmin = -12, double xmax = 12)
 {
     FunctionStudy s;
@@ -37,18 +69,20 @@ inline FunctionStudy cubic()
     const double r = std::sqrt(3.0);
     FunctionStudy s = base("x^3-3x");
     s.domain = {{-12, 12, true, true}};
-    s.zeros = {proved(-r), proved(0), proved(r)};
+    s.zeros = {proved(-r), exact(0), proved(r)};
     s.sign = {{-12, -r, Sign::Negative}, {-r, 0, Sign::Positive}, {0, r, Sign::Negative}, {r, 12, Sign::Positive}};
-    s.derivativeZeros = {proved(-1), proved(1)};
+    s.derivativeZeros = {exact(-1), exact(1)};
     s.derivativeSign = {{-12, -1, Sign::Positive}, {-1, 1, Sign::Negative}, {1, 12, Sign::Positive}};
-    s.secondZeros = {proved(0)};
+    s.secondZeros = {exact(0)};
     s.secondSign = {{-12, 0, Sign::Negative}, {0, 12, Sign::Positive}};
-    s.extrema = {{Extremum::Kind::Maximum, -1, 2, Standing::Proved}, {Extremum::Kind::Minimum, 1, -2, Standing::Proved}};
+    s.extrema = {extremum(Extremum::Kind::Maximum, -1, 2, true, true), extremum(Extremum::Kind::Minimum, 1, -2, true, true)};
     s.monotony = {{-12, -1, MonotonyPiece::Direction::Increasing},
                   {-1, 1, MonotonyPiece::Direction::Decreasing},
                   {1, 12, MonotonyPiece::Direction::Increasing}};
-    s.inflections = {{0, 0, Standing::Proved}};
+    s.inflections = {inflection(0, 0, true, true)};
     s.concavity = {{-12, 0, ConcavityPiece::Direction::Down}, {0, 12, ConcavityPiece::Direction::Up}};
+    s.atXmin = edge(-1692, true);
+    s.atXmax = edge(1692, true);
     return s;
 }
 
@@ -58,7 +92,7 @@ inline FunctionStudy rational()
 {
     FunctionStudy s = base("(x^2-4)/(x-1)");
     s.domain = {{-12, 1, true, false}, {1, 12, false, true}};
-    s.zeros = {proved(-2), proved(2)};
+    s.zeros = {exact(-2), exact(2)};
     s.sign = {{-12, -2, Sign::Negative}, {-2, 1, Sign::Positive}, {1, 2, Sign::Negative}, {2, 12, Sign::Positive}};
     s.derivativeSign = {{-12, 1, Sign::Positive}, {1, 12, Sign::Positive}};
     s.secondSign = {{-12, 1, Sign::Positive}, {1, 12, Sign::Negative}};
@@ -76,15 +110,15 @@ inline FunctionStudy xExp()
 {
     FunctionStudy s = base("x*exp(-x)");
     s.domain = {{-12, 12, true, true}};
-    s.zeros = {proved(0)};
+    s.zeros = {exact(0)};
     s.sign = {{-12, 0, Sign::Negative}, {0, 12, Sign::Positive}};
-    s.derivativeZeros = {proved(1)};
+    s.derivativeZeros = {exact(1)};
     s.derivativeSign = {{-12, 1, Sign::Positive}, {1, 12, Sign::Negative}};
-    s.secondZeros = {proved(2)};
+    s.secondZeros = {exact(2)};
     s.secondSign = {{-12, 2, Sign::Negative}, {2, 12, Sign::Positive}};
-    s.extrema = {{Extremum::Kind::Maximum, 1, std::exp(-1.0), Standing::Proved}};
+    s.extrema = {extremum(Extremum::Kind::Maximum, 1, std::exp(-1.0), true, false)};
     s.monotony = {{-12, 1, MonotonyPiece::Direction::Increasing}, {1, 12, MonotonyPiece::Direction::Decreasing}};
-    s.inflections = {{2, 2 * std::exp(-2.0), Standing::Proved}};
+    s.inflections = {inflection(2, 2 * std::exp(-2.0), true, false)};
     s.concavity = {{-12, 2, ConcavityPiece::Direction::Down}, {2, 12, ConcavityPiece::Direction::Up}};
     s.asymptotes = {{Asymptote::Kind::Horizontal, Asymptote::Side::Right, 0, 0, 0, 1e16, Standing::Estimate}};
     return s;
@@ -95,7 +129,7 @@ inline FunctionStudy logarithm()
 {
     FunctionStudy s = base("ln(x)");
     s.domain = {{0, 12, false, true}};
-    s.zeros = {proved(1)};
+    s.zeros = {exact(1)};
     s.sign = {{0, 1, Sign::Negative}, {1, 12, Sign::Positive}};
     s.derivativeSign = {{0, 12, Sign::Positive}};
     s.secondSign = {{0, 12, Sign::Negative}};
@@ -118,11 +152,11 @@ inline FunctionStudy sine()
     s.derivativeSign = {{0, pi / 2, Sign::Positive}, {pi / 2, 3 * pi / 2, Sign::Negative}, {3 * pi / 2, 2 * pi, Sign::Positive}};
     s.secondZeros = {proved(pi)};
     s.secondSign = {{0, pi, Sign::Negative}, {pi, 2 * pi, Sign::Positive}};
-    s.extrema = {{Extremum::Kind::Maximum, pi / 2, 3, Standing::Proved}, {Extremum::Kind::Minimum, 3 * pi / 2, -1, Standing::Proved}};
+    s.extrema = {extremum(Extremum::Kind::Maximum, pi / 2, 3, false, false), extremum(Extremum::Kind::Minimum, 3 * pi / 2, -1, false, false)};
     s.monotony = {{0, pi / 2, MonotonyPiece::Direction::Increasing},
                   {pi / 2, 3 * pi / 2, MonotonyPiece::Direction::Decreasing},
                   {3 * pi / 2, 2 * pi, MonotonyPiece::Direction::Increasing}};
-    s.inflections = {{pi, 1, Standing::Proved}};
+    s.inflections = {inflection(pi, 1, false, false)};
     s.concavity = {{0, pi, ConcavityPiece::Direction::Down}, {pi, 2 * pi, ConcavityPiece::Direction::Up}};
     return s;
 }
@@ -133,17 +167,16 @@ inline FunctionStudy semicircle()
 {
     FunctionStudy s = base("sqr(4-x^2)");
     s.domain = {{-2, 2, true, true}};
-    s.zeros = {proved(-2), proved(2)};
+    s.zeros = {exact(-2), exact(2)};
     s.sign = {{-2, 2, Sign::Positive}};
-    s.derivativeZeros = {proved(0)};
+    s.derivativeZeros = {exact(0)};
     s.derivativeSign = {{-2, 0, Sign::Positive}, {0, 2, Sign::Negative}};
     s.secondSign = {{-2, 2, Sign::Negative}};
-    s.extrema = {{Extremum::Kind::Minimum, -2, 0, Standing::Proved},
-                 {Extremum::Kind::Maximum, 0, 2, Standing::Proved},
-                 {Extremum::Kind::Minimum, 2, 0, Standing::Proved}};
+    s.extrema = {extremum(Extremum::Kind::Minimum, -2, 0, true, true), extremum(Extremum::Kind::Maximum, 0, 2, true, true),
+                 extremum(Extremum::Kind::Minimum, 2, 0, true, true)};
     s.monotony = {{-2, 0, MonotonyPiece::Direction::Increasing}, {0, 2, MonotonyPiece::Direction::Decreasing}};
     s.concavity = {{-2, 2, ConcavityPiece::Direction::Down}};
-    s.breaks = {{-2, true}, {2, true}};
+
     return s;
 }
 
@@ -159,9 +192,12 @@ inline FunctionStudy quartic()
     s.derivativeSign = {{-12, 0, Sign::Negative}, {0, 12, Sign::Positive}};
     s.secondZeros = {{0, -1e-3, 1e-3, Standing::NotProved, "possível zero de multiplicidade par"}};
     s.secondSign = {{-12, 0, Sign::Positive}, {0, 12, Sign::Positive}};
-    s.extrema = {{Extremum::Kind::Minimum, 0, 0, Standing::NotProved}};
+    s.extrema = {extremum(Extremum::Kind::Minimum, 0, 0, true, true, Standing::NotProved)};
     s.monotony = {{-12, 0, MonotonyPiece::Direction::Decreasing}, {0, 12, MonotonyPiece::Direction::Increasing}};
     s.concavity = {{-12, 0, ConcavityPiece::Direction::Up}, {0, 12, ConcavityPiece::Direction::Up}};
+    // f, f' and f'' are 0 at the double 0 itself.
+    for (std::vector<Root>* roots : {&s.zeros, &s.derivativeZeros, &s.secondZeros})
+        roots->front().exactAt = true;
     return s;
 }
 

@@ -1,5 +1,6 @@
-// Renders the "Estudo da função" window of hand-made studies, and its PNG and PDF exports,
-// to files, to look at them by eye; not a test. Arguments: the folder, then the expression.
+// Renders the "Estudo da função" window, and its PNG and PDF exports, to files, to look at them
+// by eye; not a test. Arguments: the folder, the expression, then Xmín and Xmáx (the study of
+// the core), or no window (the hand-made study of the expression).
 #include "fullstudy/functionstudywindow.h"
 #include "fullstudy/studyexport.h"
 #include "platform/desktop.h"
@@ -31,13 +32,21 @@ int main(int argc, char* argv[])
     form.show();
     QApplication::processEvents();
     form.Form_Activate();
+    const bool core = argc > 4;
+    if (core) {
+        ui(form)->Xmin->setText(QString::fromLocal8Bit(argv[3]));
+        ui(form)->Xmax->setText(QString::fromLocal8Bit(argv[4]));
+        form.DesenharEixos_Click();
+    }
     ui(form)->Função1->setText(expression);
     form.Desenhar_Click();
-    FunctionStudyWindow window(form, platform, [&](const std::string& e, double a, double b, bool, const calculus::StudyOptions&) {
+    FunctionStudyWindow::StudyCall handmade = [&](const std::string& e, double a, double b, bool, const calculus::StudyOptions&) {
         auto it = studies.find(e);
         calculus::FunctionStudy s = it != studies.end() ? it->second : handmade::base(e, a, b);
         return s;
-    });
+    };
+    FunctionStudyWindow window(form, platform, core ? FunctionStudyWindow::coreStudy() : handmade);
+    window.resize(620, 900);
     window.show();
     while (window.busy() || !window.study())
         QApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -119,6 +119,23 @@ TEST_F(ToolsPageTest, AnswersOfTheTools)
         {"not a number", "x^2", {{&ToolsPage::equationK, "2x"}}, &ToolsPage::equationButton, &ToolsPage::equationAnswer,
          "Escreva um número: \"2x\" tem uma variável."},
         {"malformed", "x^2", {{&ToolsPage::valueA, "2+*3"}}, &ToolsPage::valueButton, &ToolsPage::valueAnswer, nullptr},
+        // A decimal comma is read as the answers write it; a comma between the arguments of
+        // a function of two arguments still separates them.
+        {"decimal comma", "x^2", {{&ToolsPage::valueA, "0,5"}}, &ToolsPage::valueButton, &ToolsPage::valueAnswer,
+         "f(0,5) = 0,25 (provado)"},
+        {"decimal point echoed with a comma", "x^2", {{&ToolsPage::valueA, "1.5"}}, &ToolsPage::valueButton,
+         &ToolsPage::valueAnswer, "f(1,5) = 2,25 (provado)"},
+        {"comma between arguments", "x^2", {{&ToolsPage::valueA, "min(3,1)"}}, &ToolsPage::valueButton,
+         &ToolsPage::valueAnswer, "f(min(3,1)) = 1 (provado)"},
+        {"f(x) = k with a decimal comma", "2x", {{&ToolsPage::equationK, "2,5"}}, &ToolsPage::equationButton,
+         &ToolsPage::equationAnswer, "f(x) = 2,5 tem uma solução em [-12; 12]:\nx = 1,25 (provado)"},
+        {"extremes with decimal commas", "x^2", {{&ToolsPage::extremaA, "0,5"}, {&ToolsPage::extremaB, "1,5"}},
+         &ToolsPage::extremaButton, &ToolsPage::extremaAnswer,
+         "Em [0,5; 1,5]:\nMáximo = 2,25, atingido em x = 1,5 (provado)\nMínimo = 0,25, atingido em x = 0,5 (provado)"},
+        {"average rate with decimal commas", "x^2", {{&ToolsPage::rateA, "0,5"}, {&ToolsPage::rateB, "1,5"}},
+         &ToolsPage::rateButton, &ToolsPage::rateAnswer, "Taxa média de variação em [0,5; 1,5] = 2 (provado)\nRecta secante: y = 2x - 0,75"},
+        {"g(x) with a decimal comma", "x^2", {{&ToolsPage::intersectionG, "0,25"}}, &ToolsPage::intersectionButton,
+         &ToolsPage::intersectionAnswer, "Os gráficos de f e g intersectam-se em 2 pontos em [-12; 12]:\n(-0,5; 0,25) (provado)\n(0,5; 0,25) (provado)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +195,67 @@ TEST_F(ToolsPageTest, TableOfValues)
     EXPECT_EQ(page->table->rowCount(), 1000);
     EXPECT_EQ(page->table->item(0, 1)->text(), QStringLiteral("—"));
     EXPECT_EQ(page->table->item(0, 1)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("não existe"));
+}
+
+TEST_F(ToolsPageTest, TableStepWithADecimalComma)
+{
+    draw("x");
+    page->tableStart->setText(QStringLiteral("0,25"));
+    page->tableStep->setText(QStringLiteral("0,5"));
+    page->tableRows->setValue(3);
+    page->tableButton->click();
+    ASSERT_EQ(page->table->rowCount(), 3);
+    EXPECT_EQ(page->table->item(2, 0)->text(), QStringLiteral("1,25"));
+}
+
+// Every answer belongs to the function and window it was computed for: a new Desenhar, Apagar
+// or new axes clears it, and the page names the function its answers speak of.
+TEST_F(ToolsPageTest, AnswersFollowTheDrawing)
+{
+    draw("exp(x)");
+    EXPECT_EQ(page->subject->text(), QStringLiteral("As respostas são sobre f(x) = exp(x), na janela [-12; 12]."));
+    page->equationK->setText(QStringLiteral("3"));
+    page->equationButton->click();
+    settle();
+    page->tangentA->setText(QStringLiteral("0"));
+    page->tangentButton->click();
+    page->valueA->setText(QStringLiteral("0"));
+    page->valueButton->click();
+    ASSERT_FALSE(page->equationAnswer->text().isEmpty());
+    ASSERT_FALSE(page->tangentAnswer->text().isEmpty());
+
+    // Another function drawn over the same axes.
+    ui(form)->Função1->setText(QStringLiteral("x^2-9"));
+    form->Desenhar_Click();
+    EXPECT_EQ(page->subject->text(), QStringLiteral("As respostas são sobre f(x) = x^2-9, na janela [-12; 12]."));
+    for (QLabel* answer : {page->equationAnswer, page->tangentAnswer, page->valueAnswer})
+        EXPECT_TRUE(answer->text().isEmpty()) << answer->text().toStdString();
+    for (int i = 0; i < page->points->count(); ++i)
+        EXPECT_FALSE(page->points->item(i)->text().contains(QStringLiteral("tangência"))) << page->points->item(i)->text().toStdString();
+
+    // The same function on other axes, then Apagar.
+    page->valueA->setText(QStringLiteral("2"));
+    page->valueButton->click();
+    EXPECT_EQ(page->valueAnswer->text(), QStringLiteral("f(2) = -5 (provado)"));
+    draw("x^2-9", {"-6", "6", "-12", "12", "1", "1"});
+    EXPECT_TRUE(page->valueAnswer->text().isEmpty());
+    page->valueButton->click();
+    EXPECT_EQ(page->valueAnswer->text(), QStringLiteral("f(2) = -5 (provado)"));
+    ui(form)->Função1->setText(QStringLiteral("x^2-9"));
+    form->Desenhar_Click();
+    EXPECT_EQ(page->valueAnswer->text(), QStringLiteral("f(2) = -5 (provado)")) << "the same drawing again keeps it";
+    form->ApagarGráfico_Click();
+    EXPECT_TRUE(page->valueAnswer->text().isEmpty());
+    EXPECT_TRUE(page->subject->text().startsWith(QStringLiteral("Nenhum gráfico desenhado")));
+
+    // An answer still being computed when the drawing changes is never shown.
+    draw("ln(x)");
+    page->equationK->setText(QStringLiteral("1"));
+    page->equationButton->click();
+    ui(form)->Função1->setText(QStringLiteral("x^2"));
+    form->Desenhar_Click();
+    settle();
+    EXPECT_TRUE(page->equationAnswer->text().isEmpty()) << page->equationAnswer->text().toStdString();
 }
 
 TEST_F(ToolsPageTest, CopyPutsTheAnswerOnTheClipboard)

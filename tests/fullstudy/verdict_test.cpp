@@ -36,6 +36,18 @@ StudyAnswer answer(const char* option, MarkedSamples marks, const QString& text 
     return a;
 }
 
+StudyAnswer withLines(StudyAnswer a, std::vector<AnswerLine> lines)
+{
+    a.found.lines = std::move(lines);
+    return a;
+}
+
+StudyAnswer mirrored(StudyAnswer a, bool matches)
+{
+    a.found.mirrorMatches = matches;
+    return a;
+}
+
 struct VerdictCase {
     const char* name;
     StudyAnswer answer;
@@ -57,10 +69,10 @@ TEST(Verdict, OnTheAnswersOfTheStudyRuns)
          "incompleta: faltam mínimos relativos em x = -2, x = 2"},
         {"a horizontal asymptote of ln(x), contradicted far out",
          answer("AssHorizDireita", {{100000002.0, std::log(100000002.0)}}), logarithm(), std::log(1e16),
-         "contrariada: f continua a crescer, f(10^16) ≈ 36,84"},
+         "contrariada: f continua a crescer, f(1 × 10^16) ≈ 36,84"},
         {"the band of zeros of x^4, contradicted by the proved sign",
          answer("Zeros", sweep(-0.177, 0.177, [](double) { return 0.0; })), quartic(), {},
-         "contrariada: f > 0 em ]-0,18; 0[ (provado)"},
+         "contrariada: f > 0 em ]-0,177; 0[ (provado)"},
         {"where x^3-3x is positive, cut by the top of the drawing",
          answer("Positiva", [&] {
              MarkedSamples m = sweep(-1.7315, -0.0005, cube);
@@ -68,7 +80,7 @@ TEST(Verdict, OnTheAnswersOfTheStudyRuns)
              m.insert(m.end(), right.begin(), right.end());
              return m;
          }()),
-         cubic(), {}, "incompleta: f > 0 também em ]1,73; 12[ (provado)"},
+         cubic(), {}, "incompleta: f > 0 também em ]≈ 3,9; 12[ (provado)"},
         {"where x^3-3x increases, all of it",
          answer("Crescente", [&] {
              MarkedSamples m = sweep(-12, -1.0, cube);
@@ -78,23 +90,23 @@ TEST(Verdict, OnTheAnswersOfTheStudyRuns)
          }()),
          cubic(), {}, "confirmada: f é crescente em ]-12; -1[, ]1; 12[ (provado)"},
         {"an even x^3-3x, contradicted",
-         answer("Par", {{1, -2}}, QStringLiteral("Se é par: a vermelho, ..., que coincide com o gráfico")), cubic(), {},
-         "contrariada: f não é par: f < 0 em ]-12; -1,73[ e f > 0 em ]1,73; 12[ (provado)"},
+         mirrored(answer("Par", {{1, -2}}), true), cubic(), {},
+         "contrariada: f não é par: f < 0 em ]-12; ≈ -1,73[ e f > 0 em ]≈ 1,73; 12[ (provado)"},
         {"an odd x^3-3x cannot be proved on a window",
-         answer("Ímpar", {{1, -2}}, QStringLiteral("Se é ímpar: a vermelho, ..., que coincide com o gráfico")), cubic(), {},
+         mirrored(answer("Ímpar", {{1, -2}}), true), cubic(), {},
          "incompleta: o estudo não decide se f é ímpar (a paridade não se prova na janela)"},
         {"the horizontal asymptote of x·e^(-x), as the study estimates it",
          answer("AssHorizDireita", {{100000002.0, 0.0}}), xExp(), 0.0,
-         "confirmada: o estudo também estima y ≈ 0 (estimativa numérica, vista até x = 10^16)"},
+         "confirmada: o estudo também estima y ≈ 0 (estimativa numérica, vista até |x| = 1 × 10^16)"},
         {"the oblique asymptotes of the rational function",
-         answer("AssOblíquas", {}, QStringLiteral("Assímptotas não verticais: à esquerda, y = x + 1; à direita, y = x + 1")),
+         withLines(answer("AssOblíquas", {}), {{false, 1, 1}, {true, 1, 1}}),
          rational(), {}, "confirmada: o estudo estima o mesmo (estimativa numérica)"},
         {"an oblique asymptote told on one side only",
-         answer("AssOblíquas", {}, QStringLiteral("Assímptotas não verticais: à esquerda, nenhuma; à direita, y = x + 1")),
-         rational(), {}, "incompleta: o estudo estima à esquerda y = x + 1 (estimativa numérica)"},
+         withLines(answer("AssOblíquas", {}), {{true, 1, 1}}),
+         rational(), {}, "incompleta: o estudo estima à esquerda y ≈ x + 1 (estimativa numérica)"},
         {"an oblique asymptote with another slope",
-         answer("AssOblíquas", {}, QStringLiteral("Assímptotas não verticais: à esquerda, y = -0,5x - 2,25; à direita, y = x + 1")),
-         rational(), {}, "contrariada: o estudo estima à esquerda y = x + 1 (estimativa numérica, vista até x = -10^8)"},
+         withLines(answer("AssOblíquas", {}), {{false, -0.5, -2.25}, {true, 1, 1}}),
+         rational(), {}, "contrariada: o estudo estima à esquerda y ≈ x + 1 (estimativa numérica, vista até |x| = 1 × 10^8)"},
         {"the vertical asymptote of the rational function", answer("AssVerticais", sweep(0.9995, 1.0005, [](double) { return 1e4; })),
          rational(), {}, "confirmada: o estudo também estima assíntotas verticais em x = 1 (estimativa numérica)"},
         {"vertical asymptotes where x^4 is only large",
@@ -106,6 +118,51 @@ TEST(Verdict, OnTheAnswersOfTheStudyRuns)
         const std::optional<Verdict> v = judge(c.answer, c.study, [far](double) { return far; });
         ASSERT_TRUE(v) << c.name;
         EXPECT_EQ(v->text(), QString::fromUtf8(c.expected)) << c.name;
+    }
+}
+
+// The verdict judges what the run marked, as numbers, against the proved study of the real
+// function: a marked point that is false contradicts the answer, and what the answer leaves out
+// is named as the parts it leaves out.
+TEST(Verdict, OnMarksAgainstTheProvedStudy)
+{
+    struct Case {
+        const char* name;
+        const char* expression;
+        double xmin;
+        double xmax;
+        StudyAnswer answer;
+        const char* expected;
+    };
+    auto rising = [](double x) { return x * x * x - 6 * x * x + 9 * x - 2; };
+    auto cuts = [&](std::initializer_list<std::pair<double, double>> stretches) {
+        MarkedSamples m;
+        for (const auto& [from, to] : stretches) {
+            const MarkedSamples part = sweep(from, to, rising);
+            m.insert(m.end(), part.begin(), part.end());
+        }
+        return m;
+    };
+    const Case cases[] = {
+        {"inflection points of x^2*ln(x) marked at x = 0 as the answer rounds them, where the concavity is proved",
+         "x^2*ln(x)", -12, 12, answer("PontosInflexão", {{0.0003, 0}, {0.004, 0}}),
+         "contrariada: a concavidade é voltada para baixo em ]0; ≈ 0,22[ (provado)"},
+        {"an inflection point of x^2*ln(x) marked outside the domain", "x^2*ln(x)", -12, 12,
+         answer("PontosInflexão", {{-1, 0}}), "contrariada: f não está definida em x = -1 (provado)"},
+        {"where x^3-6x^2+9x-2 increases, cut at both ends", "x^3-6x^2+9x-2", -1, 5,
+         answer("Crescente", cuts({{-0.28, 1}, {3, 4.28}})),
+         "incompleta: f é crescente também em ]-1; -0,28[, ]≈ 4,28; 5[ (provado)"},
+        {"where x^3-6x^2+9x-2 increases, twice over the same stretch", "x^3-6x^2+9x-2", -1, 5,
+         answer("Crescente", cuts({{-1, 0.5}, {-1, 0.5}, {3, 5}})), "incompleta: f é crescente também em ]≈ 0,5; 1[ (provado)"},
+        {"where x^3-6x^2+9x-2 increases, all of it", "x^3-6x^2+9x-2", -1, 5, answer("Crescente", cuts({{-1, 1}, {3, 5}})),
+         "confirmada: f é crescente em ]-1; 1[, ]3; 5[ (provado)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const calculus::FunctionStudy study = calculus::studyFunction(c.expression, c.xmin, c.xmax, false);
+        const std::optional<Verdict> v = judge(c.answer, study, {});
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->text().toStdString(), c.expected);
     }
 }
 

@@ -138,7 +138,7 @@ TEST_F(FunctionStudyWindowTest, ShowsTheStudyOfTheDrawnFunction)
 {
     const WindowCase cases[] = {
         {"x^3-3x", "-12", "12", list({"x ≈ -1,73 ✓", "x = 0 ✓", "x ≈ 1,73 ✓"}),
-         list({"-12", "]-12; -1,73[", "-1,73", "]-1,73; 0[", "0", "]0; 1,73[", "1,73", "]1,73; 12[", "12"}),
+         list({"-12", "]-12; ≈ -1,73[", "≈ -1,73", "]≈ -1,73; 0[", "0", "]0; ≈ 1,73[", "≈ 1,73", "]≈ 1,73; 12[", "12"}),
          list({"", "−", "0 ✓", "+", "0 ✓", "−", "0 ✓", "+", ""})},
         {"(x^2-4)/(x-1)", "-12", "12", list({"x = -2 ✓", "x = 2 ✓"}),
          list({"-12", "]-12; -2[", "-2", "]-2; 1[", "1", "]1; 2[", "2", "]2; 12[", "12"}),
@@ -148,7 +148,7 @@ TEST_F(FunctionStudyWindowTest, ShowsTheStudyOfTheDrawnFunction)
         {"ln(x)", "-12", "12", list({"x = 1 ✓"}), list({"0", "]0; 1[", "1", "]1; 12[", "12"}),
          list({"‖", "−", "0 ✓", "+", ""})},
         {"2sen(x)+1", "0", "2pi", list({"x ≈ 3,67 ✓", "x ≈ 5,76 ✓"}),
-         list({"0", "]0; 3,67[", "3,67", "]3,67; 5,76[", "5,76", "]5,76; 6,28[", "6,28"}),
+         list({"0", "]0; ≈ 3,67[", "≈ 3,67", "]≈ 3,67; ≈ 5,76[", "≈ 5,76", "]≈ 5,76; ≈ 6,28[", "≈ 6,28"}),
          list({"", "+", "0 ✓", "−", "0 ✓", "+", ""})},
         {"sqr(4-x^2)", "-12", "12", list({"x = -2 ✓", "x = 2 ✓"}), list({"-2", "]-2; 2[", "2"}), list({"0 ✓", "+", "0 ✓"})},
         {"x^4", "-12", "12", list({"x = 0 ? (não provado: possível zero de multiplicidade par)"}),
@@ -315,13 +315,14 @@ TEST_F(FunctionStudyWindowTest, Exports)
     EXPECT_TRUE(platform.clipboardHtml.contains(QStringLiteral("<th>f&#x27;</th>"))
                 || platform.clipboardHtml.contains(QStringLiteral("<th>f'</th>")));
 
-    // LaTeX, checked as text (no TeX is installed to compile it).
+    // LaTeX, checked as text here (the LaTeX test compiles it): a line of signs is in math
+    // mode already, so its cells carry no $...$.
     window->copyLatex();
     const QString latex = platform.clipboardText;
-    EXPECT_TRUE(latex.contains(QStringLiteral("\\tkzTabInit[espcl=2]{$x$ / 1, $f(x)$ / 1}{$-12$, $-1{,}73$, $0$, $1{,}73$, $12$}")));
+    EXPECT_TRUE(latex.contains(QStringLiteral("{$x$ / 1, $f(x)$ / 1}{$-12$, $\\approx -1{,}73$, $0$, $\\approx 1{,}73$, $12$}")));
     EXPECT_TRUE(latex.contains(QStringLiteral("\\tkzTabLine{, -, z, +, z, -, z, +, }")));
     EXPECT_TRUE(latex.contains(QStringLiteral("\\tkzTabVar{-/ $-1692$, +/ $2$, -/ $-2$, +/ $1692$}")));
-    EXPECT_TRUE(latex.contains(QStringLiteral("\\tkzTabLine{$-1692$, $\\cap$, $0$, $\\cup$, $1692$}")));
+    EXPECT_TRUE(latex.contains(QStringLiteral("\\tkzTabLine{-1692, \\cap, 0, \\cup, 1692}")));
     EXPECT_EQ(latex.count(QStringLiteral("\\begin{tikzpicture}")), 3);
     EXPECT_EQ(latex.count(QStringLiteral("\\end{tikzpicture}")), 3);
 

@@ -4,6 +4,8 @@
 // telling the truth fails a test. The rows name the page they come from.
 
 #include "calculus/study.h"
+#include "fullstudy/toolspage.h"
+#include "tests/fullstudy/toolrow.h"
 #include "fullstudy/verdict.h"
 #include "interpreter/equation.h"
 #include "platform/fakenavigator.h"
@@ -12,7 +14,12 @@
 #include "study/surface.h"
 #include "tests/study/fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -337,7 +344,7 @@ const std::vector<Claim>& claims()
                      return f.Solution();
                  });
              ASSERT_TRUE(verdict);
-             EXPECT_EQ(verdict->text(), QStringLiteral("contrariada: f continua a crescer, f(10^16) ≈ 36,84"));
+             EXPECT_EQ(verdict->text(), QStringLiteral("contrariada: f continua a crescer, f(1 × 10^16) ≈ 36,84"));
          }},
         {"SUGESTOES 14: 8-x^2 on the starting y range: the maximum 8 is outside the window",
          {"-5", "5", "-5", "5", "1", "1", {"8-x^2"}, &Form1Controls::MáximosRelativos},
@@ -847,4 +854,43 @@ TEST_F(PageWindow, InstrucoesSevenPararAloneUntilItIsPressed)
 }
 
 } // namespace
+// "As ferramentas" (INSTRUÇÕES, page 10): each example of the page, typed in the tools' boxes
+// after drawing the function on the starting axes, gives the answer the page prints.
+TEST_F(PageWindow, InstrucoesTenTheToolsAnswerAsThePageSays)
+{
+    ToolsPage page(*form, platform);
+    struct Row {
+        ToolUse use;
+        std::vector<const char*> says;
+    } rows[] = {
+        {{"x^3-3x", {{&ToolsPage::valueA, "2"}}, &ToolsPage::valueButton, &ToolsPage::valueAnswer}, {"f(2) = 2 (provado)"}},
+        {{"x^3-3x", {{&ToolsPage::equationK, "1"}}, &ToolsPage::equationButton, &ToolsPage::equationAnswer},
+         {"3 soluções", "x ≈ -1,53", "x ≈ -0,35", "x ≈ 1,88"}},
+        {{"x^2", {{&ToolsPage::intersectionG, "2x+3"}}, &ToolsPage::intersectionButton, &ToolsPage::intersectionAnswer},
+         {"(-1; 1)", "(3; 9)"}},
+        {{"x^3-3x", {{&ToolsPage::extremaA, "-3"}, {&ToolsPage::extremaB, "2"}}, &ToolsPage::extremaButton, &ToolsPage::extremaAnswer},
+         {"Máximo = 2, atingido em x = -1 e em x = 2", "Mínimo = -18, atingido em x = -3"}},
+        {{"x^2", {{&ToolsPage::tangentA, "0,75"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer}, {"y = 1,5x - 0,5625"}},
+        {{"x^2", {{&ToolsPage::rateA, "1"}, {&ToolsPage::rateB, "3"}}, &ToolsPage::rateButton, &ToolsPage::rateAnswer},
+         {"= 4", "y = 4x - 3"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.use.function);
+        const QString answer = answerOf(*form, page, r.use);
+        EXPECT_TRUE(page.subject->text().contains(QString::fromUtf8(r.use.function)));
+        for (const char* said : r.says)
+            EXPECT_TRUE(answer.contains(QString::fromUtf8(said))) << answer.toStdString() << " / " << said;
+    }
+    // The table of values from 0 with the step 0,5; a new Desenhar clears it with the rest.
+    page.tableStart->setText(QStringLiteral("0"));
+    page.tableStep->setText(QStringLiteral("0,5"));
+    page.tableRows->setValue(3);
+    page.tableButton->click();
+    ASSERT_EQ(page.table->rowCount(), 3);
+    EXPECT_EQ(page.table->item(2, 1)->text(), QStringLiteral("1"));
+    form->ApagarGráfico_Click();
+    EXPECT_TRUE(page.rateAnswer->text().isEmpty());
+    EXPECT_EQ(page.table->rowCount(), 0);
+}
+
 } // namespace zelvora

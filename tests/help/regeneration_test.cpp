@@ -70,7 +70,7 @@ TEST(HelpPages, RegenerateToTheCommittedFiles)
 
     const QDir committed(committedPages);
     const QStringList pages = committed.entryList({QStringLiteral("*.svg"), QStringLiteral("pages.qrc")}, QDir::Files);
-    ASSERT_EQ(pages.size(), 69); // the 68 pages and their resource list
+    ASSERT_EQ(pages.size(), 70); // the 69 pages and their resource list
     EXPECT_EQ(out.entryList({QStringLiteral("*.svg"), QStringLiteral("pages.qrc")}, QDir::Files), pages);
     for (const QString& name : pages)
         EXPECT_EQ(contents(out.filePath(name)), contents(committed.filePath(name)))

@@ -133,7 +133,7 @@ TEST(ViewerTable, HoldsTheFiveViewers)
         const char* caption;
         int pages;
     };
-    const Expected expected[] = {{3, "INSTRUÇÕES", 9},
+    const Expected expected[] = {{3, "INSTRUÇÕES", 10},
                                  {4, "COMENTÁRIOS", 3},
                                  {5, "FUNÇÕES DEFINIDAS", 23},
                                  {6, "SINTAXE", 4},
