@@ -220,10 +220,15 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
             JunctionSide& derivative)
 {
     limit.exists = derivative.exists = true;
+    // Defined and continuous on a piece of that side up to c (its ball holds c): the limit is
+    // g(c); differentiable there with a continuous g', the one-sided derivative is g'(c).
+    const double reach = width * 1e-9;
+    const Ball side = Ball::interval(std::min(c.lower(), c.lower() + direction * reach), std::max(c.upper(), c.upper() + direction * reach));
+    const Jet<Ball> around = g.jet(Jet<Ball>::variable(side));
     const Jet<Ball> j = g.jet(Jet<Ball>::variable(c));
-    if (usable(j.v)) {
+    if (usable(around.v) && usable(j.v)) {
         limit = {true, true, numberOf(j.v), Standing::Proved};
-        if (usable(j.d1))
+        if (usable(around.d1) && usable(j.d1))
             derivative = {true, true, numberOf(j.d1), Standing::Proved};
         return;
     }
@@ -284,6 +289,107 @@ std::unique_ptr<Function> compileBranches(const BranchDefinition& definition)
     return std::make_unique<PiecewiseFunction>(definition);
 }
 
+namespace {
+
+// What holds at c: f(c), the sides' limits and derivatives, and the verdicts.
+Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<Function>>& branches, double c,
+                  const std::string& text, const Ball& cBall, double width)
+{
+    Junction j;
+    j.xText = text;
+    j.x = numberOf(cBall);
+    const int owner = d.branchAt(c);
+    int leftBranch = -1;
+    int rightBranch = -1;
+    if (owner >= 0) {
+        const Ball v = branches[static_cast<std::size_t>(owner)]->value(cBall);
+        if (v.definedness == Definedness::Everywhere && v.finite()) {
+            j.defined = true;
+            j.value = numberOf(v);
+        }
+    }
+    // The branch just left of c holds up to c (whatever its end there); the same on the right.
+    for (std::size_t b = 0; b < d.branches.size(); ++b)
+        for (const BranchInterval& i : d.branches[b].intervals) {
+            if (!j.left.exists && i.lo < c && c <= i.hi) {
+                sideAt(*branches[b], cBall, c, -1.0, width, j.left, j.derivativeLeft);
+                leftBranch = static_cast<int>(b);
+            }
+            if (!j.right.exists && i.lo <= c && c < i.hi) {
+                sideAt(*branches[b], cBall, c, 1.0, width, j.right, j.derivativeRight);
+                rightBranch = static_cast<int>(b);
+            }
+        }
+
+    // Continuity: every side there is meets f(c).
+    j.continuous = j.defined;
+    j.continuity = Standing::Proved;
+    if (!j.defined) {
+        // Where no branch holds, f is not defined: the definition says so exactly.
+        j.continuity = c == j.x.value && j.x.exact ? Standing::Proved : Standing::NotProved;
+    } else {
+        for (const auto& [s, branch] : {std::pair{&j.left, leftBranch}, std::pair{&j.right, rightBranch}}) {
+            if (!s->exists)
+                continue;
+            // The branch that holds at c, shown continuous up to c from this side.
+            const bool ownBranch = branch == owner && s->standing == Standing::Proved;
+            j.leftContinuous = j.leftContinuous || (s == &j.left && ownBranch);
+            j.rightContinuous = j.rightContinuous || (s == &j.right && ownBranch);
+            if (ownBranch)
+                continue;
+            if (!s->known) {
+                j.continuous = false;
+                j.continuity = worse(j.continuity, Standing::NotProved);
+            } else if (s->standing == Standing::Proved && apart(s->value, j.value)) {
+                j.continuous = false; // proved apart: whatever the other side says
+                j.continuity = Standing::Proved;
+                break;
+            } else if (s->standing == Standing::Proved && same(s->value, j.value)) {
+                (s == &j.left ? j.leftContinuous : j.rightContinuous) = true;
+            } else {
+                j.continuous = j.continuous && !apart(s->value, j.value);
+                j.continuity = worse(j.continuity, s->standing == Standing::Proved ? Standing::NotProved : s->standing);
+            }
+        }
+    }
+
+    // Derivability: f continuous at c, and the one-sided derivatives equal.
+    j.derivable = j.continuous;
+    j.derivability = j.continuity;
+    if (j.continuous) {
+        for (const JunctionSide* s : {&j.derivativeLeft, &j.derivativeRight})
+            if (s->exists && !s->known) {
+                j.derivable = false;
+                j.derivability = worse(j.derivability, Standing::NotProved);
+            }
+        if (leftBranch == rightBranch && leftBranch == owner && j.derivativeLeft.standing == Standing::Proved
+            && j.derivativeRight.standing == Standing::Proved) {
+            // One branch on both sides, differentiable through c.
+        } else if (j.derivativeLeft.known && j.derivativeRight.known) {
+            const Number& l = j.derivativeLeft.value;
+            const Number& r = j.derivativeRight.value;
+            const Standing both = worse(j.derivativeLeft.standing, j.derivativeRight.standing);
+            if (apart(l, r)) {
+                j.derivable = false;
+                j.derivability = worse(j.continuity, both);
+            } else if (!same(l, r)) {
+                j.derivability = worse(j.derivability, both == Standing::Proved ? Standing::NotProved : both);
+            }
+        }
+    }
+    return j;
+}
+
+std::vector<std::unique_ptr<Function>> compiled(const BranchDefinition& d)
+{
+    std::vector<std::unique_ptr<Function>> branches;
+    for (const Branch& b : d.branches)
+        branches.push_back(compileExpression(b.expression));
+    return branches;
+}
+
+} // namespace
+
 std::vector<Junction> junctionsOf(const BranchDefinition& d, double xmin, double xmax)
 {
     std::vector<std::pair<double, std::string>> ends;
@@ -296,86 +402,27 @@ std::vector<Junction> junctionsOf(const BranchDefinition& d, double xmin, double
         }
     std::sort(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     ends.erase(std::unique(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), ends.end());
-
-    std::vector<std::unique_ptr<Function>> branches;
-    for (const Branch& b : d.branches)
-        branches.push_back(compileExpression(b.expression));
-    const double width = xmax - xmin;
-
+    const std::vector<std::unique_ptr<Function>> branches = compiled(d);
     std::vector<Junction> out;
-    for (const auto& [c, text] : ends) {
-        Junction j;
-        j.xText = text;
-        const Ball cBall = boundOf(c, text).ball;
-        j.x = numberOf(cBall);
-        if (const int owner = d.branchAt(c); owner >= 0) {
-            const Ball v = branches[static_cast<std::size_t>(owner)]->value(cBall);
-            if (v.definedness == Definedness::Everywhere && v.finite()) {
-                j.defined = true;
-                j.value = numberOf(v);
-            }
-        }
-        for (std::size_t b = 0; b < d.branches.size(); ++b)
-            for (const BranchInterval& i : d.branches[b].intervals) {
-                if (i.hi == c && i.lo < c)
-                    sideAt(*branches[b], cBall, c, -1.0, width, j.left, j.derivativeLeft);
-                if (i.lo == c && i.hi > c)
-                    sideAt(*branches[b], cBall, c, 1.0, width, j.right, j.derivativeRight);
-            }
-
-        // Continuity: every side there is meets f(c).
-        j.continuous = j.defined;
-        j.continuity = Standing::Proved;
-        if (!j.defined) {
-            // Where no branch holds, f is not defined: the definition says so exactly.
-            j.continuity = c == j.x.value && j.x.exact ? Standing::Proved : Standing::NotProved;
-        } else {
-            for (const JunctionSide* s : {&j.left, &j.right}) {
-                if (!s->exists)
-                    continue;
-                if (!s->known) {
-                    j.continuous = false;
-                    j.continuity = worse(j.continuity, Standing::NotProved);
-                } else if (s->standing == Standing::Proved && apart(s->value, j.value)) {
-                    j.continuous = false; // proved apart: whatever the other side says
-                    j.continuity = Standing::Proved;
-                    break;
-                } else if (s->standing == Standing::Proved && same(s->value, j.value)) {
-                    // proved equal on this side
-                } else {
-                    j.continuous = j.continuous && !apart(s->value, j.value);
-                    j.continuity = worse(j.continuity, s->standing == Standing::Proved ? Standing::NotProved : s->standing);
-                }
-            }
-        }
-
-        // Derivability: f continuous at c, and the one-sided derivatives equal.
-        if (!j.continuous) {
-            j.derivable = false;
-            j.derivability = j.continuity;
-        } else {
-            j.derivable = true;
-            j.derivability = j.continuity;
-            for (const JunctionSide* s : {&j.derivativeLeft, &j.derivativeRight})
-                if (s->exists && !s->known) {
-                    j.derivable = false;
-                    j.derivability = worse(j.derivability, Standing::NotProved);
-                }
-            if (j.derivativeLeft.known && j.derivativeRight.known) {
-                const Number& l = j.derivativeLeft.value;
-                const Number& r = j.derivativeRight.value;
-                const Standing both = worse(j.derivativeLeft.standing, j.derivativeRight.standing);
-                if (apart(l, r)) {
-                    j.derivable = false;
-                    j.derivability = worse(j.continuity, both);
-                } else if (!same(l, r)) {
-                    j.derivability = worse(j.derivability, both == Standing::Proved ? Standing::NotProved : both);
-                }
-            }
-        }
-        out.push_back(std::move(j));
-    }
+    for (const auto& [c, text] : ends)
+        out.push_back(junction(d, branches, c, text, boundOf(c, text).ball, xmax - xmin));
     return out;
+}
+
+BranchDefinition asBranches(const std::string& text)
+{
+    if (std::optional<BranchDefinition> d = readBranches(text))
+        return *d;
+    // One branch over the whole line: what holds at a point of an ordinary function.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    return BranchDefinition{{Branch{text, "", {BranchInterval{-inf, inf, false, false, {}, {}}}}}};
+}
+
+Junction junctionAt(const std::string& text, const Ball& a, const std::string& aText, double width)
+{
+    checkExpression(text);
+    const BranchDefinition d = asBranches(text);
+    return junction(d, compiled(d), a.mid(), aText, a, width);
 }
 
 std::string junctionValuesSentence(const Junction& j)

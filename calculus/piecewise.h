@@ -31,6 +31,14 @@ std::unique_ptr<Function> compileBranches(const BranchDefinition& definition);
 /// The junctions of the definition inside [xmin, xmax], in order of x.
 std::vector<Junction> junctionsOf(const BranchDefinition& definition, double xmin, double xmax);
 
+/// The text as branches: its own, or one branch over the whole line for an ordinary expression.
+BranchDefinition asBranches(const std::string& text);
+
+/// What holds at the point a of the function the text means (by branches or not): f(a), the
+/// one-sided limits and derivatives, continuity and derivability. `width` scales the pieces
+/// beside a on which continuity is checked (the window's width). Throws as compileExpression.
+Junction junctionAt(const std::string& text, const Ball& a, const std::string& aText, double width);
+
 /// "f(0) = 1; lim x→0⁻ f(x) = 0,5; lim x→0⁺ f(x) = 1 ✓": what the verdicts rest on.
 std::string junctionValuesSentence(const Junction& j);
 /// "f é contínua em x = 0 ✓", "f não é contínua em x = 1: lim x→1⁻ f(x) = 2 e f(1) = 3 ✓".

@@ -130,6 +130,8 @@ struct Junction {
     JunctionSide right;   ///< lim x→c⁺ f(x)
     bool continuous = false;
     Standing continuity = Standing::NotProved;
+    bool leftContinuous = false;  ///< proved: lim x→c⁻ f(x) = f(c)
+    bool rightContinuous = false; ///< proved: lim x→c⁺ f(x) = f(c)
     JunctionSide derivativeLeft;  ///< f'(c⁻)
     JunctionSide derivativeRight; ///< f'(c⁺)
     bool derivable = false;
