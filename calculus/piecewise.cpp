@@ -425,6 +425,136 @@ Junction junctionAt(const std::string& text, const Ball& a, const std::string& a
     return junction(d, compiled(d), a.mid(), aText, a, width);
 }
 
+std::string limitSentence(const Junction& j, int side)
+{
+    const auto one = [&](const JunctionSide& s, const char* sign) {
+        const std::string name = "lim x→" + j.xText + sign + " f(x)";
+        if (!s.exists || !s.known)
+            return "não foi possível encontrar " + name + " ?";
+        return name + " " + relationText(s.value) + (s.standing == Standing::Proved ? " ✓" : s.standing == Standing::Estimate ? " (estimativa)" : " ?");
+    };
+    if (side < 0)
+        return one(j.left, "⁻");
+    if (side > 0)
+        return one(j.right, "⁺");
+    if (!j.left.exists || !j.right.exists)
+        return one(j.left.exists ? j.left : j.right, j.left.exists ? "⁻" : "⁺") + " (f só está definida de um lado)";
+    if (!j.left.known || !j.right.known)
+        return one(j.left, "⁻") + "; " + one(j.right, "⁺");
+    const Standing both = worse(j.left.standing, j.right.standing);
+    if (apart(j.left.value, j.right.value))
+        return "não existe lim x→" + j.xText + " f(x): lim x→" + j.xText + "⁻ f(x) " + relationText(j.left.value) + " e lim x→"
+            + j.xText + "⁺ f(x) " + relationText(j.right.value) + mark(both);
+    if (same(j.left.value, j.right.value) && both == Standing::Proved)
+        return "lim x→" + j.xText + " f(x) " + relationText(j.left.value) + " ✓";
+    return one(j.left, "⁻") + "; " + one(j.right, "⁺");
+}
+
+namespace {
+
+// Whether g is defined and continuous on [lo, hi], by halving up to a depth.
+bool continuousOn(const Function& g, double lo, double hi, int depth)
+{
+    const Ball v = g.value(Ball::interval(lo, hi));
+    if (v.definedness == Definedness::Everywhere && v.regularity == Regularity::Smooth && v.finite())
+        return true;
+    if (v.definedness == Definedness::Nowhere || depth == 0 || !(lo < hi))
+        return false;
+    const double mid = lo + (hi - lo) / 2;
+    return continuousOn(g, lo, mid, depth - 1) && continuousOn(g, mid, hi, depth - 1);
+}
+
+std::string numberWords(const Ball& b) { return relationText(numberOf(b)); }
+
+} // namespace
+
+BolzanoArgument bolzano(const std::string& text, const Ball& aBall, const std::string& aText, const Ball& bBall,
+                        const std::string& bText, const Ball& k, const std::string& kText)
+{
+    checkExpression(text);
+    BolzanoArgument out;
+    const double a = aBall.mid();
+    const double b = bBall.mid();
+    if (!(aBall.upper() < bBall.lower())) {
+        out.lines.push_back("a tem de ser menor do que b.");
+        return out;
+    }
+    const std::string closed = "[" + aText + "; " + bText + "]";
+    const BranchDefinition d = asBranches(text);
+    const std::vector<std::unique_ptr<Function>> branches = compiled(d);
+    const double width = b - a;
+    const double reach = width * 1e-9;
+
+    // 1. Continuity on [a; b]: at the junctions inside, at the ends from inside, and between.
+    std::vector<std::pair<double, std::string>> cuts;
+    for (const Branch& br : d.branches)
+        for (const BranchInterval& i : br.intervals)
+            for (const auto& [c, t] : {std::pair{i.lo, i.loText}, std::pair{i.hi, i.hiText}})
+                if (std::isfinite(c) && a < c && c < b)
+                    cuts.emplace_back(c, t);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end(), [](const auto& p, const auto& q) { return p.first == q.first; }), cuts.end());
+    std::string failure;
+    for (const auto& [c, t] : cuts) {
+        const Junction j = junction(d, branches, c, t, boundOf(c, t).ball, width);
+        if (!(j.continuous && j.continuity == Standing::Proved)) {
+            failure = j.continuous ? "não foi possível provar que f é contínua em x = " + t + " ?" : continuitySentence(j);
+            break;
+        }
+    }
+    if (failure.empty()) {
+        const Junction ja = junction(d, branches, a, aText, aBall, width);
+        const Junction jb = junction(d, branches, b, bText, bBall, width);
+        if (!ja.defined)
+            failure = "f não está definida em x = " + aText + " ✓";
+        else if (!jb.defined)
+            failure = "f não está definida em x = " + bText + " ✓";
+        else if (!ja.rightContinuous)
+            failure = "não foi possível provar que lim x→" + aText + "⁺ f(x) = f(" + aText + ") ?";
+        else if (!jb.leftContinuous)
+            failure = "não foi possível provar que lim x→" + bText + "⁻ f(x) = f(" + bText + ") ?";
+    }
+    if (failure.empty()) {
+        // Between the cuts, the branch that holds there, on the part its ends' checks leave.
+        std::vector<double> points{a};
+        for (const auto& c : cuts)
+            points.push_back(c.first);
+        points.push_back(b);
+        for (std::size_t p = 0; p + 1 < points.size() && failure.empty(); ++p) {
+            const double lo = points[p] + (p == 0 ? 0 : reach);
+            const double hi = points[p + 1] - (p + 2 == points.size() ? 0 : reach);
+            const int owner = d.branchAt(points[p] + (points[p + 1] - points[p]) / 2);
+            if (owner < 0 || !(lo <= hi) || !continuousOn(*branches[static_cast<std::size_t>(owner)], lo, hi, 14))
+                failure = owner < 0 ? "f não está definida em todo o intervalo " + closed + " ✓"
+                                    : "não foi possível provar que f é contínua em " + closed + " ?";
+        }
+    }
+    if (!failure.empty()) {
+        out.lines.push_back("A hipótese de continuidade falha: " + failure);
+        out.lines.push_back("Não se pode aplicar o Teorema de Bolzano em " + closed + ".");
+        return out;
+    }
+    out.lines.push_back("f é contínua em " + closed + " ✓");
+
+    // 2. f(a) and f(b), with k strictly between them.
+    const Ball fa = compileExpression(text)->value(aBall);
+    const Ball fb = compileExpression(text)->value(bBall);
+    const std::string values = "f(" + aText + ") " + numberWords(fa) + " e f(" + bText + ") " + numberWords(fb);
+    const bool up = fa.upper() < k.lower() && k.upper() < fb.lower();
+    const bool down = fb.upper() < k.lower() && k.upper() < fa.lower();
+    if (!up && !down) {
+        const bool outside = !(fa.lower() < k.upper() && k.lower() < fb.upper()) && !(fb.lower() < k.upper() && k.lower() < fa.upper());
+        out.lines.push_back(values + ": " + (outside ? kText + " não está entre f(" + aText + ") e f(" + bText + ") ✓"
+                                                     : "não foi possível provar que " + kText + " está estritamente entre eles ?"));
+        out.lines.push_back("Não se pode aplicar o Teorema de Bolzano em " + closed + ".");
+        return out;
+    }
+    out.lines.push_back(values + ", e f(" + (up ? aText : bText) + ") < " + kText + " < f(" + (up ? bText : aText) + ") ✓");
+    out.lines.push_back("Pelo Teorema de Bolzano, existe pelo menos um c ∈ ]" + aText + "; " + bText + "[ tal que f(c) = " + kText + " ✓");
+    out.holds = true;
+    return out;
+}
+
 std::string junctionValuesSentence(const Junction& j)
 {
     std::vector<std::string> parts;

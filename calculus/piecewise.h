@@ -39,6 +39,20 @@ BranchDefinition asBranches(const std::string& text);
 /// beside a on which continuity is checked (the window's width). Throws as compileExpression.
 Junction junctionAt(const std::string& text, const Ball& a, const std::string& aText, double width);
 
+/// The tool "Limite": lim x→a f(x) from the left (side -1), the right (1) or both (0), as
+/// sentences ("lim x→0⁻ f(x) = 0,5 ✓", "não existe lim x→0 f(x): ...").
+std::string limitSentence(const Junction& j, int side);
+
+/// The argument of Bolzano's theorem for f(x) = k on [a; b], a line each, as the exam writes it.
+struct BolzanoArgument {
+    std::vector<std::string> lines;
+    bool holds = false; ///< every hypothesis proved: a solution exists in ]a; b[
+};
+/// f continuous on [a; b] (no junction where f jumps, no point outside the domain, each piece
+/// shown continuous in ball arithmetic), f(a) and f(b) with k strictly between them.
+BolzanoArgument bolzano(const std::string& text, const Ball& a, const std::string& aText, const Ball& b,
+                        const std::string& bText, const Ball& k, const std::string& kText);
+
 /// "f(0) = 1; lim x→0⁻ f(x) = 0,5; lim x→0⁺ f(x) = 1 ✓": what the verdicts rest on.
 std::string junctionValuesSentence(const Junction& j);
 /// "f é contínua em x = 0 ✓", "f não é contínua em x = 1: lim x→1⁻ f(x) = 2 e f(1) = 3 ✓".

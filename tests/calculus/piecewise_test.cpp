@@ -4,6 +4,7 @@
 #include "calculus/piecewise.h"
 #include "calculus/statement.h"
 #include "calculus/study.h"
+#include "calculus/tools.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,63 @@ TEST(Piecewise, TextAndJsonCarryTheBranchesAndTheVerdicts)
 TEST(Piecewise, ABranchThatIsNoFunctionOfXIsRefused)
 {
     EXPECT_THROW(studyFunction("rnd se x<0; x se x>=0", -3, 3, false), StudyRefused);
+}
+
+} // namespace
+} // namespace zelvora::calculus
+
+namespace zelvora::calculus {
+namespace {
+
+struct BolzanoCase {
+    const char* name;
+    const char* text;
+    const char* a;
+    const char* b;
+    const char* k;
+    bool holds;
+    const char* first; // the first line of the argument
+    const char* last;
+};
+
+class Bolzano : public ::testing::TestWithParam<BolzanoCase> {};
+
+TEST_P(Bolzano, WritesTheArgumentOrTheHypothesisThatFails)
+{
+    const BolzanoCase& c = GetParam();
+    const BolzanoArgument arg = bolzano(c.text, readNumber(c.a), c.a, readNumber(c.b), c.b, readNumber(c.k), c.k);
+    EXPECT_EQ(arg.holds, c.holds);
+    ASSERT_FALSE(arg.lines.empty());
+    EXPECT_EQ(arg.lines.front(), c.first);
+    EXPECT_EQ(arg.lines.back(), c.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Piecewise, Bolzano, ::testing::Values(
+    BolzanoCase{"hypotheses_met", "x^3+x", "1", "2", "3", true, "f é contínua em [1; 2] ✓",
+                "Pelo Teorema de Bolzano, existe pelo menos um c ∈ ]1; 2[ tal que f(c) = 3 ✓"},
+    BolzanoCase{"met_across_a_continuous_junction", "x^2 se x<1; 2x-1 se x>=1", "0", "2", "2", true, "f é contínua em [0; 2] ✓",
+                "Pelo Teorema de Bolzano, existe pelo menos um c ∈ ]0; 2[ tal que f(c) = 2 ✓"},
+    BolzanoCase{"discontinuity_inside", "x se x<1; x+2 se x>=1", "0", "2", "2", false,
+                "A hipótese de continuidade falha: f não é contínua em x = 1: lim x→1⁻ f(x) = 1 e f(1) = 3 ✓",
+                "Não se pode aplicar o Teorema de Bolzano em [0; 2]."},
+    BolzanoCase{"point_outside_the_domain", "1/x", "-1", "1", "0.5", false,
+                "A hipótese de continuidade falha: não foi possível provar que f é contínua em [-1; 1] ?",
+                "Não se pode aplicar o Teorema de Bolzano em [-1; 1]."},
+    BolzanoCase{"k_outside", "x^3+x", "1", "2", "20", false, "f é contínua em [1; 2] ✓",
+                "Não se pode aplicar o Teorema de Bolzano em [1; 2]."}),
+    [](const ::testing::TestParamInfo<BolzanoCase>& info) { return std::string(info.param.name); });
+
+TEST(Piecewise, LimitsAtAPointFromEachSide)
+{
+    const Junction jump = junctionAt("x se x<1; x+2 se x>=1", readNumber("1"), "1", 6);
+    EXPECT_EQ(limitSentence(jump, -1), "lim x→1⁻ f(x) = 1 ✓");
+    EXPECT_EQ(limitSentence(jump, 1), "lim x→1⁺ f(x) = 3 ✓");
+    EXPECT_EQ(limitSentence(jump, 0), "não existe lim x→1 f(x): lim x→1⁻ f(x) = 1 e lim x→1⁺ f(x) = 3 ✓");
+    const Junction hole = junctionAt("sen(x)/x", readNumber("0"), "0", 6);
+    EXPECT_EQ(limitSentence(hole, 0), "lim x→0 f(x) = 1 ✓");
+    EXPECT_EQ(continuitySentence(hole), "f não está definida em x = 0: 0 não pertence ao domínio ✓");
+    const Junction smooth = junctionAt("x^2", readNumber("3"), "3", 6);
+    EXPECT_EQ(continuitySentence(smooth), "f é contínua em x = 3 ✓");
 }
 
 } // namespace
