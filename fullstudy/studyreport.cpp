@@ -240,7 +240,7 @@ QString cellText(const ExamCell& cell, bool point, bool domainKnown)
 /// stretches of the window outside the domain's hull are left out.
 ExamTable clipped(ExamTable exam, const StudyStatements& s)
 {
-    const std::vector<const Statement*> domain = select(s, StatementKind::Domain);
+    const std::vector<const Statement*> domain = ofKind(s, StatementKind::Domain);
     if (domain.empty() || exam.columns.empty())
         return exam;
     const double low = domain.front()->interval.from.at.value;
@@ -299,7 +299,7 @@ QStringList inWords(const StudyStatements& s, StatementKind kind, const std::vec
     for (const auto& [property, phrase] : phrases) {
         QStringList intervals;
         Standing standing = Standing::Proved;
-        for (const Statement* st : select(s, kind))
+        for (const Statement* st : ofKind(s, kind))
             if (st->property == property) {
                 intervals << interval(st->interval);
                 if (st->standing != Standing::Proved)
@@ -341,20 +341,20 @@ StudyReport makeReport(const FunctionStudy& study)
 
     // Domain, and the points where f is not defined, or not smooth, inside it.
     QStringList pieces;
-    for (const Statement* d : select(s, StatementKind::Domain))
+    for (const Statement* d : ofKind(s, StatementKind::Domain))
         pieces << (d->interval.from.at.value == d->interval.to.at.value ? QStringLiteral("{") + number(d->interval.from.at) + QLatin1Char('}')
                                                                         : interval(d->interval));
     report.domain = pieces.isEmpty() ? (s.complete ? QStringLiteral("∅ (f não está definida em nenhum ponto da janela)")
                                                    : QStringLiteral("? (não determinado)"))
                                      : pieces.join(QStringLiteral(" ∪ "));
-    for (const Statement* h : select(s, StatementKind::Hole))
+    for (const Statement* h : ofKind(s, StatementKind::Hole))
         report.points << QStringLiteral("f não está definida em ") + relation(QStringLiteral("x"), h->x)
                 + QStringLiteral("; o limite de f aí é ") + number(h->limit) + QLatin1Char(' ') + mark(h->standing);
-    for (const Statement* c : select(s, StatementKind::Corner))
+    for (const Statement* c : ofKind(s, StatementKind::Corner))
         report.points << QStringLiteral("Ponto anguloso em ") + relation(QStringLiteral("x"), c->x)
                 + (c->hasY ? QStringLiteral(", f(x) ") + q(relationText(c->y)) : QString())
                 + QStringLiteral(": f é contínua, f' não existe ") + mark(c->standing) + reason(*c);
-    for (const Statement* c : select(s, StatementKind::Discontinuity))
+    for (const Statement* c : ofKind(s, StatementKind::Discontinuity))
         report.points << QStringLiteral("f pode não ser contínua em ") + relation(QStringLiteral("x"), c->x) + QLatin1Char(' ')
                 + mark(c->standing);
 
@@ -371,18 +371,18 @@ StudyReport makeReport(const FunctionStudy& study)
                         << QString::fromStdString(derivabilitySentence(j));
 
     // Zeros: none is a claim too, proved when the sign of f is decided on the whole domain.
-    for (const Statement* z : select(s, StatementKind::Zero, 0))
+    for (const Statement* z : ofKind(s, StatementKind::Zero, 0))
         report.zeros << relation(QStringLiteral("x"), z->x) + QLatin1Char(' ') + mark(z->standing) + reason(*z);
-    for (const Statement* z : select(s, StatementKind::ZeroStretch, 0))
+    for (const Statement* z : ofKind(s, StatementKind::ZeroStretch, 0))
         report.zeros << QStringLiteral("f é nula em ") + interval(z->interval) + QLatin1Char(' ') + mark(z->standing);
     if (report.zeros.isEmpty()) {
-        const std::vector<const Statement*> signs = select(s, StatementKind::Sign, 0);
-        const bool decided = s.complete && !select(s, StatementKind::Domain).empty() && select(s, StatementKind::Undecided).empty()
+        const std::vector<const Statement*> signs = ofKind(s, StatementKind::Sign, 0);
+        const bool decided = s.complete && !ofKind(s, StatementKind::Domain).empty() && ofKind(s, StatementKind::Undecided).empty()
             && std::all_of(signs.begin(), signs.end(), [](const Statement* p) { return p->standing == Standing::Proved; });
         report.zeros << QStringLiteral("Nenhum zero na janela ") + (decided ? QStringLiteral("✓") : QStringLiteral("?"));
     }
 
-    const bool domainKnown = s.complete || !select(s, StatementKind::Domain).empty();
+    const bool domainKnown = s.complete || !ofKind(s, StatementKind::Domain).empty();
     report.sign = table(clipped(tables.sign, s), QStringLiteral("Quadro de sinal de f"), {QStringLiteral("f")}, QStringLiteral("O sinal de f"),
                         domainKnown);
     report.variation = table(clipped(tables.variation, s), QStringLiteral("Quadro de variação de f"), {QStringLiteral("f'"), QStringLiteral("f")},
@@ -402,7 +402,7 @@ StudyReport makeReport(const FunctionStudy& study)
                                      {Property::Unknown, QStringLiteral("Concavidade não decidida em ")}});
 
     // Extrema and inflection points in words.
-    for (const Statement* e : select(s, StatementKind::Extremum)) {
+    for (const Statement* e : ofKind(s, StatementKind::Extremum)) {
         const QString m = QLatin1Char(' ') + mark(e->standing) + reason(*e);
         if (e->property == Property::Neither)
             report.extrema << QStringLiteral("Ponto estacionário que não é extremo: ") + point(e->x, e->y) + m;
@@ -414,7 +414,7 @@ StudyReport makeReport(const FunctionStudy& study)
     const QString unsure = s.complete ? QString() : QStringLiteral(" ?");
     if (report.extrema.isEmpty())
         report.extrema << QStringLiteral("Nenhum extremo relativo na janela") + unsure;
-    for (const Statement* i : select(s, StatementKind::Inflection))
+    for (const Statement* i : ofKind(s, StatementKind::Inflection))
         report.inflections << QStringLiteral("Ponto de inflexão ") + point(i->x, i->y) + QLatin1Char(' ') + mark(i->standing);
     if (report.inflections.isEmpty())
         report.inflections << QStringLiteral("Nenhum ponto de inflexão na janela") + unsure;
@@ -422,7 +422,7 @@ StudyReport makeReport(const FunctionStudy& study)
     // Asymptotes: the vertical ones (one line for both sides of a line), then the estimates at
     // infinity, the left side first.
     QStringList vertical;
-    const std::vector<const Statement*> verticals = select(s, StatementKind::VerticalAsymptote);
+    const std::vector<const Statement*> verticals = ofKind(s, StatementKind::VerticalAsymptote);
     for (std::size_t i = 0; i < verticals.size(); ++i) {
         const Statement& a = *verticals[i];
         if (std::any_of(verticals.begin(), verticals.begin() + static_cast<std::ptrdiff_t>(i),
@@ -444,7 +444,7 @@ StudyReport makeReport(const FunctionStudy& study)
     }
     QStringList far;
     for (Side side : {Side::Left, Side::Right})
-        for (const Statement* a : select(s, StatementKind::Asymptote)) {
+        for (const Statement* a : ofKind(s, StatementKind::Asymptote)) {
             if (a->side != side)
                 continue;
             far << (a->property == Property::Horizontal ? QStringLiteral("Horizontal ") : QStringLiteral("Oblíqua "))
@@ -454,12 +454,12 @@ StudyReport makeReport(const FunctionStudy& study)
         }
     report.asymptotes = vertical.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota vertical na janela") + unsure} : vertical;
     report.asymptotes += far.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada") + unsure} : far;
-    for (const Statement* l : select(s, StatementKind::Limit))
+    for (const Statement* l : ofKind(s, StatementKind::Limit))
         report.limits << QStringLiteral("Quando x tende para ") + number(l->x)
                 + (l->side == Side::Left ? QStringLiteral(" pela esquerda") : QStringLiteral(" pela direita"))
                 + QStringLiteral(", f tende para ") + number(l->limit) + QLatin1Char(' ') + mark(l->standing);
 
-    for (const Statement* u : select(s, StatementKind::Undecided))
+    for (const Statement* u : ofKind(s, StatementKind::Undecided))
         report.undecided << QStringLiteral("Por decidir em ") + interval(u->interval) + QStringLiteral(": ") + q(u->why);
 
     report.legend = QStringLiteral("Legenda: ✓ provado na janela; ? não provado; = valor exacto; ≈ valor arredondado ou "

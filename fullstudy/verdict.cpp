@@ -85,9 +85,9 @@ IntervalQuestion intervalQuestion(const QString& option, const StudyStatements& 
         q.pieces.push_back({st.interval.from.at.value, st.interval.to.at.value, sense, says, st.interval.from.at, st.interval.to.at});
     };
     auto fromSigns = [&](Property wanted, Property opposite) {
-        for (const Statement* st : select(s, StatementKind::Sign, 0))
+        for (const Statement* st : ofKind(s, StatementKind::Sign, 0))
             piece(*st, st->standing != Standing::Proved ? 0 : st->property == wanted ? 1 : st->property == opposite ? -1 : 0, {});
-        for (const Statement* st : select(s, StatementKind::ZeroStretch, 0))
+        for (const Statement* st : ofKind(s, StatementKind::ZeroStretch, 0))
             piece(*st, -1, QStringLiteral("f = 0"));
         std::sort(q.pieces.begin(), q.pieces.end(), [](const Piece& a, const Piece& b) { return a.from < b.from; });
     };
@@ -101,7 +101,7 @@ IntervalQuestion intervalQuestion(const QString& option, const StudyStatements& 
         q.no = QStringLiteral("f > 0");
     } else if (option == QLatin1String("Crescente") || option == QLatin1String("Decrescente")) {
         const bool up = option == QLatin1String("Crescente");
-        for (const Statement* st : select(s, StatementKind::Monotony)) {
+        for (const Statement* st : ofKind(s, StatementKind::Monotony)) {
             int sense = 0;
             if (st->standing != Standing::Proved)
                 sense = 0;
@@ -117,7 +117,7 @@ IntervalQuestion intervalQuestion(const QString& option, const StudyStatements& 
         q.no = up ? QStringLiteral("f é decrescente") : QStringLiteral("f é crescente");
     } else {
         const bool up = option == QLatin1String("ConcavidadeCima");
-        for (const Statement* st : select(s, StatementKind::Concavity)) {
+        for (const Statement* st : ofKind(s, StatementKind::Concavity)) {
             int sense = -1;
             QString says;
             if (st->standing != Standing::Proved || st->property == Property::Unknown)
@@ -210,22 +210,22 @@ PointQuestion pointQuestion(const QString& option, const StudyStatements& s)
     PointQuestion q;
     auto add = [&](const Statement& st) { q.targets.push_back({st.x.value, st.standing, st.x}); };
     if (option == QLatin1String("Zeros")) {
-        for (const Statement* z : select(s, StatementKind::Zero, 0))
+        for (const Statement* z : ofKind(s, StatementKind::Zero, 0))
             add(*z);
         q.what = QStringLiteral("zeros");
     } else if (option == QStringLiteral("MáximosRelativos") || option == QStringLiteral("MínimosRelativos")) {
         const Property kind = option == QStringLiteral("MáximosRelativos") ? Property::Maximum : Property::Minimum;
-        for (const Statement* e : select(s, StatementKind::Extremum))
+        for (const Statement* e : ofKind(s, StatementKind::Extremum))
             if (e->property == kind)
                 add(*e);
         q.what = kind == Property::Maximum ? QStringLiteral("máximos relativos") : QStringLiteral("mínimos relativos");
     } else if (option == QStringLiteral("PontosInflexão")) {
-        for (const Statement* i : select(s, StatementKind::Inflection))
+        for (const Statement* i : ofKind(s, StatementKind::Inflection))
             add(*i);
         q.what = QStringLiteral("pontos de inflexão");
     } else {
         // One line for both sides; the study estimates them, and says so.
-        for (const Statement* a : select(s, StatementKind::VerticalAsymptote))
+        for (const Statement* a : ofKind(s, StatementKind::VerticalAsymptote))
             if (std::none_of(q.targets.begin(), q.targets.end(), [&](const Target& t) { return t.x == a->x.value; }))
                 add(*a);
         q.what = QStringLiteral("assíntotas verticais");
@@ -261,7 +261,7 @@ QString disproof(const QString& option, const FunctionStudy& s, const StudyState
         return interval({{st.interval.from.at, false}, {st.interval.to.at, false}});
     };
     if (option == QLatin1String("Zeros")) {
-        for (const Statement* p : select(statements, StatementKind::Sign, 0)) {
+        for (const Statement* p : ofKind(statements, StatementKind::Sign, 0)) {
             const double from = std::max(a, p->interval.from.at.value);
             const double to = std::min(b, p->interval.to.at.value);
             if (p->standing == Standing::Proved && (p->property == Property::Positive || p->property == Property::Negative)
@@ -278,7 +278,7 @@ QString disproof(const QString& option, const FunctionStudy& s, const StudyState
     // The marks matched no point of the study: strictly inside a piece where f is proved
     // monotonic, or concave one way, there is none.
     if (option == QStringLiteral("MáximosRelativos") || option == QStringLiteral("MínimosRelativos")) {
-        for (const Statement* p : select(statements, StatementKind::Monotony))
+        for (const Statement* p : ofKind(statements, StatementKind::Monotony))
             if (p->standing == Standing::Proved && (p->property == Property::Increasing || p->property == Property::Decreasing)
                 && inside(m, p->interval.from.at.value, p->interval.to.at.value))
                 return (p->property == Property::Increasing ? QStringLiteral("f é crescente em ") : QStringLiteral("f é decrescente em "))
@@ -286,7 +286,7 @@ QString disproof(const QString& option, const FunctionStudy& s, const StudyState
         return {};
     }
     if (option == QStringLiteral("PontosInflexão")) {
-        for (const Statement* p : select(statements, StatementKind::Concavity))
+        for (const Statement* p : ofKind(statements, StatementKind::Concavity))
             if (p->standing == Standing::Proved && (p->property == Property::ConcaveUp || p->property == Property::ConcaveDown)
                 && inside(m, p->interval.from.at.value, p->interval.to.at.value))
                 return (p->property == Property::ConcaveUp ? QStringLiteral("a concavidade é voltada para cima em ")
