@@ -380,6 +380,21 @@ Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<F
     return j;
 }
 
+// The finite bounds of the branches that satisfy `keep`, once each, in order, as typed.
+template <class Keep>
+std::vector<std::pair<double, std::string>> boundsWhere(const BranchDefinition& d, Keep keep)
+{
+    std::vector<std::pair<double, std::string>> ends;
+    for (const Branch& b : d.branches)
+        for (const BranchInterval& i : b.intervals)
+            for (const auto& [c, t] : {std::pair{i.lo, i.loText}, std::pair{i.hi, i.hiText}})
+                if (std::isfinite(c) && keep(c))
+                    ends.emplace_back(c, t);
+    std::sort(ends.begin(), ends.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+    ends.erase(std::unique(ends.begin(), ends.end(), [](const auto& p, const auto& q) { return p.first == q.first; }), ends.end());
+    return ends;
+}
+
 std::vector<std::unique_ptr<Function>> compiled(const BranchDefinition& d)
 {
     std::vector<std::unique_ptr<Function>> branches;
@@ -392,16 +407,7 @@ std::vector<std::unique_ptr<Function>> compiled(const BranchDefinition& d)
 
 std::vector<Junction> junctionsOf(const BranchDefinition& d, double xmin, double xmax)
 {
-    std::vector<std::pair<double, std::string>> ends;
-    for (const Branch& b : d.branches)
-        for (const BranchInterval& i : b.intervals) {
-            if (std::isfinite(i.lo) && xmin <= i.lo && i.lo <= xmax)
-                ends.emplace_back(i.lo, i.loText);
-            if (std::isfinite(i.hi) && xmin <= i.hi && i.hi <= xmax)
-                ends.emplace_back(i.hi, i.hiText);
-        }
-    std::sort(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    ends.erase(std::unique(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), ends.end());
+    const auto ends = boundsWhere(d, [&](double c) { return xmin <= c && c <= xmax; });
     const std::vector<std::unique_ptr<Function>> branches = compiled(d);
     std::vector<Junction> out;
     for (const auto& [c, text] : ends)
@@ -486,14 +492,7 @@ BolzanoArgument bolzano(const std::string& text, const Ball& aBall, const std::s
     const double reach = width * 1e-9;
 
     // 1. Continuity on [a; b]: at the junctions inside, at the ends from inside, and between.
-    std::vector<std::pair<double, std::string>> cuts;
-    for (const Branch& br : d.branches)
-        for (const BranchInterval& i : br.intervals)
-            for (const auto& [c, t] : {std::pair{i.lo, i.loText}, std::pair{i.hi, i.hiText}})
-                if (std::isfinite(c) && a < c && c < b)
-                    cuts.emplace_back(c, t);
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end(), [](const auto& p, const auto& q) { return p.first == q.first; }), cuts.end());
+    const auto cuts = boundsWhere(d, [&](double c) { return a < c && c < b; });
     std::string failure;
     for (const auto& [c, t] : cuts) {
         const Junction j = junction(d, branches, c, t, boundOf(c, t).ball, width);
