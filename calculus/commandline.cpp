@@ -2,6 +2,7 @@
 
 #include "calculus/format.h"
 #include "calculus/study.h"
+#include "calculus/tools.h"
 #include "interpreter/equation.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ bool windowEnd(const std::string& text, double& value, std::string& message)
 {
     try {
         clsEquation equation;
-        equation.Equation(text);
+        equation.Equation(decimalPoint(text));
         value = equation.Solution();
         if (equation.Solution() == UndefinedResult || !std::isfinite(value)) {
             message = "o valor não está definido";

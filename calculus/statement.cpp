@@ -1,5 +1,6 @@
 #include "calculus/statement.h"
 
+#include "calculus/format.h"
 #include "calculus/piecewise.h"
 
 #include <algorithm>
@@ -259,11 +260,30 @@ private:
             }
     }
 
+    /// Whether f, of sign s on both sides of the point e where a break is, has that sign at e.
+    bool signAtBreak(double e, Sign s) const
+    {
+        for (const Break& k : s_.breaks)
+            if (k.from == k.to && k.x == e && k.defined)
+                return s == Sign::Positive ? k.yLower > 0 : s == Sign::Negative && k.yUpper < 0;
+        return false;
+    }
+
     void signs(int order, const std::vector<SignPiece>& pieces)
     {
+        const SignPiece* last = nullptr;
         for (const SignPiece& p : pieces) {
             if (p.sign == Sign::Zero || (p.sign == Sign::Unknown && p.to - p.from <= tiny_))
                 continue;
+            // One interval across a corner or jump where f has the same sign ("]-1; 5[" for abs(x-2)-3).
+            if (order == 0 && last != nullptr && last->to == p.from && last->sign == p.sign && signAtBreak(p.from, p.sign)
+                && out_.items.back().kind == StatementKind::Sign) {
+                out_.items.back().interval.to = endAt(p.to, order);
+                out_.items.back().interval.to.closed = false;
+                last = &p;
+                continue;
+            }
+            last = &p;
             Statement st;
             st.kind = StatementKind::Sign;
             st.order = order;
@@ -446,12 +466,14 @@ private:
     /// of the given kinds for the given order; the open intervals between them.
     std::vector<ExamColumn> columns(std::initializer_list<StatementKind> kinds, int order) const
     {
+        // The points the statements name come first: a piece that stops a hair from one of them
+        // is read up to it where the point is written rounded.
         std::vector<Number> points{Number::exactly(s_.xmin), Number::exactly(s_.xmax)};
         for (const Statement& st : s_.items) {
             if (st.kind == StatementKind::Domain) {
                 points.push_back(st.interval.from.at);
                 points.push_back(st.interval.to.at);
-            } else if (st.kind == StatementKind::Hole || st.kind == StatementKind::Discontinuity || st.kind == StatementKind::Corner
+            } else if (st.kind == StatementKind::Hole || st.kind == StatementKind::Discontinuity || (st.kind == StatementKind::Corner && order >= 1)
                        || st.kind == StatementKind::VerticalAsymptote) {
                 points.push_back(st.x);
             } else if (std::find(kinds.begin(), kinds.end(), st.kind) != kinds.end() && (st.kind != StatementKind::Zero || st.order == order)) {
@@ -459,13 +481,13 @@ private:
             }
         }
         // Ends of the pieces of the row's sign that no point above names (undecided ground).
+        const std::size_t named = points.size();
         for (const Statement& st : s_.items)
             if ((order == 0 && st.kind == StatementKind::Sign && st.order == 0) || (order == 1 && st.kind == StatementKind::Monotony)
                 || (order == 2 && st.kind == StatementKind::Concavity)) {
                 points.push_back(st.interval.from.at);
                 points.push_back(st.interval.to.at);
             }
-        std::sort(points.begin(), points.end(), [](const Number& a, const Number& b) { return a.value < b.value; });
         // The table spans the domain inside the window.
         double first = s_.xmin;
         double last = s_.xmax;
@@ -474,16 +496,26 @@ private:
             first = domain.front()->interval.from.at.value;
             last = domain.back()->interval.to.at.value;
         }
+        std::vector<std::size_t> byValue(points.size());
+        for (std::size_t i = 0; i < byValue.size(); ++i)
+            byValue[i] = i;
+        std::stable_sort(byValue.begin(), byValue.end(), [&](std::size_t a, std::size_t b) { return points[a].value < points[b].value; });
         std::vector<Number> unique;
-        for (const Number& p : points) {
+        std::vector<bool> isNamed;
+        for (std::size_t i : byValue) {
+            const Number& p = points[i];
             if (p.value < first || p.value > last)
                 continue;
             if (!unique.empty() && same(unique.back().value, p.value, near_)) {
-                if (p.exact && !unique.back().exact)
+                // A named point before a piece's end; an exact one before a rounded one.
+                if ((i < named && !isNamed.back()) || ((i < named) == isNamed.back() && p.exact && !unique.back().exact)) {
                     unique.back() = p;
+                    isNamed.back() = i < named;
+                }
                 continue;
             }
             unique.push_back(p);
+            isNamed.push_back(i < named);
         }
         std::vector<ExamColumn> out;
         for (std::size_t i = 0; i < unique.size(); ++i) {
@@ -570,8 +602,9 @@ private:
     {
         ExamCell cell;
         if (!c.point) {
-            const double a = c.between.from.at.value;
-            const double b = c.between.to.at.value;
+            // A rounded end is read with its rounding: the statement may stop a hair from it.
+            const double a = c.between.from.at.value + (writtenExactly(c.between.from.at) ? 0 : near_);
+            const double b = c.between.to.at.value - (writtenExactly(c.between.to.at) ? 0 : near_);
             if (!definedBetween(a, b)) {
                 cell.kind = ExamCell::Kind::Undefined;
                 return cell;
@@ -625,7 +658,8 @@ private:
                 cell = s;
                 if (s.kind == ExamCell::Kind::Sign) {
                     cell.kind = order == 1 ? ExamCell::Kind::Arrow : ExamCell::Kind::Concave;
-                    const Statement* st = covering(c.between.from.at.value, c.between.to.at.value, order);
+                    const Statement* st = covering(c.between.from.at.value + (writtenExactly(c.between.from.at) ? 0 : near_),
+                                                   c.between.to.at.value - (writtenExactly(c.between.to.at) ? 0 : near_), order);
                     cell.property = st != nullptr ? st->property : Property::Unknown;
                     if (st != nullptr && st->kind == StatementKind::ZeroStretch)
                         cell.property = order == 1 ? Property::Constant : Property::Straight;

@@ -19,6 +19,13 @@
 // The exam's three tables (sign of f, variation, concavity) are built from the statements as
 // data (ExamTable): columns alternate between points and the open intervals between them; each
 // cell says what a row holds there. Plain C++, no Qt.
+//
+// Use: statementsOf(study) gives the study's statements in the order an answer gives them;
+// ofKind() picks one kind; examTables() builds the tables. The tools' answers become statements
+// through calculus/tools.h (statementOf, statementsOf). Everything is written by
+// calculus/format.h: numberText, relationText, intervalText, pointText, lineText, sentence and
+// cellText/columnText for the written forms, spokenNumber, spokenInterval and spokenSentence for
+// a screen reader's words.
 
 #include "calculus/study.h"
 #include "interpreter/piecewise.h"

@@ -836,23 +836,36 @@ private:
         }
     }
 
-    /// Whether f^(k) keeps the sign s from e towards q, in balls each three quarters as far from
-    /// q as the last (a ball wider than about a quarter of its distance to q is enclosed too
-    /// loosely to show the sign of x^4), down to 2^-64 of the distance, or to the double next to q.
+    /// Whether f^(k) keeps the sign s from e towards q, in balls each closer to q than the last:
+    /// at least a quarter closer (a ball wider than about a quarter of its distance to q is
+    /// enclosed too loosely to show the sign of x^4), more while the balls keep showing it, down
+    /// to 2^-64 of the distance, or to the double next to q.
     bool keepsUpTo(int k, double e, double q, Sign s)
     {
+        constexpr double Slowest = 0.75;
         double from = e;
         double gap = std::fabs(q - e);
-        for (int step = 0; step < 155; ++step) {
-            gap *= 0.75;
-            const double to = q < e ? q + gap : q - gap;
+        const double enough = gap * 0x1p-64;
+        double ratio = Slowest;
+        bool faster = true;
+        for (int step = 0; step < 256 && gap > enough; ++step) {
+            const double to = q < e ? q + gap * ratio : q - gap * ratio;
             if (to == from || to == q)
                 return true;
-            if (!keeps(k, std::min(from, to), std::max(from, to), s))
+            if (keeps(k, std::min(from, to), std::max(from, to), s)) {
+                from = to;
+                gap *= ratio;
+                if (faster)
+                    ratio = std::max(ratio * ratio, 0x1p-16);
+            } else if (ratio < Slowest) {
+                // Back to the slowest pace for good: the balls show the sign only at it.
+                ratio = Slowest;
+                faster = false;
+            } else {
                 return false;
-            from = to;
+            }
         }
-        return true;
+        return gap <= enough;
     }
 
     /// Whether f is smooth on [a, b] and f^(k) has the sign s all over it.
@@ -996,21 +1009,22 @@ private:
                 const bool pole = grows(bd.c0, -1, bd.c1 - bd.c0);
                 if (pole)
                     out_.asymptotes.push_back(vertical(bd.p, Asymptote::Side::Left));
-                if (open)
+                if (open || pole)
                     oneSidedLimit(bd.p, bd.c0, Asymptote::Side::Left, pole);
             }
             if (bd.rightIn) {
                 const bool pole = grows(bd.c1, +1, bd.c1 - bd.c0);
                 if (pole)
                     out_.asymptotes.push_back(vertical(bd.p, Asymptote::Side::Right));
-                if (open)
+                if (open || pole)
                     oneSidedLimit(bd.p, bd.c1, Asymptote::Side::Right, pole);
             }
         }
     }
 
-    /// The limit at an open end p of the domain from one side, estimated by f at `near`, the
-    /// end of the narrow interval around p on that side.
+    /// The limit at an open end p of the domain (or a pole, where the double p itself may have an
+    /// image) from one side, estimated by f at `near`, the end of the narrow interval around p on
+    /// that side.
     void oneSidedLimit(double p, double near, Asymptote::Side side, bool pole)
     {
         const Ball v = f_.value(Ball(near));
@@ -1146,7 +1160,7 @@ FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool de
     again.budget -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     if (again.budget.count() <= 0)
         return study;
-    const RemovablePoints g(f, points, (xmax - xmin) / 16);
+    const RemovablePoints g(f, points, xmax - xmin);
     FunctionStudy second = studyOnce(g, xmin, xmax, degrees, again);
     return second.complete || !study.complete ? second : study;
 }

@@ -7,6 +7,7 @@
 #include "interpreter/variabletable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -413,14 +414,26 @@ Extreme negate(Extreme e)
 
 } // namespace
 
-Ball readNumber(const std::string& text)
+std::string decimalPoint(const std::string& text)
 {
+    if (text.find('(') != std::string::npos)
+        return text;
+    std::string out = text;
+    for (std::size_t i = 1; i + 1 < out.size(); ++i)
+        if (out[i] == ',' && std::isdigit(static_cast<unsigned char>(out[i - 1])) && std::isdigit(static_cast<unsigned char>(out[i + 1])))
+            out[i] = '.';
+    return out;
+}
+
+Ball readNumber(const std::string& typed)
+{
+    const std::string text = decimalPoint(typed);
     if (text.find_first_not_of(" \t") == std::string::npos)
         throw ToolRefused{"Escreva um número."};
     VariableTable variables;
     const Program program = buildProgram(text, variables, NumberType::Any);
     if (!program.cells().empty())
-        throw ToolRefused{"Escreva um número: \"" + text + "\" tem uma variável."};
+        throw ToolRefused{"Escreva um número: \"" + typed + "\" tem uma variável."};
     std::unique_ptr<Function> f;
     try {
         f = compileExpression(text);
@@ -429,7 +442,7 @@ Ball readNumber(const std::string& text)
     }
     Ball v = f->value(Ball(0.0));
     if (!definedEverywhere(v))
-        throw ToolRefused{"\"" + text + "\" não tem valor."};
+        throw ToolRefused{"\"" + typed + "\" não tem valor."};
     return v;
 }
 

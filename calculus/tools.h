@@ -22,7 +22,12 @@ struct ToolRefused {
     std::string message;
 };
 
-/// The number a box holds: an expression without variables ("2", "-0.5", "pi/4", "sqr(2)"),
+/// The text with a decimal comma read as a point ("0,75" -> "0.75", "-1,5e3"), as every output
+/// writes numbers with a comma; a text with parentheses keeps its commas, which separate a
+/// function's arguments there ("max(1,5)").
+std::string decimalPoint(const std::string& text);
+
+/// The number a box holds (a decimal comma taken as a point): an expression without variables ("2", "-0.5", "pi/4", "sqr(2)"),
 /// enclosed as the decimals typed mean it. Throws EquationError for a malformed text and
 /// ToolRefused for an empty one, one with a variable or one with no value.
 Ball readNumber(const std::string& text);

@@ -101,6 +101,7 @@ TEST(CommandLine, PrintsTheStudy)
         {{"zelvora", "--estudo", "ln(x)", "--xmin", "-pi", "--xmax", "2*2", "--graus"},
          {"f(x) = ln(x), na janela [≈ -3,14; 4] (graus)", "Domínio na janela: ]0; 4]", "  x = 1  (provado)"}},
         {{"zelvora", "--formato", "json", "--estudo", "x^2"}, {"{\"expressao\":\"x^2\",\"janela\":[-12,12],\"graus\":false,"}},
+        {{"zelvora", "--estudo", "x^2", "--xmin", "-0,5", "--xmax", "2,25"}, {"f(x) = x^2, na janela [-0,5; 2,25]"}},
     };
     for (const Row& r : rows) {
         std::ostringstream out;

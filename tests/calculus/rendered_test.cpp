@@ -192,21 +192,34 @@ struct Checker {
             fail(what + ": f near " + std::to_string(x.v) + " is " + f.text() + ", written " + std::to_string(y.v));
     }
 
-    /// f^(k) has one sign on the left of x and the other on the right (an extremum: k = 1,
-    /// an inflection point: k = 2), looked at just outside what the reading allows.
+    /// f^(k) changes sign the given way (before, after: +1 or -1; 0 for either way) somewhere
+    /// within what the reading of x allows: an extremum (k = 1) or an inflection point (k = 2).
+    /// Looked for on a grid, so that a function turning faster than the reading's last digit
+    /// (sen(x^3) near 9) is still judged by what the reading says.
     void turn(const Reading& x, int k, int before, int after, double gap, const std::string& what)
     {
-        const double d = x.tolerance + gap;
-        const double l = x.v - d;
-        const double r = x.v + d;
-        if (!truth.defined(l) || !truth.defined(r))
-            return;
+        const double l = x.v - x.tolerance - gap;
+        const double r = x.v + x.tolerance + gap;
+        constexpr int Points = 96;
+        int last = 0;
+        bool seen = false;
+        for (int i = 0; i <= Points; ++i) {
+            const double p = l + (r - l) * i / Points;
+            // Next to where f is not defined, f may turn faster than any grid (sen(ln(x)) near 0).
+            if (!truth.defined(p))
+                return;
+            const Ball g = truth.at(p, k);
+            const int sign = g.positive() ? 1 : g.negative() ? -1 : 0;
+            if (sign == 0)
+                continue;
+            seen = true;
+            if (last != 0 && sign != last && (before == 0 || (last == before && sign == after)))
+                return;
+            last = sign;
+        }
         ++checks;
-        const Ball bl = truth.at(l, k);
-        const Ball br = truth.at(r, k);
-        const bool wrong = (before > 0 && bl.negative()) || (before < 0 && bl.positive()) || (after > 0 && br.negative()) || (after < 0 && br.positive());
-        if (wrong)
-            fail(what + ": f^(" + std::to_string(k) + ") " + bl.text() + " then " + br.text());
+        if (seen)
+            fail(what + ": f^(" + std::to_string(k) + ") does not change sign so between " + std::to_string(l) + " and " + std::to_string(r));
     }
 };
 
@@ -235,8 +248,6 @@ bool readPoint(const std::string& s, Reading& x, Reading& y)
 void checkText(const std::string& text, Checker& c, double width)
 {
     std::string section;
-    std::vector<Reading> zeros[3];
-    std::vector<Reading> singular;
     for (const std::string& l : lines(text)) {
         if (l.rfind("  ", 0) != 0) {
             section = l.substr(0, l.find(':'));
@@ -251,7 +262,6 @@ void checkText(const std::string& text, Checker& c, double width)
         if (order >= 0 && head.rfind("x ", 0) == 0) {
             const Reading x = readNumber(head.substr(head.rfind("= ", 2) == 2 ? 4 : 2));
             ASSERT_TRUE(x.ok) << l;
-            zeros[order].push_back(x);
             if (proved)
                 c.zero(x, order, l);
             continue;
@@ -277,28 +287,14 @@ void checkText(const std::string& text, Checker& c, double width)
                     c.sign(i, w.k, w.want, l);
             continue;
         }
-        if (section == "Pontos singulares" && head.rfind("x ", 0) == 0) {
-            singular.push_back(readNumber(head.substr(head.rfind("= ", 2) == 2 ? 4 : 2)));
-            continue;
-        }
         Reading x, y;
-        // Just outside what the reading allows; not where other points of the same kind crowd.
-        const auto crowded = [&](const Reading& p, int k, double gap) {
-            const double d = 2 * (p.tolerance + gap);
-            int near = 0;
-            for (const Reading& z : zeros[k])
-                near += std::fabs(z.v - p.v) <= d + z.tolerance;
-            for (const Reading& z : singular)
-                near += std::fabs(z.v - p.v) <= d + z.tolerance;
-            return near > 1;
-        };
         if (section == "Extremos relativos" && proved) {
             const bool maximum = s.rfind("máximo", 0) == 0;
             const bool minimum = s.rfind("mínimo", 0) == 0;
             ASSERT_TRUE(readPoint(head.substr(head.rfind('(')), x, y)) << l;
             c.value(x, y, l);
             const double gap = x.tolerance > 0 ? x.tolerance / 2 : width * 1e-9;
-            if ((maximum || minimum) && !crowded(x, 1, gap))
+            if (maximum || minimum)
                 c.turn(x, 1, maximum ? 1 : -1, maximum ? -1 : 1, gap, l);
             else if (!maximum && !minimum && x.tolerance == 0)
                 c.zero(x, 1, l);
@@ -307,10 +303,7 @@ void checkText(const std::string& text, Checker& c, double width)
             ASSERT_TRUE(readPoint(s, x, y)) << l;
             c.value(x, y, l);
             const double gap = x.tolerance > 0 ? x.tolerance / 2 : width * 1e-9;
-            const Ball before = c.truth.at(x.v - x.tolerance - gap, 2);
-            const int b = before.positive() ? 1 : before.negative() ? -1 : 0;
-            if (b != 0 && !crowded(x, 2, gap))
-                c.turn(x, 2, b, -b, gap, l);
+            c.turn(x, 2, 0, 0, gap, l);
         }
     }
 }

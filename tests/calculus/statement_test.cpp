@@ -129,9 +129,9 @@ TEST(Statements, CasesFoundFalseAsWritten)
         std::vector<const char*> never;
     } rows[] = {
         {"2: abs(x-2)-3 is two segments with a corner", "abs(x-2)-3", -6, 8,
-         {"ponto anguloso", "[-6; ≈ 2,00]  decrescente", "[≈ 2,00; 8]  crescente", "[-6; ≈ 2,00[  sem concavidade (recta)",
-          "]≈ 2,00; 8]  sem concavidade (recta)", "| ≈ 2,00: ponto anguloso ? |"},
-         {"[-6; 8]  sem concavidade", "≈ 2,00: ‖"}},
+         {"ponto anguloso", "[-6; 2]  decrescente", "[2; 8]  crescente", "[-6; 2[  sem concavidade (recta)", "]2; 8]  sem concavidade (recta)",
+          "mínimo relativo (2; -3)  (provado)", "| 2: ponto anguloso ? |"},
+         {"[-6; 8]  sem concavidade", "| 2: ‖"}},
         {"3: (exp(x)-1)/x is proved up to its hole", "(exp(x)-1)/x", -4, 4,
          {"[-4; 0[  crescente", "]0; 4]  crescente", "[-4; 0[  concavidade voltada para cima", "o limite de f aí é 1  (provado)",
           "Zeros de f: nenhum", "| 0: 1 ‖ 1 |"},
@@ -144,6 +144,7 @@ TEST(Statements, CasesFoundFalseAsWritten)
          {"[-12; 12]  crescente", "ponto estacionário (nem máximo nem mínimo) (0; 0)  (provado)"}, {}},
         {"10: one-sided limits at a vertical asymptote", "1/(x-1)", -12, 12, {"| 1: -∞ ‖ +∞ ? |"}, {}},
         {"10: the limit at an open end of the domain", "ln(x)", -12, 12, {"variação:0: ‖ -∞ ? |"}, {"sinal:-12"}},
+        {"10: the limits at a pole whose double has an image", "tg(x)", -2, 2, {"| ≈ 1,57: +∞ ‖ -∞ ? |"}, {}},
         {"11: large numbers one way", "x+1/x", -12, 12, {"vista até |x| ≈ 2,25 × 10^12"}, {"e+", "e-"}},
         {"11: no zero reads nenhum", "x^2+1", -12, 12, {"Zeros de f: nenhum"}, {"Nenhum zero na janela"}},
     };
@@ -217,6 +218,11 @@ TEST(Statements, ToolAnswers)
     const auto meet = statementsOf(crossings(*ln, *line, 0.5, 3));
     ASSERT_EQ(meet.size(), 1u);
     EXPECT_EQ(sentence(meet[0]), "x ≈ 1,56, no ponto (≈ 1,56; ≈ 0,44) (provado)");
+    // The tools' boxes take the decimal comma every answer writes.
+    EXPECT_EQ(sentence(statementOf(tangentAt(*square, readNumber("0,75")), true)),
+              "recta tangente ao gráfico em x = 0,75: y = 1,5x - 0,5625 (provado)");
+    EXPECT_EQ(decimalPoint("-1,5"), "-1.5");
+    EXPECT_EQ(decimalPoint("max(1,5)"), "max(1,5)");
     const auto top = statementsOf(absoluteExtrema(*square, -1, 2).maximum, true);
     ASSERT_EQ(top.size(), 1u);
     EXPECT_EQ(sentence(top[0]), "máximo absoluto 4, atingido em x = 2 (provado)");
