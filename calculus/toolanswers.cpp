@@ -51,7 +51,10 @@ std::vector<Statement> statementsOf(const Crossings& c)
         s.kind = StatementKind::ToolAnswer;
         s.tool = "solução";
         s.x = r.exactAt ? Number::exactly(r.x) : Number::enclosed(r.x, std::min(r.from, r.x), std::max(r.to, r.x));
-        if (i < c.ys.size()) {
+        if (i < c.yBounds.size()) {
+            s.y = Number::enclosed(c.ys[i], c.yBounds[i].first, c.yBounds[i].second);
+            s.hasY = true;
+        } else if (i < c.ys.size()) {
             s.y = Number::estimate(c.ys[i]);
             s.hasY = true;
         }

@@ -468,8 +468,6 @@ PointValue valueAt(const Function& f, const Ball& x)
     r.y = v.mid();
     r.xNumber = numberOf(x);
     r.yNumber = numberOf(v);
-    r.yLower = v.lower();
-    r.yUpper = v.upper();
     if (narrow(v))
         r.standing = Standing::Proved;
     else
@@ -548,12 +546,7 @@ Line tangentAt(const Function& f, const Ball& a)
     l.mNumber = numberOf(j.d1);
     l.bNumber = numberOf(b);
     l.x0Number = l.x1Number = numberOf(a);
-    l.y0Lower = j.v.lower();
-    l.y0Upper = j.v.upper();
-    l.mLower = j.d1.lower();
-    l.mUpper = j.d1.upper();
-    l.bLower = b.lower();
-    l.bUpper = b.upper();
+    l.y0Number = numberOf(j.v);
     if (narrow(j.d1) && narrow(b))
         l.standing = Standing::Proved;
     else
@@ -588,12 +581,7 @@ Line secant(const Function& f, const Ball& a, const Ball& b)
     l.bNumber = numberOf(c);
     l.x0Number = numberOf(a);
     l.x1Number = numberOf(b);
-    l.y0Lower = fa.lower();
-    l.y0Upper = fa.upper();
-    l.mLower = m.lower();
-    l.mUpper = m.upper();
-    l.bLower = c.lower();
-    l.bUpper = c.upper();
+    l.y0Number = numberOf(fa);
     if (narrow(m) && narrow(c))
         l.standing = Standing::Proved;
     else

@@ -42,8 +42,6 @@ struct PointValue {
     double x = 0;
     bool defined = false;   ///< f has an image at x (proved when standing is Proved)
     double y = 0;
-    double yLower = 0;      ///< f(x) lies in [yLower, yUpper]
-    double yUpper = 0;
     Standing standing = Standing::NotProved;
     std::string why;        ///< Portuguese: why there is no image, or why it is not proved
     Number xNumber;         ///< x as the box gave it, and y enclosed
@@ -94,15 +92,13 @@ struct Line {
     double x1 = 0, y1 = 0; ///< the secant's second point
     double m = 0;
     double b = 0;
-    double y0Lower = 0, y0Upper = 0; ///< enclosures of y0, m and b
-    double mLower = 0, mUpper = 0;
-    double bLower = 0, bUpper = 0;
     Standing standing = Standing::NotProved;
     std::string why;
     Number mNumber;  ///< m and b enclosed; the points' abscissas as the boxes gave them
     Number bNumber;
     Number x0Number;
     Number x1Number;
+    Number y0Number; ///< f at the first point, enclosed
 };
 Line tangentAt(const Function& f, const Ball& a);
 /// The average rate of change (f(b) - f(a)) / (b - a), as the slope of the secant.

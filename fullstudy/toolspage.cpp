@@ -578,9 +578,9 @@ void ToolsPage::computeValue()
         const std::unique_ptr<Function> f = compileExpression(expression().toStdString());
         const PointValue v = valueAt(*f, readNumber(typedValue(valueA)));
         if (v.defined) {
-            const Number y = enclosed(v.y, v.yLower, v.yUpper);
+            const Number y = v.yNumber;
             showAnswer(valueAnswer, QStringLiteral("f(%1) %2").arg(a, equalsText(y)) + standingSuffix(v.standing, v.why));
-            addPoint(QStringLiteral("Imagem"), given(v.x), y, v.standing == Standing::Proved, true);
+            addPoint(QStringLiteral("Imagem"), v.xNumber, y, v.standing == Standing::Proved, true);
         } else if (v.standing == Standing::Proved) {
             showAnswer(valueAnswer, QStringLiteral("%1 não tem imagem: %2 (provado).").arg(a, q(v.why)));
         } else {
@@ -663,6 +663,7 @@ void ToolsPage::intersect()
         const std::unique_ptr<Function> f = compileExpression(text);
         const std::unique_ptr<Function> gf = compileExpression(g);
         const Crossings c = crossings(*f, *gf, xmin, xmax, options);
+        const std::vector<Statement> solutions = statementsOf(c);
         QString out;
         if (c.roots.empty() && c.whole.empty())
             out = QStringLiteral("Os gráficos de f e g não se intersectam em %1").arg(windowText(xmin, xmax))
@@ -672,17 +673,15 @@ void ToolsPage::intersect()
                 ? QStringLiteral("Os gráficos de f e g intersectam-se num ponto em %1:").arg(windowText(xmin, xmax))
                 : QStringLiteral("Os gráficos de f e g intersectam-se em %1 pontos em %2:").arg(c.roots.size()).arg(windowText(xmin, xmax));
         for (std::size_t i = 0; i < c.roots.size(); ++i)
-            out += QStringLiteral("\n") + pointAt(rootNumber(c.roots[i]), enclosed(c.ys[i], c.yBounds[i].first, c.yBounds[i].second))
-                + standingSuffix(c.roots[i].standing, c.roots[i].why);
+            out += QStringLiteral("\n") + pointAt(solutions[i].x, solutions[i].y) + standingSuffix(c.roots[i].standing, c.roots[i].why);
         for (const SignPiece& p : c.whole)
             out += QStringLiteral("\nf = g em todos os x de %1").arg(windowText(p.from, p.to));
         for (const Undecided& u : c.undecided)
             out += QStringLiteral("\nNão foi possível decidir em %1: %2.").arg(closedText(u.from, u.to), q(u.why));
-        return [this, out, c] {
+        return [this, out, c, solutions] {
             showAnswer(intersectionAnswer, out);
             for (std::size_t i = 0; i < c.roots.size(); ++i)
-                addPoint(QStringLiteral("Intersecção com g"), rootNumber(c.roots[i]),
-                         enclosed(c.ys[i], c.yBounds[i].first, c.yBounds[i].second), c.roots[i].standing == Standing::Proved, true);
+                addPoint(QStringLiteral("Intersecção com g"), solutions[i].x, solutions[i].y, c.roots[i].standing == Standing::Proved, true);
         };
     });
 }
@@ -804,14 +803,14 @@ void ToolsPage::drawTangent()
             showAnswer(tangentAnswer, QStringLiteral("Não há recta tangente em x = %1: %2.").arg(a, q(l.why)));
             return;
         }
-        const Number m = enclosed(l.m, l.mLower, l.mUpper);
-        const Number y0 = enclosed(l.y0, l.y0Lower, l.y0Upper);
-        const QString equation = q(lineText(m, enclosed(l.b, l.bLower, l.bUpper)));
+        const Number m = l.mNumber;
+        const Number y0 = l.y0Number;
+        const QString equation = q(lineText(m, l.bNumber));
         form_->drawToolLine(QStringLiteral("tangente em x = %1: %2").arg(a, equation), l.m, l.b, {QPointF(l.x0, l.y0)},
                             form_->nextToolColour());
         showAnswer(tangentAnswer, QStringLiteral("Recta tangente em x = %1: %2").arg(a, equation) + standingSuffix(l.standing, l.why)
-                                      + QStringLiteral("\nPonto de tangência %1; declive f'(%2) %3").arg(pointAt(given(l.x0), y0), a, equalsText(m)));
-        addPoint(QStringLiteral("Ponto de tangência"), given(l.x0), y0, l.standing == Standing::Proved, true);
+                                      + QStringLiteral("\nPonto de tangência %1; declive f'(%2) %3").arg(pointAt(l.x0Number, y0), a, equalsText(m)));
+        addPoint(QStringLiteral("Ponto de tangência"), l.x0Number, y0, l.standing == Standing::Proved, true);
     } catch (const ToolRefused& r) {
         showAnswer(tangentAnswer, q(r.message));
     } catch (const std::exception& e) {
@@ -832,8 +831,8 @@ void ToolsPage::averageRate()
             showAnswer(rateAnswer, QStringLiteral("Não há taxa média de variação em [%1; %2]: %3.").arg(a, b, q(l.why)));
             return;
         }
-        const Number m = enclosed(l.m, l.mLower, l.mUpper);
-        const QString equation = q(lineText(m, enclosed(l.b, l.bLower, l.bUpper)));
+        const Number m = l.mNumber;
+        const QString equation = q(lineText(m, l.bNumber));
         form_->drawToolLine(QStringLiteral("secante em [%1; %2]: %3").arg(a, b, equation), l.m, l.b,
                             {QPointF(l.x0, l.y0), QPointF(l.x1, l.y1)}, form_->nextToolColour());
         showAnswer(rateAnswer, QStringLiteral("Taxa média de variação em [%1; %2] %3").arg(a, b, equalsText(m))

@@ -45,7 +45,7 @@ struct WindowCase {
     std::vector<const char*> neverReads;             ///< must not
 };
 
-TEST(IssueCases, TheWindowReadsTrue)
+TEST(StudentCases, TheWindowReadsTrue)
 {
     const auto words = [](const StudyReport& r) {
         return joined(QStringList {r.domain} + r.points + r.zeros + r.monotony + r.extrema + r.concavityWords + r.inflections
@@ -55,23 +55,23 @@ TEST(IssueCases, TheWindowReadsTrue)
     const auto sign = [](const StudyReport& r) { return tableText(r.sign); };
     const double twoPi = 2 * 3.141592653589793;
     const WindowCase cases[] = {
-        {"2: two segments and a corner, not one segment", "abs(x-2)-3", -6, 8, words,
-         {"segmento de recta (sem concavidade) em [-6; ≈ 2[ e em ]≈ 2; 8]", "Ponto anguloso em x ≈ 2"},
+        {"two segments and a corner, not one segment", "abs(x-2)-3", -6, 8, words,
+         {"segmento de recta (sem concavidade) em [-6; 2[ e em ]2; 8]", "Ponto anguloso em x = 2"},
          {"segmento de recta (sem concavidade) em [-6; 8]"}},
-        {"2: the corner in the f' row is no point where f is undefined", "abs(x-2)-3", -6, 8, variation,
+        {"the corner in the f' row is no point where f is undefined", "abs(x-2)-3", -6, 8, variation,
          {"ponto anguloso"}, {"‖"}},
-        {"3: no claim at the hole, which is named with its limit", "(exp(x)-1)/x", -4, 4, words,
+        {"no claim at the hole, which is named with its limit", "(exp(x)-1)/x", -4, 4, words,
          {"f é crescente em [-4; 0[ e em ]0; 4] ✓", "f não está definida em x = 0; o limite de f aí é 1", "Nenhum zero na janela ✓"},
          {"[-4; 0]", "[0; 4]", "[0; 0[", "]0; 0]", "Nenhum zero na janela ?"}},
-        {"4: a rounded closed end reads rounded", "x^2*ln(x)", 0, 3, words, {"f é decrescente em ]0; ≈ 0,61] ✓"}, {"; 0,61]"}},
+        {"a rounded closed end reads rounded", "x^2*ln(x)", 0, 3, words, {"f é decrescente em ]0; ≈ 0,61] ✓"}, {"; 0,61]"}},
         // The exam writes one interval across π; the core does not yet prove that f' keeps its
         // sign there, so the window claims nothing at π itself.
-        {"6: decreasing on both sides of π, open at π where nothing is proved", "2sen(x)+sen(2x)", 0, twoPi, words,
+        {"decreasing on both sides of π, open at π where nothing is proved", "2sen(x)+sen(2x)", 0, twoPi, words,
          {"f é decrescente em [≈ 1,05; ≈ 3,14[ e em ]≈ 3,14; ≈ 5,24] ✓"}, {"f é decrescente em [≈ 1,05; ≈ 3,14]"}},
-        {"6: the zero at π once in the sign table", "2sen(x)+sen(2x)", 0, twoPi, sign, {"≈ 3,14 | ]≈ 3,14; ≈ 6,28["}, {"]≈ 3,14; ≈ 3,14["}},
-        {"6: the zeros at both edges of the window alike", "2sen(x)+sen(2x)", 0, twoPi, words, {"x = 0 ✓", "x ≈ 6,28"}, {}},
-        {"10: the one-sided limits at the vertical asymptote", "1/(x-2)", -6, 8, variation, {"-∞ ‖ +∞"}, {}},
-        {"10: the one-sided limits at the open end of the domain", "ln(x)", -2, 8, variation, {"‖ -∞"}, {}},
+        {"the zero at π once in the sign table", "2sen(x)+sen(2x)", 0, twoPi, sign, {"≈ 3,14 | ]≈ 3,14; ≈ 6,28["}, {"]≈ 3,14; ≈ 3,14["}},
+        {"the zeros at both edges of the window alike", "2sen(x)+sen(2x)", 0, twoPi, words, {"x = 0 ✓", "x ≈ 6,28"}, {}},
+        {"the one-sided limits at the vertical asymptote", "1/(x-2)", -6, 8, variation, {"-∞ ‖ +∞"}, {}},
+        {"the one-sided limits at the open end of the domain", "ln(x)", -2, 8, variation, {"‖ -∞"}, {}},
     };
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,9 +84,9 @@ TEST(IssueCases, TheWindowReadsTrue)
     }
 }
 
-// 11: the command line and the window say the same study the same way: every interval and
+// The command line and the window say the same study the same way: every interval and
 // number the window writes in its sentences is written so on the command line.
-TEST(IssueCases, TheCommandLineAndTheWindowAgree)
+TEST(StudentCases, TheCommandLineAndTheWindowAgree)
 {
     struct Case {
         const char* expression;
@@ -108,8 +108,8 @@ TEST(IssueCases, TheCommandLineAndTheWindowAgree)
     }
 }
 
-// 5: the tools write rounded numbers with "≈", exact ones in full, and no "-0,00" nor "0,00x".
-TEST(IssueCases, TheToolsWriteRoundedNumbersAsRounded)
+// The tools write rounded numbers with "≈", exact ones in full, and no "-0,00" nor "0,00x".
+TEST(StudentCases, TheToolsWriteRoundedNumbersAsRounded)
 {
     FakePlatform platform;
     FakeNavigator navigator;

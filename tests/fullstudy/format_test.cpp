@@ -20,9 +20,10 @@ TEST(StudyFormat, NumbersAsTheExamWritesThem)
     const NumberCase cases[] = {
         {"whole", 2, "2"},
         {"negative whole", -3, "-3"},
-        // "=" only for the number written: a proved zero a hair from 1 is not at 1.
-        {"a double beside a whole number", -0.9999999999999998, "≈ -1"},
-        {"a hair from a whole number", 1.0000000005, "≈ 1"},
+        // "=" only for the number written: a proved zero a hair from 1 is not at 1; a rounded
+        // number keeps its hundredths.
+        {"a double beside a whole number", -0.9999999999999998, "≈ -1,00"},
+        {"a hair from a whole number", 1.0000000005, "≈ 1,00"},
         // A double is written as the shortest decimal that reads back as it.
         {"the double nearest a number of hundredths", 0.29, "0,29"},
         {"square root of three", std::sqrt(3.0), "≈ 1,73"},

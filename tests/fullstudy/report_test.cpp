@@ -93,9 +93,9 @@ std::vector<TableCase> cases()
          list({"0", "]0; ≈ 1,57[", "≈ 1,57", "]≈ 1,57; ≈ 4,71[", "≈ 4,71", "]≈ 4,71; ≈ 6,28[", "≈ 6,28"}),
          list({"", "+", "0 ✓", "−", "0 ✓", "+", ""}),
          // f at the window's right end, the double nearest 2π, is a hair below 1.
-         list({"1", "↗", "≈ 3 máx. ✓", "↘", "≈ -1 mín. ✓", "↗", "≈ 1"}),
+         list({"1", "↗", "≈ 3,00 máx. ✓", "↘", "≈ -1,00 mín. ✓", "↗", "≈ 1,00"}),
          list({"0", "]0; ≈ 3,14[", "≈ 3,14", "]≈ 3,14; ≈ 6,28[", "≈ 6,28"}), list({"", "−", "0 ✓", "+", ""}),
-         list({"1", "∩", "≈ 1 p.i. ✓", "∪", "≈ 1"})},
+         list({"1", "∩", "≈ 1,00 p.i. ✓", "∪", "≈ 1,00"})},
         {"sqr(4-x^2)", semicircle(), {}, list({"[-2; 2]"}), list({"x = -2 ✓", "x = 2 ✓"}),
          list({"-2", "]-2; 2[", "2"}), list({"0 ✓", "+", "0 ✓"}),
          list({"-2", "]-2; 0[", "0", "]0; 2[", "2"}), list({"", "+", "0 ✓", "−", ""}),
@@ -148,8 +148,8 @@ TEST(StudyReport, ExtremaInflectionsAndAsymptotesInWords)
     const StudyReport rational = makeReport(handmade::rational());
     EXPECT_EQ(rational.asymptotes,
               list({"Vertical: x = 1 (estimativa numérica ≈)",
-                    "Oblíqua à esquerda: y ≈ x + 1 (estimativa numérica ≈, vista até |x| = 1 × 10^8)",
-                    "Oblíqua à direita: y ≈ x + 1 (estimativa numérica ≈, vista até |x| = 1 × 10^8)"}));
+                    "Oblíqua à esquerda: y ≈ x + 1,00 (estimativa numérica ≈, vista até |x| = 1 × 10^8)",
+                    "Oblíqua à direita: y ≈ x + 1,00 (estimativa numérica ≈, vista até |x| = 1 × 10^8)"}));
     EXPECT_EQ(rational.extrema, list({"Nenhum extremo relativo na janela"}));
     // tkz-tab's line of variation through the pole: a double bar between the two rising arrows.
     EXPECT_EQ(makeReport(withEdges(handmade::rational(), {-140.0 / 13, 140.0 / 11})).variation.latexRows[1],
@@ -161,15 +161,16 @@ TEST(StudyReport, ExtremaInflectionsAndAsymptotesInWords)
     calculus::FunctionStudy sliver = handmade::rational();
     sliver.monotony.insert(sliver.monotony.begin() + 1, {1, 1, calculus::MonotonyPiece::Direction::Unknown});
     EXPECT_EQ(makeReport(sliver).monotony, rational.monotony);
-    // Not joined across 0, where f'' may vanish: nothing proves the concavity at 0 itself.
+    // Joined across 0, where f'' vanishes exactly at a point the core does not prove a change of
+    // concavity: one interval.
     EXPECT_EQ(makeReport(handmade::quartic()).concavityWords,
-              list({"O gráfico tem a concavidade voltada para cima em [-12; 0[ e em ]0; 12] ✓"}));
+              list({"O gráfico tem a concavidade voltada para cima em [-12; 12] ✓"}));
 
     const StudyReport xExp = makeReport(handmade::xExp());
     EXPECT_EQ(xExp.extrema, list({"Máximo relativo ≈ 0,37 em x = 1 ✓"}));
     EXPECT_EQ(xExp.inflections, list({"Ponto de inflexão (2; ≈ 0,27) ✓"}));
     EXPECT_EQ(xExp.asymptotes.last(),
-              QStringLiteral("Horizontal à direita: y ≈ 0 (estimativa numérica ≈, vista até |x| = 1 × 10^16)"));
+              QStringLiteral("Horizontal à direita: y ≈ 0,00 (estimativa numérica ≈, vista até |x| = 1 × 10^16)"));
 
     const StudyReport quartic = makeReport(handmade::quartic());
     EXPECT_EQ(quartic.extrema, list({"Mínimo relativo 0 em x = 0 ? (não provado: não foi possível provar que é um extremo)"}));

@@ -80,7 +80,7 @@ TEST(Verdict, OnTheAnswersOfTheStudyRuns)
              m.insert(m.end(), right.begin(), right.end());
              return m;
          }()),
-         cubic(), {}, "incompleta: f > 0 também em ]≈ 3,9; 12[ (provado)"},
+         cubic(), {}, "incompleta: f > 0 também em ]≈ 3,90; 12[ (provado)"},
         {"where x^3-3x increases, all of it",
          answer("Crescente", [&] {
              MarkedSamples m = sweep(-12, -1.0, cube);
@@ -97,16 +97,16 @@ TEST(Verdict, OnTheAnswersOfTheStudyRuns)
          "incompleta: o estudo não decide se f é ímpar (a paridade não se prova na janela)"},
         {"the horizontal asymptote of x·e^(-x), as the study estimates it",
          answer("AssHorizDireita", {{100000002.0, 0.0}}), xExp(), 0.0,
-         "confirmada: o estudo também estima y ≈ 0 (estimativa numérica, vista até |x| = 1 × 10^16)"},
+         "confirmada: o estudo também estima y ≈ 0,00 (estimativa numérica, vista até |x| = 1 × 10^16)"},
         {"the oblique asymptotes of the rational function",
          withLines(answer("AssOblíquas", {}), {{false, 1, 1}, {true, 1, 1}}),
          rational(), {}, "confirmada: o estudo estima o mesmo (estimativa numérica)"},
         {"an oblique asymptote told on one side only",
          withLines(answer("AssOblíquas", {}), {{true, 1, 1}}),
-         rational(), {}, "incompleta: o estudo estima à esquerda y ≈ x + 1 (estimativa numérica)"},
+         rational(), {}, "incompleta: o estudo estima à esquerda y ≈ x + 1,00 (estimativa numérica)"},
         {"an oblique asymptote with another slope",
          withLines(answer("AssOblíquas", {}), {{false, -0.5, -2.25}, {true, 1, 1}}),
-         rational(), {}, "contrariada: o estudo estima à esquerda y ≈ x + 1 (estimativa numérica, vista até |x| = 1 × 10^8)"},
+         rational(), {}, "contrariada: o estudo estima à esquerda y ≈ x + 1,00 (estimativa numérica, vista até |x| = 1 × 10^8)"},
         {"the vertical asymptote of the rational function", answer("AssVerticais", sweep(0.9995, 1.0005, [](double) { return 1e4; })),
          rational(), {}, "confirmada: o estudo também estima assíntotas verticais em x = 1 (estimativa numérica)"},
         {"vertical asymptotes where x^4 is only large",
@@ -153,7 +153,7 @@ TEST(Verdict, OnMarksAgainstTheProvedStudy)
          answer("Crescente", cuts({{-0.28, 1}, {3, 4.28}})),
          "incompleta: f é crescente também em ]-1; -0,28[, ]≈ 4,28; 5[ (provado)"},
         {"where x^3-6x^2+9x-2 increases, twice over the same stretch", "x^3-6x^2+9x-2", -1, 5,
-         answer("Crescente", cuts({{-1, 0.5}, {-1, 0.5}, {3, 5}})), "incompleta: f é crescente também em ]≈ 0,5; 1[ (provado)"},
+         answer("Crescente", cuts({{-1, 0.5}, {-1, 0.5}, {3, 5}})), "incompleta: f é crescente também em ]≈ 0,50; 1[ (provado)"},
         {"where x^3-6x^2+9x-2 increases, all of it", "x^3-6x^2+9x-2", -1, 5, answer("Crescente", cuts({{-1, 1}, {3, 5}})),
          "confirmada: f é crescente em ]-1; 1[, ]3; 5[ (provado)"},
     };
