@@ -1,6 +1,7 @@
 #include "calculus/expression.h"
 
 #include "calculus/library.h"
+#include "calculus/piecewise.h"
 #include "calculus/removable.h"
 #include "calculus/study.h"
 #include "interpreter/equation.h"
@@ -180,6 +181,23 @@ public:
         }
     }
 
+    std::optional<Jet<Ball>> extensionAt(const Ball& piece, double c) const override
+    {
+        BesideOps ops;
+        ops.base.decimals = &decimals_;
+        ops.t = piece - Ball(c);
+        const Ball hull = Ball::interval(std::min(piece.lower(), c), std::max(piece.upper(), c));
+        try {
+            const Evaluated<Beside> e = walk(program_, Beside{Jet<Ball>::variable(piece), Jet<Ball>::variable(Ball(c)), Jet<Ball>::variable(hull)}, variables_, ops);
+            const Ball& h = e.value.h.v;
+            if (e.undefined || h.definedness != Definedness::Everywhere || h.regularity != Regularity::Smooth || !h.finite())
+                return std::nullopt;
+            return e.value.c;
+        } catch (const EquationError&) {
+            return std::nullopt;
+        }
+    }
+
 private:
     template <class T>
     T run(const T& x) const
@@ -204,6 +222,11 @@ private:
 
 void checkExpression(const std::string& text)
 {
+    if (const std::optional<BranchDefinition> branches = readBranches(text)) {
+        for (const Branch& b : branches->branches)
+            checkExpression(b.expression);
+        return;
+    }
     clsEquation equation;
     equation.Equation(text);
     for (double x : Probes) {
@@ -227,6 +250,10 @@ void checkExpression(const std::string& text)
 
 std::unique_ptr<Function> compileExpression(const std::string& text)
 {
+    if (const std::optional<BranchDefinition> branches = readBranches(text)) {
+        checkExpression(text);
+        return compileBranches(*branches);
+    }
     checkExpression(text);
     return std::make_unique<ExpressionFunction>(text);
 }

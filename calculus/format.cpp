@@ -1,6 +1,7 @@
 #include "calculus/format.h"
 
 #include "calculus/exactforms.h"
+#include "calculus/piecewise.h"
 
 #include <charconv>
 #include <cmath>
@@ -667,6 +668,26 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
     const std::string undecided = list(StatementKind::Undecided, -1, [](const Statement& st) { return intervalText(st.interval) + ": " + st.why; });
     if (!undecided.empty())
         line(out, "Por decidir:" + undecided);
+    if (!s.branches.empty()) {
+        std::string branches;
+        for (const Branch& br : s.branches) {
+            std::string where;
+            for (const BranchInterval& i : br.intervals)
+                where += (where.empty() ? "" : " ∪ ") + branchIntervalText(i);
+            branches += "\n  f(x) = " + br.expression + " em " + where;
+        }
+        line(out, "Ramos:" + branches);
+        std::string continuity;
+        std::string derivability;
+        for (const Junction& j : s.junctions) {
+            continuity += "\n  " + junctionValuesSentence(j) + "\n  " + continuitySentence(j);
+            derivability += "\n  " + derivabilitySentence(j);
+        }
+        if (!s.junctions.empty()) {
+            line(out, "Continuidade nas junções dos ramos:" + continuity);
+            line(out, "Derivabilidade nas junções dos ramos:" + derivability);
+        }
+    }
     if (!s.complete)
         line(out, "O estudo ficou incompleto.");
     return out;
@@ -737,6 +758,46 @@ std::string studyJson(const FunctionStudy& s, const ExactStudy* exact)
         o.str("formas_exatas", exact->complete ? "completas" : "nao encontradas a tempo");
     }
     o.field("enunciados", array(statements.items, [](const Statement& st) { return statementJson(st); }));
+    if (!statements.branches.empty()) {
+        const auto bound = [](double v) { return std::isfinite(v) ? number(v) : quoted(v > 0 ? "+inf" : "-inf"); };
+        o.field("ramos", array(statements.branches, [&](const Branch& br) {
+            return Object()
+                .str("expressao", br.expression)
+                .str("condicao", br.condition)
+                .field("intervalos", array(br.intervals, [&](const BranchInterval& i) {
+                    return Object()
+                        .field("de", bound(i.lo))
+                        .flag("fechado_de", i.loClosed)
+                        .field("ate", bound(i.hi))
+                        .flag("fechado_ate", i.hiClosed)
+                        .str("escrito", branchIntervalText(i))
+                        .done();
+                }))
+                .done();
+        }));
+        const auto side = [](const JunctionSide& j) { return j.known ? numberJson(j.value) : std::string("null"); };
+        o.field("continuidade", array(statements.junctions, [&](const Junction& j) {
+            return Object()
+                .field("x", numberJson(j.x))
+                .field("valor", j.defined ? numberJson(j.value) : std::string("null"))
+                .field("limite_esquerda", side(j.left))
+                .field("limite_direita", side(j.right))
+                .flag("continua", j.continuous)
+                .str("estado", standingJson(j.continuity))
+                .str("texto", continuitySentence(j))
+                .done();
+        }));
+        o.field("derivabilidade", array(statements.junctions, [&](const Junction& j) {
+            return Object()
+                .field("x", numberJson(j.x))
+                .field("derivada_esquerda", side(j.derivativeLeft))
+                .field("derivada_direita", side(j.derivativeRight))
+                .flag("derivavel", j.derivable)
+                .str("estado", standingJson(j.derivability))
+                .str("texto", derivabilitySentence(j))
+                .done();
+        }));
+    }
     return o.done() + "\n";
 }
 

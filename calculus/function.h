@@ -27,6 +27,10 @@ public:
     /// in `limit` (when given) the extension's value at c, or an undefined ball when the
     /// extension is not smooth over the hull of x and c; nothing when f cannot say.
     virtual std::optional<Jet<Ball>> jetBeside(const Jet<Ball>& /*x*/, double /*c*/, Ball* /*limit*/) const { return std::nullopt; }
+    /// The jet at c of that extension (its value is the limit of f at c; its derivatives are the
+    /// one-sided derivatives there), taken from the side of c that `piece` lies on, where the
+    /// extension is smooth over the hull of the piece and c; nothing otherwise.
+    virtual std::optional<Jet<Ball>> extensionAt(const Ball& /*piece*/, double /*c*/) const { return std::nullopt; }
 };
 
 /// A Function from a generic callable (a C++ lambda taking auto), for tests and benchmarks.

@@ -1,6 +1,7 @@
 #include "calculus/statement.h"
 
 #include "calculus/format.h"
+#include "calculus/piecewise.h"
 
 #include <algorithm>
 #include <cmath>
@@ -759,7 +760,19 @@ Number rootNumber(const Root& r)
     return Number::enclosed(r.x, std::min(r.from, r.x), std::max(r.to, r.x));
 }
 
-StudyStatements statementsOf(const FunctionStudy& study) { return Builder(study).build(); }
+StudyStatements statementsOf(const FunctionStudy& study)
+{
+    StudyStatements s = Builder(study).build();
+    try {
+        if (const std::optional<BranchDefinition> d = readBranches(study.expression)) {
+            s.branches = d->branches;
+            s.junctions = junctionsOf(*d, study.xmin, study.xmax);
+        }
+    } catch (const EquationError&) {
+        // The study was made, so its text was read; a refusal here would be a study of another text.
+    }
+    return s;
+}
 
 std::vector<const Statement*> ofKind(const StudyStatements& s, StatementKind kind, int order)
 {

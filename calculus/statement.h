@@ -29,6 +29,7 @@
 
 #include "calculus/exactnumber.h"
 #include "calculus/study.h"
+#include "interpreter/piecewise.h"
 
 #include <limits>
 #include <optional>
@@ -122,6 +123,32 @@ struct Statement {
     std::string tool;   ///< ToolAnswer: which tool ("imagem", "tangente", "secante", ...)
 };
 
+/// A one-sided limit or derivative at a junction.
+struct JunctionSide {
+    bool exists = false;  ///< a branch lies on that side of c
+    bool known = false;   ///< a value was found (proved or not)
+    Number value;         ///< +-infinity allowed for a limit
+    Standing standing = Standing::NotProved;
+};
+
+/// A junction of two branches (or an end of a branch) inside the window, and its verdicts.
+struct Junction {
+    Number x;
+    std::string xText;    ///< the bound as typed ("0", "pi/2")
+    bool defined = false; ///< f(c) exists
+    Number value;         ///< f(c)
+    JunctionSide left;    ///< lim x→c⁻ f(x)
+    JunctionSide right;   ///< lim x→c⁺ f(x)
+    bool continuous = false;
+    Standing continuity = Standing::NotProved;
+    bool leftContinuous = false;  ///< proved: lim x→c⁻ f(x) = f(c)
+    bool rightContinuous = false; ///< proved: lim x→c⁺ f(x) = f(c)
+    JunctionSide derivativeLeft;  ///< f'(c⁻)
+    JunctionSide derivativeRight; ///< f'(c⁺)
+    bool derivable = false;
+    Standing derivability = Standing::NotProved;
+};
+
 /// Everything the study of f on a window says, in the order an exam answer gives it.
 struct StudyStatements {
     std::string expression;
@@ -130,6 +157,8 @@ struct StudyStatements {
     bool degrees = false;
     bool complete = true;
     std::vector<Statement> items;
+    std::vector<Branch> branches;    ///< a function defined by branches: its branches, as typed
+    std::vector<Junction> junctions; ///< and what holds at their ends inside the window
 };
 
 /// A zero's abscissa as a Number: exact where f is exactly 0 at the double, else enclosed.

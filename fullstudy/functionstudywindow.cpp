@@ -6,7 +6,7 @@
 #include "fullstudy/studyexport.h"
 #include "fullstudy/studyformat.h"
 #include "fullstudy/toolspage.h"
-#include "interpreter/equation.h"
+#include "interpreter/piecewise.h"
 #include "platform/platform.h"
 #include "study/answernotice.h"
 #include "study/form1.h"
@@ -70,7 +70,7 @@ constexpr std::chrono::milliseconds ProgressInterval{100};
 
 // f at x in double precision through the interpreter; nothing where it is undefined (the
 // interpreter's value for that) or raises an error.
-std::optional<double> valueAt(clsEquation& equation, double x)
+std::optional<double> valueAt(PiecewiseEquation& equation, double x)
 {
     try {
         equation.Var("x", x);
@@ -293,6 +293,11 @@ void FunctionStudyWindow::buildLayout()
     };
     domainLabel = statementList(content, QStringLiteral("domínio"));
     titled(QStringLiteral("Domínio (na janela)"), domainLabel);
+    branchesTitle = sectionTitle(QStringLiteral("Ramos, continuidade e derivabilidade"), bold, content);
+    sections->addWidget(branchesTitle);
+    branchesLabel = list(QStringLiteral("ramos"));
+    branchesTitle->hide();
+    branchesLabel->hide();
     zerosLabel = statementList(content, QStringLiteral("zeros"));
     titled(QStringLiteral("Zeros"), zerosLabel);
     signTable = table(QStringLiteral("quadroSinal"), QStringLiteral("Quadro de sinal de f"));
@@ -448,7 +453,7 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
         options.progress = progress;
         try {
             outcome->study = call(text, xmin, xmax, false, options);
-            clsEquation equation;
+            PiecewiseEquation equation;
             equation.Equation(text);
             outcome->farLeft = valueAt(equation, -FarAway);
             outcome->farRight = valueAt(equation, FarAway);
@@ -528,6 +533,9 @@ void FunctionStudyWindow::showReport(const StudyReport& report)
     windowLabel->setStatement(report.window.isEmpty() ? QString() : report.window + QStringLiteral(". ") + report.windowNote,
                               report.window.isEmpty() ? QString() : spokenWindow() + QStringLiteral(". ") + report.windowNote);
     domainLabel->setLines(QStringList {report.domain} + report.points, QStringList {said.domain} + said.points);
+    branchesLabel->setLines(report.branches, said.branches);
+    branchesTitle->setVisible(!report.branches.isEmpty());
+    branchesLabel->setVisible(!report.branches.isEmpty());
     zerosLabel->setLines(report.zeros, said.zeros);
     fillTable(signTable, report.sign);
     fillTable(variationTable, report.variation);
@@ -548,6 +556,7 @@ void FunctionStudyWindow::orderTabs()
     std::vector<QWidget*> order {functionLabel, windowLabel, cancelButton};
     auto add = [&](const StatementList* list) { order.insert(order.end(), list->lines().begin(), list->lines().end()); };
     add(domainLabel);
+    add(branchesLabel);
     add(zerosLabel);
     order.insert(order.end(), {signTable, variationTable});
     add(extremaLabel);

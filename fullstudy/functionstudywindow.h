@@ -67,6 +67,8 @@ public:
     QTableWidget* concavityTable = nullptr;
     StatementList* inflectionsLabel = nullptr;
     StatementList* asymptotesLabel = nullptr;
+    QWidget* branchesTitle = nullptr; ///< shown for a function by branches only
+    StatementList* branchesLabel = nullptr;
     StatementList* undecidedLabel = nullptr;
     StatementLine* answerLabel = nullptr;   ///< the study window's last answer in words
     StatementLine* verdictLabel = nullptr;  ///< the verdict on it

@@ -91,6 +91,8 @@ QString walk(const StudyReport& r, List&& list, Table&& table)
 {
     QString out;
     out += list(QStringLiteral("Domínio (na janela)"), QStringList {r.domain} + r.points);
+    if (!r.branches.isEmpty())
+        out += list(QStringLiteral("Ramos, continuidade e derivabilidade"), r.branches);
     out += list(QStringLiteral("Zeros"), r.zeros);
     out += table(r.sign);
     out += table(r.variation);

@@ -1,5 +1,6 @@
 #include "fullstudy/studyreport.h"
 
+#include "calculus/piecewise.h"
 #include "fullstudy/spoken.h"
 #include "fullstudy/studyformat.h"
 
@@ -411,6 +412,47 @@ QString standingMark(Standing standing)
     return QStringLiteral("≈");
 }
 
+namespace {
+
+// A bound of a branch as typed: a whole number is said as it is, any other as approximate.
+Number boundNumber(double v)
+{
+    return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15 ? Number::exactly(v) : Number::estimate(v);
+}
+
+// The branches and their junctions in words, from the same data the written lines come from.
+void spokenBranches(const StudyStatements& s, QStringList& said)
+{
+    for (const Branch& b : s.branches) {
+        QStringList where;
+        for (const BranchInterval& i : b.intervals)
+            where << spoken::interval(Interval {End {boundNumber(i.lo), i.loClosed}, End {boundNumber(i.hi), i.hiClosed}});
+        said << QStringLiteral("f de x igual a ") + spoken::expression(QString::fromStdString(b.expression))
+                + QStringLiteral(" no ") + where.join(QStringLiteral(" e no "));
+    }
+    const auto side = [](const JunctionSide& j, const QString& name) {
+        if (!j.exists)
+            return QString();
+        if (!j.known)
+            return QStringLiteral("; ") + name + QStringLiteral(" não encontrado");
+        return QStringLiteral("; ") + spoken::relation(name, j.value) + QStringLiteral(", ") + spoken::standing(j.standing);
+    };
+    for (const Junction& j : s.junctions) {
+        const QString at = spoken::relation(QStringLiteral("x"), j.x);
+        said << QStringLiteral("Em ") + at + QStringLiteral(": ")
+                + (j.defined ? spoken::relation(QStringLiteral("f de x"), j.value) : QStringLiteral("f não está definida"))
+                + side(j.left, QStringLiteral("limite à esquerda")) + side(j.right, QStringLiteral("limite à direita"));
+        said << (j.continuous ? QStringLiteral("f é contínua em ")
+                              : j.defined ? QStringLiteral("f não é contínua em ") : QStringLiteral("f não está definida em "))
+                + at + QStringLiteral(", ") + spoken::standing(j.continuity);
+        said << (j.derivable ? QStringLiteral("f é derivável em ") : QStringLiteral("f não é derivável em ")) + at
+                + side(j.derivativeLeft, QStringLiteral("derivada à esquerda")) + side(j.derivativeRight, QStringLiteral("derivada à direita"))
+                + QStringLiteral(", ") + spoken::standing(j.derivability);
+    }
+}
+
+} // namespace
+
 StudyReport makeReport(const FunctionStudy& study)
 {
     const StudyStatements s = statementsOf(study);
@@ -462,6 +504,19 @@ StudyReport makeReport(const FunctionStudy& study)
         said.points << QStringLiteral("f pode não ser contínua em ") + spoken::relation(QStringLiteral("x"), c->x)
                 + QStringLiteral(", ") + spoken::standing(c->standing);
     }
+
+    // A function by branches: its branches, and what holds at each junction.
+    for (const Branch& b : s.branches) {
+        QStringList where;
+        for (const BranchInterval& i : b.intervals)
+            where << QString::fromStdString(branchIntervalText(i));
+        report.branches << QStringLiteral("f(x) = ") + QString::fromStdString(b.expression) + QStringLiteral(" em ")
+                + where.join(QStringLiteral(" ∪ "));
+    }
+    for (const Junction& j : s.junctions)
+        report.branches << QString::fromStdString(junctionValuesSentence(j)) << QString::fromStdString(continuitySentence(j))
+                        << QString::fromStdString(derivabilitySentence(j));
+    spokenBranches(s, said.branches);
 
     // Zeros: none is a claim too, proved when the sign of f is decided on the whole domain.
     for (const Statement* z : ofKind(s, StatementKind::Zero, 0)) {

@@ -45,6 +45,7 @@ struct StudyReport {
     QString state;       ///< empty, or why the study is incomplete
     QString domain;      ///< "[-12; 1[ ∪ ]1; 12]"
     QStringList points;  ///< holes, corners and possible jumps: "Ponto anguloso (2; -3): ..."
+    QStringList branches; ///< a function by branches: each branch, then at each junction its values and verdicts
     QStringList zeros;   ///< "x ≈ -1,73 ✓"; one line "Nenhum zero na janela ✓" when there is none
     StudyTable sign;
     StudyTable variation;
@@ -65,6 +66,7 @@ struct StudyReport {
     struct Speech {
         QString domain;
         QStringList points;
+        QStringList branches;
         QStringList zeros;
         QStringList monotony;
         QStringList extrema;

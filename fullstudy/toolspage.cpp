@@ -2,18 +2,21 @@
 
 #include "calculus/expression.h"
 #include "calculus/format.h"
+#include "calculus/piecewise.h"
 #include "calculus/statement.h"
 #include "calculus/study.h"
 #include "calculus/tools.h"
 #include "fullstudy/graphexport.h"
 #include "fullstudy/spoken.h"
 #include "interpreter/equation.h"
+#include "interpreter/piecewise.h"
 #include "platform/platform.h"
 #include "study/answernotice.h"
 #include "study/form1.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -309,6 +312,33 @@ void ToolsPage::buildLayout()
     tool(QStringLiteral("Taxa média de variação em [a, b]"), {{QStringLiteral("a ="), rateA}, {QStringLiteral("b ="), rateB}},
          rateButton, rateAnswer, QStringLiteral("a taxa média de variação"));
 
+    limitA = lineEdit("limitA", QStringLiteral("a, o ponto do limite (ou -inf, +inf)"));
+    limitSide = new QComboBox;
+    limitSide->setObjectName(QStringLiteral("limitSide"));
+    limitSide->setAccessibleName(QStringLiteral("Lado do limite"));
+    limitSide->addItems({QStringLiteral("dos dois lados"), QStringLiteral("à esquerda"), QStringLiteral("à direita")});
+    limitButton = new QPushButton(QStringLiteral("Calcular o limite"));
+    limitAnswer = answerLabel("limitAnswer");
+    connect(limitButton, &QPushButton::clicked, this, &ToolsPage::computeLimit);
+    tool(QStringLiteral("Limite"), {{QStringLiteral("x →"), limitA}, {QString(), limitSide}}, limitButton, limitAnswer,
+         QStringLiteral("o limite"));
+
+    continuityA = lineEdit("continuityA", QStringLiteral("a, o ponto onde se estuda a continuidade"));
+    continuityButton = new QPushButton(QStringLiteral("Estudar"));
+    continuityAnswer = answerLabel("continuityAnswer");
+    connect(continuityButton, &QPushButton::clicked, this, &ToolsPage::checkContinuity);
+    tool(QStringLiteral("Continuidade em a"), {{QStringLiteral("a ="), continuityA}}, continuityButton, continuityAnswer,
+         QStringLiteral("a continuidade"));
+
+    bolzanoA = lineEdit("bolzanoA", QStringLiteral("a, início do intervalo de Bolzano"));
+    bolzanoB = lineEdit("bolzanoB", QStringLiteral("b, fim do intervalo de Bolzano"));
+    bolzanoK = lineEdit("bolzanoK", QStringLiteral("k, o segundo membro de f(x) = k"));
+    bolzanoButton = new QPushButton(QStringLiteral("Aplicar"));
+    bolzanoAnswer = answerLabel("bolzanoAnswer");
+    connect(bolzanoButton, &QPushButton::clicked, this, &ToolsPage::applyBolzano);
+    tool(QStringLiteral("Teorema de Bolzano"), {{QStringLiteral("a ="), bolzanoA}, {QStringLiteral("b ="), bolzanoB}, {QStringLiteral("k ="), bolzanoK}},
+         bolzanoButton, bolzanoAnswer, QStringLiteral("o argumento"));
+
     // The table of values.
     {
         auto* frame = new QGroupBox(QStringLiteral("Tabela de valores"));
@@ -460,7 +490,8 @@ void ToolsPage::followDrawing()
                          : QStringLiteral("As respostas são sobre f(x) = %1, na janela %2.")
                                .arg(expression(), windowText(form_->ValorXmin, form_->ValorXmax)));
     bool cleared = false;
-    for (QLabel* answer : {valueAnswer, equationAnswer, intersectionAnswer, extremaAnswer, tableAnswer, tangentAnswer, rateAnswer}) {
+    for (QLabel* answer : {valueAnswer, equationAnswer, intersectionAnswer, extremaAnswer, tableAnswer, tangentAnswer, rateAnswer,
+                           limitAnswer, continuityAnswer, bolzanoAnswer}) {
         if (answer->text().isEmpty() || answer->property(SubjectProperty).toString() == key)
             continue;
         answer->clear();
@@ -626,7 +657,7 @@ void ToolsPage::intersect()
         if (gText.isEmpty())
             throw ToolRefused{"Escreva a expressão de g(x)."};
         checkExpression(gText.toStdString());
-        clsEquation g;
+        PiecewiseEquation g;
         g.Equation(gText.toStdString());
         form_->drawToolCurve(QStringLiteral("g(x) = ") + typedText(intersectionG), [&g](double x) -> std::optional<double> {
             g.Var("x", x);
@@ -829,6 +860,80 @@ void ToolsPage::averageRate()
         showAnswer(rateAnswer, q(r.message));
     } catch (const std::exception& e) {
         showAnswer(rateAnswer, failureText(e));
+    }
+}
+
+void ToolsPage::computeLimit()
+{
+    if (!ready(limitAnswer))
+        return;
+    const QString a = typedText(limitA);
+    const int side = limitSide->currentIndex() == 1 ? -1 : limitSide->currentIndex() == 2 ? 1 : 0;
+    try {
+        const std::string text = expression().toStdString();
+        const QString infinity = a.trimmed().toLower();
+        if (infinity == QStringLiteral("+inf") || infinity == QStringLiteral("inf") || infinity == QStringLiteral("-inf")) {
+            // At ±∞ the study's numerical estimate of the asymptote's level: never a proof.
+            const double sign = infinity.startsWith(QLatin1Char('-')) ? -1 : 1;
+            DerivativeSampler f(text);
+            std::optional<double> last;
+            QString out;
+            for (double x : {1e4, 1e6, 1e8}) {
+                const DerivativeSampler::Value v = f.at(sign * x);
+                last = v.defined ? std::optional<double>(v.f) : std::nullopt;
+            }
+            const QString name = QStringLiteral("lim x→%1∞ f(x)").arg(sign < 0 ? QStringLiteral("-") : QStringLiteral("+"));
+            if (!last)
+                out = QStringLiteral("Não foi possível estimar %1.").arg(name);
+            else if (std::abs(*last) > 1e6)
+                out = QStringLiteral("%1 = %2∞ (estimativa)").arg(name, *last < 0 ? QStringLiteral("-") : QStringLiteral("+"));
+            else
+                out = QStringLiteral("%1 %2 (estimativa)").arg(name, q(relationText(Number::estimate(*last))));
+            showAnswer(limitAnswer, out);
+            return;
+        }
+        const Junction j = junctionAt(text, readNumber(typedValue(limitA)), a.toStdString(), form_->ValorXmax - form_->ValorXmin);
+        showAnswer(limitAnswer, q(limitSentence(j, side)));
+    } catch (const ToolRefused& r) {
+        showAnswer(limitAnswer, q(r.message));
+    } catch (const std::exception& e) {
+        showAnswer(limitAnswer, failureText(e));
+    }
+}
+
+void ToolsPage::checkContinuity()
+{
+    if (!ready(continuityAnswer))
+        return;
+    const QString a = typedText(continuityA);
+    try {
+        const Junction j = junctionAt(expression().toStdString(), readNumber(typedValue(continuityA)), a.toStdString(),
+                                      form_->ValorXmax - form_->ValorXmin);
+        showAnswer(continuityAnswer, q(junctionValuesSentence(j)) + QLatin1Char('\n') + q(continuitySentence(j)));
+    } catch (const ToolRefused& r) {
+        showAnswer(continuityAnswer, q(r.message));
+    } catch (const std::exception& e) {
+        showAnswer(continuityAnswer, failureText(e));
+    }
+}
+
+void ToolsPage::applyBolzano()
+{
+    if (!ready(bolzanoAnswer))
+        return;
+    try {
+        const BolzanoArgument arg = bolzano(expression().toStdString(), readNumber(typedValue(bolzanoA)),
+                                            typedText(bolzanoA).toStdString(), readNumber(typedValue(bolzanoB)),
+                                            typedText(bolzanoB).toStdString(), readNumber(typedValue(bolzanoK)),
+                                            typedText(bolzanoK).toStdString());
+        QStringList lines;
+        for (const std::string& line : arg.lines)
+            lines << q(line);
+        showAnswer(bolzanoAnswer, lines.join(QLatin1Char('\n')));
+    } catch (const ToolRefused& r) {
+        showAnswer(bolzanoAnswer, q(r.message));
+    } catch (const std::exception& e) {
+        showAnswer(bolzanoAnswer, failureText(e));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -76,6 +77,21 @@ public:
     QPushButton* rateButton = nullptr;
     QLabel* rateAnswer = nullptr;
 
+    QLineEdit* limitA = nullptr; ///< a number, or -inf / +inf
+    QComboBox* limitSide = nullptr;
+    QPushButton* limitButton = nullptr;
+    QLabel* limitAnswer = nullptr;
+
+    QLineEdit* continuityA = nullptr;
+    QPushButton* continuityButton = nullptr;
+    QLabel* continuityAnswer = nullptr;
+
+    QLineEdit* bolzanoA = nullptr;
+    QLineEdit* bolzanoB = nullptr;
+    QLineEdit* bolzanoK = nullptr;
+    QPushButton* bolzanoButton = nullptr;
+    QLabel* bolzanoAnswer = nullptr;
+
     QPushButton* firstDerivativeButton = nullptr;
     QPushButton* secondDerivativeButton = nullptr;
     QLabel* legend = nullptr;
@@ -97,6 +113,12 @@ public:
     void buildTable();
     void drawTangent();
     void averageRate();
+    /// lim x→a f(x) from the left, the right or both; at ±∞ an estimate.
+    void computeLimit();
+    /// f(a), the one-sided limits and whether f is continuous at a.
+    void checkContinuity();
+    /// Bolzano's argument for f(x) = k on [a; b], or the hypothesis that fails.
+    void applyBolzano();
     /// Draws f' (order 1) or f'' (order 2) over the graph.
     void drawDerivative(int order);
     /// "Exportar gráfico...": the drawing with the ticked points labelled, as PNG, SVG or PDF.

@@ -1,9 +1,10 @@
 #include "study/form1.h"
 
-#include "interpreter/equation.h"
+#include "interpreter/piecewise.h"
 #include "platform/platform.h"
 #include "platform/vectorstate.h"
 #include "study/analysis/runrules.h"
+#include "study/branchmarks.h"
 #include "study/marker.h"
 #include "study/surface.h"
 
@@ -67,7 +68,7 @@ void Form1::Desenhar_Click()
         const double h = (ValorXmax - ValorXmin) / PlotSteps;
         const QColor colour = CommonDialog1.Color;
         {
-            clsEquation equation;
+            PiecewiseEquation equation;
             equation.Equation(Função1->text().toStdString());
             const std::string name = "x";
             int samples = 0;
@@ -96,6 +97,14 @@ void Form1::Desenhar_Click()
                 if (next == x)
                     break;
                 x = next;
+            }
+            if (const BranchDefinition* branches = equation.branches()) {
+                // Half a pixel: closer than that, the two ends of a junction are drawn as one.
+                const double tolerance = (ValorYmax - ValorYmin) / Picture1->innerHeight() / 2;
+                for (const EndMark& m : branchEndMarks(*branches, ValorXmin, ValorXmax, tolerance))
+                    if (ValorYmin < m.y && m.y < ValorYmax)
+                        for (Surface* s : {Picture1, Picture2})
+                            s->drawEndMark(m.x, m.y, m.filled, colour);
             }
         }
         restorePointer();

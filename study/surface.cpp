@@ -340,6 +340,28 @@ void Surface::plotPoint(double x, double y, const QColor& colour)
         scheduleUpdate(toWidgetPixels(QRect(left, top, width, width)));
 }
 
+void Surface::drawEndMark(double x, double y, bool filled, const QColor& colour)
+{
+    const QPointF centre = toPixelF(x, y) * ratio_;
+    if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || std::abs(centre.x()) > PixelLimit
+        || std::abs(centre.y()) > PixelLimit)
+        return;
+    // Wider than the curve, so that the circle stands out around a thick line too.
+    const double radius = devicePixels(3 + std::min(lineWidth_, 16) / 2);
+    const int pen = devicePixels(std::max(1, std::min(lineWidth_, 16) / 2));
+    const int reach = static_cast<int>(radius) + pen + 2;
+    const QRect box = toWidgetPixels(QRect(static_cast<int>(centre.x()) - reach, static_cast<int>(centre.y()) - reach,
+                                           2 * reach + 1, 2 * reach + 1));
+    drawOnTargets([&](QPainter& painter) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(colour, pen));
+        painter.setBrush(filled ? colour : backColor_);
+        painter.drawEllipse(centre, radius, radius);
+        painter.restore();
+    }, box);
+}
+
 void Surface::drawLine(double x1, double y1, double x2, double y2, const QColor& colour)
 {
     // Ends in device pixels, so that the line steps as finely as the device.

@@ -80,6 +80,10 @@ public:
     /// Plots a filled dot as wide as the line width, centred on (x, y).
     void plotPoint(double x, double y, const QColor& colour);
     void plotPoint(double x, double y) { plotPoint(x, y, foreColor_); }
+    /// Draws the mark of a branch's end centred on (x, y): a dot filled with the colour where the
+    /// end belongs to the graph, or a circle in the colour around the background colour where it
+    /// does not (covering the curve's own dots there).
+    void drawEndMark(double x, double y, bool filled, const QColor& colour);
     /// Draws a straight line in the current width and style.
     void drawLine(double x1, double y1, double x2, double y2, const QColor& colour);
     void drawLine(double x1, double y1, double x2, double y2) { drawLine(x1, y1, x2, y2, foreColor_); }

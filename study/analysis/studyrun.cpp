@@ -1,6 +1,6 @@
 #include "study/analysis/studyrun.h"
 
-#include "interpreter/equation.h"
+#include "interpreter/piecewise.h"
 #include "platform/platform.h"
 #include "study/analysis/runrules.h"
 #include "study/marker.h"
@@ -126,7 +126,7 @@ void StudyRun::loadFunction()
 void StudyRun::load(const QString& text)
 {
     if (!function_)
-        function_ = std::make_unique<clsEquation>();
+        function_ = std::make_unique<PiecewiseEquation>();
     functionBroken_ = false;
     try {
         function_->Equation(text.toStdString());

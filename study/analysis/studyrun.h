@@ -13,7 +13,7 @@ class QRadioButton;
 
 namespace zelvora {
 
-class clsEquation;
+class PiecewiseEquation;
 class Platform;
 
 /// Unselects a study option without running its handler, even when it is the checked
@@ -145,7 +145,7 @@ private:
     QPointer<QRadioButton> option_;
     QString expression_; ///< the text of Função1 when the run was admitted
     Platform& platform_;
-    std::unique_ptr<clsEquation> function_;
+    std::unique_ptr<PiecewiseEquation> function_;
     bool functionBroken_ = false;
     int markers_ = 1;
     float w_ = 0;

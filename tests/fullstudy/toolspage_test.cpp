@@ -136,6 +136,22 @@ TEST_F(ToolsPageTest, AnswersOfTheTools)
          &ToolsPage::rateButton, &ToolsPage::rateAnswer, "Taxa média de variação em [0,5; 1,5] = 2 (provado)\nRecta secante: y = 2x - 0,75"},
         {"g(x) with a decimal comma", "x^2", {{&ToolsPage::intersectionG, "0,25"}}, &ToolsPage::intersectionButton,
          &ToolsPage::intersectionAnswer, "Os gráficos de f e g intersectam-se em 2 pontos em [-12; 12]:\n(-0,5; 0,25) (provado)\n(0,5; 0,25) (provado)"},
+        // Limits, continuity and Bolzano's theorem, on functions by branches too.
+        {"limit at a jump", "x se x<1; x+2 se x>=1", {{&ToolsPage::limitA, "1"}}, &ToolsPage::limitButton,
+         &ToolsPage::limitAnswer, "não existe lim x→1 f(x): lim x→1⁻ f(x) = 1 e lim x→1⁺ f(x) = 3 ✓"},
+        {"limit at a hole", "sen(x)/x", {{&ToolsPage::limitA, "0"}}, &ToolsPage::limitButton, &ToolsPage::limitAnswer,
+         "lim x→0 f(x) = 1 ✓"},
+        {"continuity at the junction", "(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", {{&ToolsPage::continuityA, "0"}},
+         &ToolsPage::continuityButton, &ToolsPage::continuityAnswer,
+         "f(0) = 0,5; lim x→0⁻ f(x) = 0,5; lim x→0⁺ f(x) = 0,5 ✓\nf é contínua em x = 0 ✓"},
+        {"Bolzano", "x^3+x", {{&ToolsPage::bolzanoA, "1"}, {&ToolsPage::bolzanoB, "2"}, {&ToolsPage::bolzanoK, "3"}},
+         &ToolsPage::bolzanoButton, &ToolsPage::bolzanoAnswer,
+         "f é contínua em [1; 2] ✓\nf(1) = 2 e f(2) = 10, e f(1) < 3 < f(2) ✓\n"
+         "Pelo Teorema de Bolzano, existe pelo menos um c ∈ ]1; 2[ tal que f(c) = 3 ✓"},
+        {"Bolzano across a jump", "x se x<1; x+2 se x>=1", {{&ToolsPage::bolzanoA, "0"}, {&ToolsPage::bolzanoB, "2"}, {&ToolsPage::bolzanoK, "2"}},
+         &ToolsPage::bolzanoButton, &ToolsPage::bolzanoAnswer,
+         "A hipótese de continuidade falha: f não é contínua em x = 1: lim x→1⁻ f(x) = 1 e f(1) = 3 ✓\n"
+         "Não se pode aplicar o Teorema de Bolzano em [0; 2]."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

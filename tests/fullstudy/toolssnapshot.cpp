@@ -56,6 +56,14 @@ int main(int argc, char* argv[])
     page.rateButton->click();
     page.intersectionG->setText(QStringLiteral("x+1"));
     page.intersectionButton->click();
+    page.limitA->setText(QStringLiteral("0"));
+    page.limitButton->click();
+    page.continuityA->setText(QStringLiteral("0"));
+    page.continuityButton->click();
+    page.bolzanoA->setText(QStringLiteral("1"));
+    page.bolzanoB->setText(QStringLiteral("2"));
+    page.bolzanoK->setText(QStringLiteral("2.5"));
+    page.bolzanoButton->click();
     page.tableFirst->setChecked(true);
     page.tableSecond->setChecked(true);
     page.tableButton->click();

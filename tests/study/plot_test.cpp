@@ -199,6 +199,60 @@ TEST_F(PlotTest, TypedSymbolsDrawWhatTheStudentMeansAndOthersAreRefused)
     EXPECT_FALSE(form->GraficoDesenhado);
 }
 
+// A function defined by branches jumps at x = 1 from the end of x (not taken: ○ at (1, 1)) to
+// x + 2 (taken: ● at (1, 3)); the two are not joined by a vertical stroke.
+TEST_F(PlotTest, AJumpOfABranchDefinitionShowsFilledAndOpenEndsAndNoStroke)
+{
+    ui(form)->Função1->setText(QStringLiteral("x se x<1; x+2 se x≥1"));
+    form->Desenhar_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(form->GraficoDesenhado);
+    const Surface& picture = *ui(form)->Picture1;
+    const QImage& image = picture.image();
+    const QPoint open = *picture.toPixel(1, 1);
+    const QPoint filled = *picture.toPixel(1, 3);
+    EXPECT_EQ(image.pixelColor(filled), Blue);
+    EXPECT_EQ(image.pixelColor(open), Qt::white) << "the open circle is hollow";
+    // Its ring is drawn in the graph's colour on every side, over the curve's own dots.
+    for (const QPoint& side : {QPoint(4, 0), QPoint(-4, 0), QPoint(0, 4), QPoint(0, -4)}) {
+        bool ring = false;
+        for (int r = -1; r <= 1; ++r) {
+            const QPoint p = open + side + (side.x() ? QPoint(r, 0) : QPoint(0, r));
+            ring = ring || (image.pixelColor(p).blue() > 200 && image.pixelColor(p).red() < 120);
+        }
+        EXPECT_TRUE(ring) << side.x() << "," << side.y();
+    }
+    // Between the two marks the column holds nothing of the graph's colour.
+    for (int y = filled.y() + 6; y <= open.y() - 6; ++y)
+        EXPECT_NE(image.pixelColor(open.x(), y), Blue) << y;
+    // The branches themselves, each on its own side.
+    for (double x : {-3.0, 0.0, 0.5})
+        EXPECT_EQ(at(x, x), Blue) << x;
+    for (double x : {1.5, 3.0, 6.0})
+        EXPECT_EQ(at(x, x + 2), Blue) << x;
+    EXPECT_NE(at(3, 3), Blue);
+    EXPECT_NE(at(-3, -1), Blue);
+}
+
+// Where the graph is whole at a junction (x² then x at 0) there is no mark, and a refused
+// definition draws nothing and says which branch is wrong.
+TEST_F(PlotTest, AJunctionWithoutJumpHasNoMarkAndARefusedDefinitionDrawsNothing)
+{
+    ui(form)->Função1->setText(QStringLiteral("x^2 se x<2; 2x se x>=2"));
+    form->Desenhar_Click();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(ui(form)->Picture1->image().pixelColor(*ui(form)->Picture1->toPixel(2.0, 4.0) + QPoint(0, 4)), Qt::white);
+    form->ApagarGráfico_Click();
+    ui(form)->Função1->setText(QStringLiteral("x se x<=0; 1 se x>=0"));
+    form->Desenhar_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Erro na expressão analítica:\r\n\r\nOs ramos 1 e 2 sobrepõem-se: as condições «x<=0» e «x>=0» "
+                             "verificam-se ambas em x = 0. Cada x só pode estar num ramo."));
+    EXPECT_FALSE(form->GraficoDesenhado);
+    EXPECT_EQ(ui(form)->Picture1->image(), axes);
+}
+
 TEST_F(PlotTest, TghDrawsFarOut)
 {
     setAxes(QStringLiteral("-1000"), QStringLiteral("1000"), QStringLiteral("-2"), QStringLiteral("2"),

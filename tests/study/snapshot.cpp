@@ -37,6 +37,16 @@ int main(int argc, char* argv[])
     form.grab().save(folder + QStringLiteral("/form1-radians.png"));
     ui(form)->Picture1->image().save(folder + QStringLiteral("/picture1.png"));
 
+    // A function defined by branches with a jump: ● and ○ at x = 0.
+    form.ApagarGráfico_Click();
+    form.EixosRad_Click();
+    ui(form)->HScroll2->setValue(2);
+    form.CommonDialog1.Color = Qt::blue;
+    ui(form)->Função1->setText(QStringLiteral("(exp(x)-1)/(2x) se x<0; x+1 se x>=0"));
+    form.Desenhar_Click();
+    QApplication::processEvents();
+    form.grab().save(folder + QStringLiteral("/form1-branches.png"));
+
     ui(form)->HScroll1->setValue(0);
     ui(form)->Crescente->setChecked(true);
     // An A4 sheet at 150 dots per inch, upright.
