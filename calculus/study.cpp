@@ -8,6 +8,7 @@
 #include "calculus/removable.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -15,6 +16,8 @@
 namespace zelvora::calculus {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Pieces narrower than this share of the window are not split again: what is still undecided
 // there is a point (a boundary of the domain, a jump, a zero that is not simple).
