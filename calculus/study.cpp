@@ -652,7 +652,7 @@ private:
             if (mustStop())
                 it.stopped = true;
             if (it.b - it.a > width * PointShare || (it.stopped && budget_.reason() != nullptr)) {
-                out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, it.tooLarge, std::string("não foi possível decidir o sinal de ") + Names[k])});
+                out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, it.tooLarge, std::string("não foi possível decidir o sinal de ") + Names[k]), k});
                 continue;
             }
             const double p = shortestDoubleIn(it.a, it.b);
