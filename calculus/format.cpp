@@ -3,6 +3,7 @@
 #include "calculus/exactforms.h"
 #include "calculus/piecewise.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -492,7 +493,8 @@ std::string statementJson(const Statement& st)
     switch (st.kind) {
     case StatementKind::Zero:
     case StatementKind::ZeroStretch:
-    case StatementKind::Sign: o.num("ordem", st.order); break;
+    case StatementKind::Sign:
+    case StatementKind::Undecided: o.num("ordem", st.order); break;
     default: break;
     }
     switch (st.kind) {
@@ -570,6 +572,13 @@ std::string standingText(Standing s)
     return "estimativa";
 }
 
+/// Whether part of the window is undecided for f^(order), or for where f is defined (order -1,
+/// which every order depends on): there a list that came out empty proves nothing.
+static bool undecidedFor(const std::vector<Undecided>& undecided, int order)
+{
+    return std::any_of(undecided.begin(), undecided.end(), [&](const Undecided& u) { return u.order == -1 || u.order == order; });
+}
+
 std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
 {
     StudyStatements s = statementsOf(study);
@@ -591,7 +600,13 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
     for (const Statement* d : ofKind(s, StatementKind::Domain))
         domain += (domain.empty() ? "" : " ∪ ")
             + (d->interval.from.at.value == d->interval.to.at.value ? "{" + numberText(d->interval.from.at) + "}" : intervalText(d->interval));
-    line(out, "Domínio na janela: " + (domain.empty() ? std::string("vazio") : domain));
+    const bool domainOpen = undecidedFor(study.undecided, -1);
+    if (domain.empty())
+        domain = domainOpen ? "por decidir" : "vazio";
+    else if (domainOpen)
+        domain += " (por decidir em partes da janela)";
+    line(out, "Domínio na janela: " + domain);
+    const auto none = [&](int order) { return undecidedFor(study.undecided, order) ? std::string(" nenhum fora das partes por decidir") : std::string(" nenhum"); };
     const std::string breaks = list(StatementKind::Corner, -1, [](const Statement& st) {
                                    return "x " + relationText(st.x) + "  (f é contínua, f' pode não existir: ponto anguloso, não provado)";
                                })
@@ -607,7 +622,7 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
         const std::string name = order == 0 ? "f" : order == 1 ? "f'" : "f''";
         std::string text = list(StatementKind::Zero, order, [&](const Statement& st) { return "x " + relationText(st.x) + note(st); })
             + list(StatementKind::ZeroStretch, order, [&](const Statement& st) { return name + " é nula em " + intervalText(st.interval) + note(st); });
-        return text.empty() ? " nenhum" : text;
+        return text.empty() ? none(order) : text;
     };
     const auto pieces = [&](StatementKind kind, int order, const char* const names[4]) {
         std::string text = list(kind, order, [&](const Statement& st) {
@@ -632,11 +647,11 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
                                                             : "ponto estacionário (nem máximo nem mínimo)";
         return std::string(word) + " " + pointText(st.x, st.y) + note(st);
     });
-    line(out, "Extremos relativos:" + (extrema.empty() ? std::string(" nenhum") : extrema));
+    line(out, "Extremos relativos:" + (extrema.empty() ? none(1) : extrema));
     line(out, "Zeros de f'':" + zeros(2));
     line(out, "Concavidade:" + pieces(StatementKind::Concavity, -1, concavityNames));
     const std::string inflections = list(StatementKind::Inflection, -1, [&](const Statement& st) { return pointText(st.x, st.y) + note(st); });
-    line(out, "Pontos de inflexão:" + (inflections.empty() ? std::string(" nenhum") : inflections));
+    line(out, "Pontos de inflexão:" + (inflections.empty() ? none(2) : inflections));
     const std::string asymptotes = list(StatementKind::VerticalAsymptote, -1, [](const Statement& st) {
                                        return "x " + relationText(st.x) + "  (vertical, " + sideText(st.side) + ")";
                                    })
@@ -738,8 +753,10 @@ std::string studyJson(const FunctionStudy& s, const ExactStudy* exact)
         return x.done();
     }));
     o.field("nao_resolvido", array(s.undecided, [](const Undecided& d) {
-        return Object().num("de", d.from).num("ate", d.to).str("porque", d.why).done();
+        return Object().num("de", d.from).num("ate", d.to).str("porque", d.why).num("ordem", d.order).done();
     }));
+    // An empty "dominio" proves an empty domain only where nothing is left undecided about it.
+    o.flag("dominio_por_decidir", undecidedFor(s.undecided, -1));
     // Beyond the fields above: the zeros and signs of f' and f'', the points where f or f'
     // is not continuous, and whether the study ran to its end.
     o.field("zeros_derivada", rootsJson(s.derivativeZeros, exact ? &exact->derivativeZeros : nullptr));

@@ -127,6 +127,7 @@ public:
             st.interval = {{exactEnd(u.from), true}, {exactEnd(u.to), true}};
             st.standing = Standing::NotProved;
             st.why = u.why;
+            st.order = u.order;
             out_.items.push_back(st);
         }
         return std::move(out_);

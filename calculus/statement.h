@@ -108,7 +108,7 @@ enum class Side { Left, Right, Both };
 struct Statement {
     StatementKind kind = StatementKind::Undecided;
     Property property = Property::None;
-    int order = 0;      ///< Zero, ZeroStretch, Sign: 0 for f, 1 for f', 2 for f''
+    int order = 0;      ///< Zero, ZeroStretch, Sign, Undecided: 0 for f, 1 for f', 2 for f''; Undecided -1: where f is defined
     Interval interval;  ///< Domain, ZeroStretch, Sign, Monotony, Concavity, Undecided
     Number x;           ///< the point (Zero, Extremum, Inflection, Corner, Discontinuity, Hole, asymptotes, Limit)
     Number y;           ///< f there, where it has a value

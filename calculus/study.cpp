@@ -8,6 +8,7 @@
 #include "calculus/removable.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -15,6 +16,8 @@
 namespace zelvora::calculus {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Pieces narrower than this share of the window are not split again: what is still undecided
 // there is a point (a boundary of the domain, a jump, a zero that is not simple).
@@ -649,7 +652,7 @@ private:
             if (mustStop())
                 it.stopped = true;
             if (it.b - it.a > width * PointShare || (it.stopped && budget_.reason() != nullptr)) {
-                out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, it.tooLarge, std::string("não foi possível decidir o sinal de ") + Names[k])});
+                out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, it.tooLarge, std::string("não foi possível decidir o sinal de ") + Names[k]), k});
                 continue;
             }
             const double p = shortestDoubleIn(it.a, it.b);
@@ -841,27 +844,35 @@ private:
         }
     }
 
-    /// Whether f^(k) keeps the sign s from e towards q, in balls each closer to q than the last:
-    /// at least a quarter closer (a ball wider than about a quarter of its distance to q is
+    /// Whether f^(k) keeps the sign s from e towards q, up to the double next to q, in balls each
+    /// closer to q than the last. First in long strides (a ball's radius is rounded up, so one ball
+    /// cannot reach q itself, nor come closer than about 2^-30 of its width); where one fails, at
+    /// least a quarter closer each time (a ball wider than about a quarter of its distance to q is
     /// enclosed too loosely to show the sign of x^4), more while the balls keep showing it, down
     /// to 2^-64 of the distance, or to the double next to q.
     bool keepsUpTo(int k, double e, double q, Sign s)
     {
         constexpr double Slowest = 0.75;
+        constexpr double Stride = 0x1p-20;
+        const double last = std::nextafter(q, e);
         double from = e;
         double gap = std::fabs(q - e);
         const double enough = gap * 0x1p-64;
-        double ratio = Slowest;
+        double ratio = Stride;
         bool faster = true;
         for (int step = 0; step < 256 && gap > enough; ++step) {
-            const double to = q < e ? q + gap * ratio : q - gap * ratio;
-            if (to == from || to == q)
+            double to = q < e ? q + gap * ratio : q - gap * ratio;
+            if (to == q)
+                to = last;
+            if (to == from)
                 return true;
             if (keeps(k, std::min(from, to), std::max(from, to), s)) {
                 from = to;
-                gap *= ratio;
-                if (faster)
+                gap = std::fabs(q - to);
+                if (faster && ratio != Stride)
                     ratio = std::max(ratio * ratio, 0x1p-16);
+            } else if (ratio == Stride) {
+                ratio = Slowest;
             } else if (ratio < Slowest) {
                 // Back to the slowest pace for good: the balls show the sign only at it.
                 ratio = Slowest;
@@ -873,7 +884,10 @@ private:
         return gap <= enough;
     }
 
-    /// Whether f is smooth on [a, b] and f^(k) has the sign s all over it.
+    /// Whether f is smooth on [a, b] and f^(k) has the sign s all over it: shown by its
+    /// enclosure there, or, where f^(k+1) keeps one strict sign on [a, b], by f^(k) at a and at
+    /// b, as f^(k) is then monotone between them (which shows the sign of x^4 on [-1, -10^-300]
+    /// in one ball).
     bool keeps(int k, double a, double b, Sign s)
     {
         if (!(a <= b))
@@ -881,9 +895,14 @@ private:
         const Jet<Ball> j = jetOver(a, b);
         if (!regular(j.v))
             return false;
-        const Jet<Ball> tight = meanValue(j, a, b);
-        const Ball& g = component(tight, k);
-        return s == Sign::Zero ? g.exactZero() : signOf(g) == s;
+        // The direct enclosure first: the mean value one costs f's jet at the middle.
+        if (signOf(component(j, k)) == s)
+            return true;
+        if (signOf(component(meanValue(j, a, b), k)) == s)
+            return true;
+        const Ball& slope = component(j, k + 1);
+        return slope.finite() && strict(signOf(slope)) && signOf(component(jetAt(a), k)) == s
+            && signOf(component(jetAt(b), k)) == s;
     }
 
     void edgeValue(double x, EdgeValue& e)

@@ -153,6 +153,7 @@ struct Undecided {
     double from = 0;
     double to = 0;
     std::string why;
+    int order = -1; ///< the f^(order) whose sign is undecided there; -1: where f is defined or continuous
 };
 
 /// The whole study of f on the window.

@@ -118,14 +118,14 @@ std::string missingReasons(const FunctionStudy& s)
 }
 
 /// The command line's study in a child, with its own budget (five seconds) and a wide margin.
-ChildEnd commandLineInChild(const char* expression, const char* xmin, const char* xmax)
+ChildEnd commandLineInChild(const char* expression, const char* xmin, const char* xmax, bool json = false)
 {
     return inChild(
         [&](std::string& text) {
-            const char* const argv[] = {"zelvora", "--estudo", expression, "--xmin", xmin, "--xmax", xmax};
+            const char* const argv[] = {"zelvora", "--estudo", expression, "--xmin", xmin, "--xmax", xmax, "--formato", "json"};
             std::ostringstream out;
             std::ostringstream err;
-            const int status = runCommandLine(7, argv, out, err).value_or(5);
+            const int status = runCommandLine(json ? 9 : 7, argv, out, err).value_or(5);
             text = out.str() + err.str();
             return status;
         },
@@ -138,6 +138,7 @@ struct Row {
     const char* name;
     const char* expression;
     const char* shows; ///< a piece of the text the command line writes
+    const char* json = nullptr; ///< and of its JSON
 };
 
 class TakesNoMachine : public ::testing::TestWithParam<Row> {};
@@ -148,6 +149,11 @@ TEST_P(TakesNoMachine, TheCommandLineEndsWithinItsBudget)
     const ChildEnd end = commandLineInChild(row.expression, "-3", "3");
     ASSERT_TRUE(end.exited && end.status == 0) << row.expression << ": " << end.said() << "\n" << end.output;
     EXPECT_NE(end.output.find(row.shows), std::string::npos) << end.output;
+    if (!row.json)
+        return;
+    const ChildEnd json = commandLineInChild(row.expression, "-3", "3", true);
+    ASSERT_TRUE(json.exited && json.status == 0) << row.expression << ": " << json.said() << "\n" << json.output;
+    EXPECT_NE(json.output.find(row.json), std::string::npos) << json.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,10 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"QuotientOfSelfPower", "x\\x^x", "não provado: f(x) = 0 exactamente, mas f não é contínua"},
         Row{"RemainderOfSelfPower", "mod(x^x,2)", "Domínio na janela: [0; 3]"},
         Row{"QuotientByASelfPower", "1\\x^x", "Domínio na janela: [0; 3]"},
-        Row{"QuotientByAnExponential", "x\\60276^(X)", "Domínio na janela: ]-0,06; 3]"},
-        Row{"RemainderByZeroToThePower", "x^2147483648%0^x", "Domínio na janela: vazio"},
+        Row{"QuotientByAnExponential", "x\\60276^(X)", "Domínio na janela: ]≈ -0,06; 3]"},
+        Row{"RemainderByZeroToThePower", "x^2147483648%0^x", "Domínio na janela: vazio", "\"dominio_por_decidir\":false"},
         // Past the cap: the whole window is undecided, and the reason says why.
         Row{"QuotientByAPowerPastTheCap", "x\\cosh(200-x)^2147483648pi", "os valores são demasiado grandes para serem calculados"},
+        // Nothing decided: no domain, zero or extremum is claimed, in the text or the JSON.
+        Row{"UndecidedDomainPastTheCap", "x\\cosh(200-x)^2147483648pi",
+            "Domínio na janela: por decidir\nZeros de f: nenhum fora das partes por decidir", "\"dominio_por_decidir\":true"},
         Row{"RemainderOfAGaussian", "mod(exp(x^2),3)", "Domínio na janela: [-3; 3]"}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
