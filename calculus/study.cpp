@@ -518,7 +518,7 @@ private:
                 pieceClosedFrom = true;
             }
             if (fp.exactZero())
-                exactZeroAt(p, rough == Regularity::Corner ? "f não é derivável neste ponto" : "f não é contínua neste ponto");
+                exactZeroAt(p);
             breakExtremum(i, j, p, fp, rough);
             addUnknownPieces(c0, c1);
             return;
@@ -551,7 +551,7 @@ private:
             out_.domain.push_back({p, p, true, true});
         }
         if (definedAtP && fp.exactZero())
-            exactZeroAt(p, "no extremo do domínio");
+            exactZeroAt(p);
         addUnknownPieces(c0, c1);
     }
 
@@ -567,14 +567,14 @@ private:
         return what;
     }
 
-    /// A zero of f found exactly at a point where nothing else could be proved.
-    void exactZeroAt(double x, const char* where)
+    /// A zero of f found exactly at a corner, a jump or an end of the domain: f(x) = 0 is
+    /// computed exactly there, so the zero is proved whatever f' does at that point.
+    void exactZeroAt(double x)
     {
         Root r;
         r.x = r.from = r.to = x;
         r.exactAt = true;
-        r.standing = Standing::NotProved;
-        r.why = std::string("f(x) = 0 exactamente, mas ") + where;
+        r.standing = Standing::Proved;
         out_.zeros.push_back(r);
     }
 

@@ -147,6 +147,10 @@ TEST(Statements, CasesFoundFalseAsWritten)
         {"10: the limits at a pole whose double has an image", "tg(x)", -2, 2, {"| ≈ 1,57: +∞ ‖ -∞ ? |"}, {}},
         {"11: large numbers one way", "x+1/x", -12, 12, {"vista até |x| ≈ 2,25 × 10^12"}, {"e+", "e-"}},
         {"11: no zero reads nenhum", "x^2+1", -12, 12, {"Zeros de f: nenhum"}, {"Nenhum zero na janela"}},
+        {"a zero computed exactly at a corner is proved, as its minimum is", "abs(x^2-1)", -2, 2,
+         {"x = -1  (provado)", "x = 1  (provado)", "mínimo relativo (1; 0)  (provado)"}, {"exactamente, mas"}},
+        {"a zero computed exactly at an end of the domain is proved", "sqr(4-x^2)", -3, 3,
+         {"x = -2  (provado)", "x = 2  (provado)"}, {"exactamente, mas"}},
     };
     for (const Row& r : rows) {
         const Rendered d(r.f, r.a, r.b);

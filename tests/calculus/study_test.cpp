@@ -216,20 +216,20 @@ std::vector<Case> cases()
     {
         Case k{"sqr(4-x^2)", -3, 3};
         k.domain = {{{-2, 2, true, true}}};
-        k.zeros = {{{-2, NP}, {2, NP}}};
+        k.zeros = {{{-2, P}, {2, P}}};
         c.push_back(k);
     }
     {
         Case k{"sqr(x)"};
         k.domain = {{{0, 12, true, true}}};
-        k.zeros = {{{0, NP}}};
+        k.zeros = {{{0, P}}};
         k.asymptotes = std::vector<A>{};
         c.push_back(k);
     }
     {
         Case k{"abs(x-1)"};
         k.breaks = {{{1, true}}};
-        k.zeros = {{{1, NP}}};
+        k.zeros = {{{1, P}}};
         k.extrema = {{{EK::Minimum, 1, 0, P}}};
         c.push_back(k);
     }
