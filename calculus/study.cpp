@@ -106,6 +106,7 @@ public:
         say("A construir o domínio e os zeros…");
         walk();
         reachPoints();
+        zerosReached();
         edgeValue(out_.xmin, out_.atXmin);
         edgeValue(out_.xmax, out_.atXmax);
         say("A estimar as assíntotas…");
@@ -770,6 +771,31 @@ private:
     }
 
     // ---- Pieces up to the points they border ----
+
+    /// A zero computed exactly that pieces of one strict sign reach from both sides is the only
+    /// zero there, whether or not the sign changes: proved.
+    void zerosReached()
+    {
+        for (int k = 0; k < 3; ++k) {
+            const std::vector<SignPiece>& pieces = k == 0 ? out_.sign : k == 1 ? out_.derivativeSign : out_.secondSign;
+            auto strict = [](Sign s) { return s == Sign::Negative || s == Sign::Positive; };
+            for (Root& r : k == 0 ? out_.zeros : k == 1 ? out_.derivativeZeros : out_.secondZeros) {
+                if (!r.exactAt || r.standing == Standing::Proved)
+                    continue;
+                bool left = false;
+                bool right = false;
+                for (const SignPiece& piece : pieces) {
+                    left = left || (piece.to == r.x && piece.from < r.x && strict(piece.sign));
+                    right = right || (piece.from == r.x && piece.to > r.x && strict(piece.sign));
+                }
+                if (left && right) {
+                    r.from = r.to = r.x;
+                    r.standing = Standing::Proved;
+                    r.why.clear();
+                }
+            }
+        }
+    }
 
     /// A piece of f^(k)'s sign stops at the narrow interval around a point it borders (an end
     /// of the domain, a hole, a zero found exactly): where the enclosure of f^(k) over the rest

@@ -151,6 +151,10 @@ TEST(Statements, CasesFoundFalseAsWritten)
          {"x = -1  (provado)", "x = 1  (provado)", "mínimo relativo (1; 0)  (provado)"}, {"exactamente, mas"}},
         {"a zero computed exactly at an end of the domain is proved", "sqr(4-x^2)", -3, 3,
          {"x = -2  (provado)", "x = 2  (provado)"}, {"exactamente, mas"}},
+        {"a double zero computed exactly, with the sign proved up to it on both sides, is proved", "(x-1)^2(x+2)", -3, 3,
+         {"x = 1  (provado)", "mínimo relativo (1; 0)  (provado)"}, {"multiplicidade par"}},
+        {"a triple zero computed exactly is proved, as are f' and f'' there", "x^4-2x^3", -1, 3,
+         {"Zeros de f:\n  x = 0  (provado)", "Zeros de f':\n  x = 0  (provado)"}, {"não foi provado que o zero é simples"}},
     };
     for (const Row& r : rows) {
         const Rendered d(r.f, r.a, r.b);

@@ -110,7 +110,7 @@ std::vector<Case> cases()
     }
     {
         Case k{"x^4"};
-        k.zeros = {{{0, NP}}};
+        k.zeros = {{{0, P}}};
         k.sign = {{{-12, 0, Pos}, {0, 12, Pos}}};
         k.extrema = {{{EK::Minimum, 0, 0, P}}};
         k.inflections = std::vector<I>{};
@@ -131,7 +131,7 @@ std::vector<Case> cases()
     }
     {
         Case k{"x^3"};
-        k.zeros = {{{0, NP}}};
+        k.zeros = {{{0, P}}};
         k.sign = {{{-12, 0, Neg}, {0, 12, Pos}}};
         // f' = 3x^2 is 0 at 0 alone and positive on both sides: proved neither maximum nor minimum.
         k.extrema = {{{EK::Stationary, 0, 0, P}}};
