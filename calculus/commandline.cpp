@@ -1,11 +1,16 @@
 #include "calculus/commandline.h"
 
+#include "calculus/exactforms.h"
+#include "calculus/expression.h"
 #include "calculus/format.h"
+#include "calculus/wholedomain.h"
+#include "cas/client.h"
 #include "calculus/study.h"
 #include "calculus/tools.h"
 #include "interpreter/equation.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -79,14 +84,23 @@ std::optional<int> runCommandLine(int argc, const char* const argv[], std::ostre
         err << "Falta a expressão analítica a estudar.\n";
         return 2;
     }
+    const bool lowerInfinite = xmin == "-inf";
+    const bool upperInfinite = xmax == "+inf" || xmax == "inf";
+    if (lowerInfinite != upperInfinite) {
+        err << "O estudo em todo o domínio pede --xmin -inf e --xmax +inf, os dois.\n";
+        return 2;
+    }
     double a = 0;
     double b = 0;
     std::string message;
-    if (!windowEnd(xmin, a, message)) {
+    if (lowerInfinite) {
+        a = -std::numeric_limits<double>::infinity();
+        b = std::numeric_limits<double>::infinity();
+    } else if (!windowEnd(xmin, a, message)) {
         err << "Erro no valor de Xmín: " << message << "\n";
         return 2;
     }
-    if (!windowEnd(xmax, b, message)) {
+    if (!lowerInfinite && !windowEnd(xmax, b, message)) {
         err << "Erro no valor de Xmáx: " << message << "\n";
         return 2;
     }
@@ -95,8 +109,25 @@ std::optional<int> runCommandLine(int argc, const char* const argv[], std::ostre
         return 2;
     }
     try {
-        const FunctionStudy study = studyFunction(expression, a, b, degrees);
-        out << (json ? studyJson(study) : studyText(study));
+        FunctionStudy study;
+        if (lowerInfinite) {
+            checkExpression(expression);
+            std::optional<FunctionStudy> whole = studyWholeDomain(expression, degrees);
+            if (!whole) {
+                err << "O estudo em todo o domínio só é possível, por agora, para funções polinomiais e racionais; "
+                       "indique a janela com --xmin e --xmax.\n";
+                return 2;
+            }
+            study = std::move(*whole);
+            study.expression = expression;
+        } else {
+            study = studyFunction(expression, a, b, degrees);
+        }
+        // The decimals are the study's; the exact forms, sought afterwards within their own
+        // budget, only add to them.
+        cas::Client algebra;
+        const ExactStudy exact = findExactForms(study, algebra);
+        out << (json ? studyJson(study, &exact) : studyText(study, &exact));
         return 0;
     } catch (const EquationError& e) {
         err << "Erro na expressão analítica: " << e.description() << "\n";

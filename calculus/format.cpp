@@ -1,5 +1,7 @@
 #include "calculus/format.h"
 
+#include "calculus/exactforms.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -92,6 +94,8 @@ const char* sideWord(Asymptote::Side s) { return s == Asymptote::Side::Left ? "e
 
 std::string number(double x)
 {
+    if (std::isinf(x))
+        return x > 0 ? "\"+inf\"" : "\"-inf\""; // the ends of a study of the whole line
     if (!std::isfinite(x))
         return "null";
     return printed(x, std::chars_format::general, 17);
@@ -120,6 +124,7 @@ const char* standingJson(Standing s)
     switch (s) {
     case Standing::Proved: return "provado";
     case Standing::NotProved: return "nao provado";
+    case Standing::Symbolic: return "calculo simbolico";
     case Standing::Estimate: break;
     }
     return "estimativa";
@@ -157,14 +162,57 @@ std::string array(const std::vector<T>& items, F each)
     return out + "]";
 }
 
-std::string rootsJson(const std::vector<Root>& roots)
+std::string exactJson(const ExactForm& e)
 {
-    return array(roots, [](const Root& r) {
+    return Object().str("texto", e.text).str("latex", e.latex).str("expr", e.expr)
+        .str("estado", e.proved ? "provado" : "calculo simbolico").done();
+}
+
+/// Entry i of a list of exact forms, when there is one.
+template <class T>
+const T* exactAt(const std::vector<T>* list, std::size_t i)
+{
+    return list && i < list->size() ? &(*list)[i] : nullptr;
+}
+
+void exactPointJson(Object& o, const ExactPoint* p)
+{
+    if (p && p->x)
+        o.field("exato_x", exactJson(*p->x));
+    if (p && p->y)
+        o.field("exato_y", exactJson(*p->y));
+}
+
+std::string rootsJson(const std::vector<Root>& roots, const std::vector<std::optional<ExactForm>>* exact = nullptr)
+{
+    std::size_t i = 0;
+    return array(roots, [&](const Root& r) {
         Object o;
         o.num("x", r.x).num("de", r.from).num("ate", r.to).str("estado", standingJson(r.standing));
         if (!r.why.empty())
             o.str("porque", r.why);
+        if (const auto* e = exactAt(exact, i++); e && *e)
+            o.field("exato_x", exactJson(**e));
         return o.done();
+    });
+}
+
+std::string infinity(bool plus) { return plus ? "\"+inf\"" : "\"-inf\""; }
+
+std::string limitsJson(const std::vector<ExactLimit>& limits)
+{
+    return array(limits, [](const ExactLimit& l) {
+        Object o;
+        o.field("em", l.where == ExactLimit::Where::Point ? number(l.at) : infinity(l.where == ExactLimit::Where::PlusInfinity));
+        o.str("lado", l.fromLeft ? "esquerda" : "direita");
+        if (l.value == ExactLimit::Value::Finite) {
+            o.num("valor", l.number);
+            if (l.form)
+                o.field("exato", exactJson(*l.form));
+        } else {
+            o.field("valor", infinity(l.value == ExactLimit::Value::PlusInfinity));
+        }
+        return o.str("estado", "calculo simbolico").done();
     });
 }
 
@@ -289,6 +337,14 @@ std::string sideText(Side s)
     return s == Side::Left ? "à esquerda" : s == Side::Right ? "à direita" : "";
 }
 
+/// The side from which x comes to a point; none at -infinity or +infinity, where only one side exists.
+std::string sideOfLimit(const Statement& s)
+{
+    if (std::isinf(s.x.value))
+        return "";
+    return s.side == Side::Left ? " pela esquerda" : " pela direita";
+}
+
 /// The statement's words, without its standing; `spoken` reads numbers and intervals as words.
 std::string words(const Statement& s, bool spoken)
 {
@@ -344,7 +400,7 @@ std::string words(const Statement& s, bool spoken)
         return std::string(s.property == Property::Horizontal ? "assíntota horizontal " : "assíntota oblíqua ") + lineText(s.m, s.b)
             + (s.side == Side::Left ? " quando x tende para menos infinito" : " quando x tende para mais infinito");
     case StatementKind::Limit:
-        return "o limite de f quando x tende para " + num(s.x) + (s.side == Side::Left ? " pela esquerda" : " pela direita")
+        return "o limite de f quando x tende para " + num(s.x) + sideOfLimit(s)
             + " é " + num(s.limit);
     case StatementKind::Undecided:
         return "por decidir " + in(s.interval) + ": " + s.why;
@@ -418,14 +474,13 @@ std::string numberJson(const Number& n)
 {
     // Infinite values and missing bounds as text, which JSON numbers cannot hold.
     const auto value = [](double v) { return std::isfinite(v) ? number(v) : quoted(v > 0 ? "+inf" : v < 0 ? "-inf" : "nan"); };
-    return Object()
-        .field("valor", value(n.value))
-        .flag("exacto", n.exact)
-        .field("de", value(n.lower))
-        .field("ate", value(n.upper))
-        .str("escrito", numberText(n))
-        .done();
+    Object o;
+    o.field("valor", value(n.value)).flag("exacto", n.exact).field("de", value(n.lower)).field("ate", value(n.upper)).str("escrito", numberText(n));
+    if (n.form)
+        o.field("exato", exactJson(*n.form));
+    return o.done();
 }
+
 
 std::string statementJson(const Statement& st)
 {
@@ -508,18 +563,22 @@ std::string standingText(Standing s)
     switch (s) {
     case Standing::Proved: return "provado";
     case Standing::NotProved: return "não provado";
+    case Standing::Symbolic: return "cálculo simbólico";
     case Standing::Estimate: break;
     }
     return "estimativa";
 }
 
-std::string studyText(const FunctionStudy& study)
+std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
 {
-    const StudyStatements s = statementsOf(study);
+    StudyStatements s = statementsOf(study);
+    if (exact)
+        attachExactForms(s, study, *exact);
     const Number a = Number::exactly(s.xmin);
     const Number b = Number::exactly(s.xmax);
     std::string out;
-    line(out, "f(x) = " + s.expression + ", na janela " + intervalText({{a, true}, {b, true}}) + (s.degrees ? " (graus)" : ""));
+    line(out, "f(x) = " + s.expression + ", na janela " + intervalText({{a, std::isfinite(a.value)}, {b, std::isfinite(b.value)}})
+                  + (s.degrees ? " (graus)" : ""));
     const auto list = [&](StatementKind kind, int order, const auto& each) {
         std::string text;
         for (const Statement* st : ofKind(s, kind, order))
@@ -580,17 +639,31 @@ std::string studyText(const FunctionStudy& study)
     const std::string asymptotes = list(StatementKind::VerticalAsymptote, -1, [](const Statement& st) {
                                        return "x " + relationText(st.x) + "  (vertical, " + sideText(st.side) + ")";
                                    })
-        + list(StatementKind::Asymptote, -1, [](const Statement& st) {
+        + list(StatementKind::Asymptote, -1, [&](const Statement& st) {
+              // The algebra's equation of the same asymptote, where it agrees with the estimate.
+              std::string symbolic;
+              for (std::size_t i = 0; exact && i < study.asymptotes.size() && i < exact->asymptotes.size(); ++i) {
+                  const Asymptote& a = study.asymptotes[i];
+                  if (a.kind != Asymptote::Kind::Vertical && a.m == st.m.value && a.b == st.b.value
+                      && (a.side == Asymptote::Side::Left) == (st.side == Side::Left) && exact->asymptotes[i])
+                      symbolic = "; cálculo simbólico: " + exact->asymptotes[i]->text;
+              }
               return lineText(st.m, st.b) + "  (" + std::string(st.property == Property::Horizontal ? "horizontal" : "oblíqua") + ", "
-                  + sideText(st.side) + ", vista até |x| " + relationText(Number::exactly(st.seenAt)) + ")";
+                  + sideText(st.side) + ", vista até |x| " + relationText(Number::exactly(st.seenAt)) + symbolic + ")";
           });
     line(out, "Assíntotas (estimativas numéricas, não provadas):" + (asymptotes.empty() ? std::string(" nenhuma encontrada") : asymptotes));
-    const std::string limits = list(StatementKind::Limit, -1, [&](const Statement& st) {
-        return std::string("quando x tende para ") + numberText(st.x) + (st.side == Side::Left ? " pela esquerda" : " pela direita")
-            + ", f tende para " + numberText(st.limit) + note(st);
-    });
-    if (!limits.empty())
-        line(out, "Limites nos extremos abertos do domínio:" + limits);
+    // The study's limits at the open ends of the domain; the algebra's at -∞ and +∞.
+    std::string ends;
+    std::string infinite;
+    for (const Statement* st : ofKind(s, StatementKind::Limit))
+        (std::isinf(st->x.value) ? infinite : ends) += "\n  quando x tende para " + numberText(st->x)
+            + sideOfLimit(*st) + ", f tende para " + numberText(st->limit) + note(*st);
+    if (!ends.empty())
+        line(out, "Limites nos extremos abertos do domínio:" + ends);
+    if (!infinite.empty())
+        line(out, "Limites no infinito:" + infinite);
+    if (exact && !exact->complete)
+        line(out, "Formas exatas não encontradas a tempo.");
     const std::string undecided = list(StatementKind::Undecided, -1, [](const Statement& st) { return intervalText(st.interval) + ": " + st.why; });
     if (!undecided.empty())
         line(out, "Por decidir:" + undecided);
@@ -599,7 +672,7 @@ std::string studyText(const FunctionStudy& study)
     return out;
 }
 
-std::string studyJson(const FunctionStudy& s)
+std::string studyJson(const FunctionStudy& s, const ExactStudy* exact)
 {
     Object o;
     o.str("expressao", s.expression);
@@ -608,44 +681,62 @@ std::string studyJson(const FunctionStudy& s)
     o.field("dominio", array(s.domain, [](const DomainPiece& d) {
         return Object().num("de", d.from).num("ate", d.to).flag("fechado_de", d.closedFrom).flag("fechado_ate", d.closedTo).done();
     }));
-    o.field("zeros", rootsJson(s.zeros));
+    o.field("zeros", rootsJson(s.zeros, exact ? &exact->zeros : nullptr));
     o.field("sinal", signsJson(s.sign));
-    o.field("extremos", array(s.extrema, [](const Extremum& e) {
-        return Object().str("tipo", extremumWord(e.kind)).num("x", e.x).num("y", e.y).str("estado", standingJson(e.standing)).num("de", e.from).num("ate", e.to).done();
+    std::size_t extremum = 0;
+    o.field("extremos", array(s.extrema, [&](const Extremum& e) {
+        Object x;
+        x.str("tipo", extremumWord(e.kind)).num("x", e.x).num("y", e.y).str("estado", standingJson(e.standing)).num("de", e.from).num("ate", e.to);
+        exactPointJson(x, exactAt(exact ? &exact->extrema : nullptr, extremum++));
+        return x.done();
     }));
     o.field("monotonia", array(s.monotony, [](const MonotonyPiece& m) {
         return Object().num("de", m.from).num("ate", m.to).str("sentido", monotonyWord(m.direction)).done();
     }));
-    o.field("inflexoes", array(s.inflections, [](const Inflection& p) {
-        return Object().num("x", p.x).num("y", p.y).str("estado", standingJson(p.standing)).num("de", p.from).num("ate", p.to).done();
+    std::size_t inflection = 0;
+    o.field("inflexoes", array(s.inflections, [&](const Inflection& p) {
+        Object x;
+        x.num("x", p.x).num("y", p.y).str("estado", standingJson(p.standing)).num("de", p.from).num("ate", p.to);
+        exactPointJson(x, exactAt(exact ? &exact->inflections : nullptr, inflection++));
+        return x.done();
     }));
     o.field("concavidade", array(s.concavity, [](const ConcavityPiece& c) {
         return Object().num("de", c.from).num("ate", c.to).str("sentido", concavityWord(c.direction)).done();
     }));
-    o.field("assintotas", array(s.asymptotes, [](const Asymptote& a) {
+    std::size_t asymptote = 0;
+    o.field("assintotas", array(s.asymptotes, [&](const Asymptote& a) {
         Object x;
         x.str("tipo", asymptoteWord(a.kind)).str("lado", sideWord(a.side));
         if (a.kind == Asymptote::Kind::Vertical)
             x.num("x", a.x);
         else
             x.num("m", a.m).num("b", a.b).num("visto_ate", a.seenAt);
-        return x.str("estado", standingJson(a.standing)).done();
+        x.str("estado", standingJson(a.standing));
+        if (const auto* e = exactAt(exact ? &exact->asymptotes : nullptr, asymptote++); e && *e)
+            x.field("exato", exactJson(**e));
+        return x.done();
     }));
     o.field("nao_resolvido", array(s.undecided, [](const Undecided& d) {
         return Object().num("de", d.from).num("ate", d.to).str("porque", d.why).done();
     }));
     // Beyond the fields above: the zeros and signs of f' and f'', the points where f or f'
     // is not continuous, and whether the study ran to its end.
-    o.field("zeros_derivada", rootsJson(s.derivativeZeros));
+    o.field("zeros_derivada", rootsJson(s.derivativeZeros, exact ? &exact->derivativeZeros : nullptr));
     o.field("sinal_derivada", signsJson(s.derivativeSign));
-    o.field("zeros_segunda_derivada", rootsJson(s.secondZeros));
+    o.field("zeros_segunda_derivada", rootsJson(s.secondZeros, exact ? &exact->secondZeros : nullptr));
     o.field("sinal_segunda_derivada", signsJson(s.secondSign));
     o.field("quebras", array(s.breaks, [](const Break& b) {
         return Object().num("x", b.x).str("tipo", b.ofDerivative ? "ponto_anguloso" : "descontinuidade").done();
     }));
     o.flag("completo", s.complete);
     // The same study as the statements every output renders, each with its sentence.
-    o.field("enunciados", array(statementsOf(s).items, [](const Statement& st) { return statementJson(st); }));
+    StudyStatements statements = statementsOf(s);
+    if (exact) {
+        attachExactForms(statements, s, *exact);
+        o.field("limites", limitsJson(exact->limits));
+        o.str("formas_exatas", exact->complete ? "completas" : "nao encontradas a tempo");
+    }
+    o.field("enunciados", array(statements.items, [](const Statement& st) { return statementJson(st); }));
     return o.done() + "\n";
 }
 
@@ -661,9 +752,27 @@ bool writtenExactly(const Number& n)
     return n.exact && w.exact;
 }
 
-std::string numberText(const Number& n) { return writtenExactly(n) ? digits(n) : "≈ " + digits(n); }
+std::string numberText(const Number& n)
+{
+    const std::string decimal = writtenExactly(n) ? digits(n) : "≈ " + digits(n);
+    if (!n.form || n.form->text == decimal)
+        return decimal;
+    // Proved to be a whole number, or the number written: "0", not "0 ≈ 0,00".
+    const std::string& e = n.form->expr;
+    const bool whole = !e.empty() && e.find_first_not_of("0123456789", e[0] == '-' ? 1 : 0) == std::string::npos;
+    if (n.form->proved && (whole || n.form->text == digits(n)))
+        return n.form->text;
+    if (n.form->text == digits(n))
+        return decimal; // the algebra's word adds nothing to what is written
+    return n.form->text + (writtenExactly(n) ? " = " : " ") + decimal;
+}
 
-std::string relationText(const Number& n) { return writtenExactly(n) ? "= " + digits(n) : "≈ " + digits(n); }
+std::string relationText(const Number& n)
+{
+    if (n.form && (n.form->text != digits(n) || n.form->proved))
+        return "= " + numberText(n);
+    return writtenExactly(n) ? "= " + digits(n) : "≈ " + digits(n);
+}
 
 std::string intervalText(const Interval& i)
 {
@@ -747,7 +856,7 @@ std::string cellText(const ExamCell& c)
     case ExamCell::Kind::Corner: text = "ponto anguloso"; break;
     }
     if (text != "?" && c.standing != Standing::Proved)
-        text += " ?";
+        text += c.standing == Standing::Symbolic ? " ≐" : " ?"; // the algebra's word alone: its own mark
     return text;
 }
 

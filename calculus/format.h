@@ -36,7 +36,8 @@ std::string standingText(Standing s);
 std::string digits(const Number& n);
 /// Whether digits(n) is the number itself.
 bool writtenExactly(const Number& n);
-/// n as it stands alone, as an end or a coordinate: "1,5", "≈ 0,61".
+/// n as it stands alone, as an end or a coordinate: "1,5", "≈ 0,61"; with its exact form in
+/// front where it has one: "ln 2 ≈ 0,69", "1/2 = 0,5".
 std::string numberText(const Number& n);
 /// n after a name: "= 1,5", "≈ 0,61" ("x = 1,5", "f(2) ≈ 0,69").
 std::string relationText(const Number& n);
@@ -70,9 +71,13 @@ std::string spokenInterval(const Interval& i);
 /// "f é crescente no intervalo fechado de menos 12 a menos 1, provado".
 std::string spokenSentence(const Statement& s);
 
-/// The whole study as Portuguese text, one statement a line.
-std::string studyText(const FunctionStudy& study);
-/// The whole study as one JSON object (ASCII field names; doubles with every digit).
-std::string studyJson(const FunctionStudy& study);
+struct ExactStudy;
+
+/// The whole study as Portuguese text, one statement a line; with the exact forms found for
+/// it beside the decimals, when given.
+std::string studyText(const FunctionStudy& study, const ExactStudy* exact = nullptr);
+/// The whole study as one JSON object (ASCII field names; doubles with every digit); with the
+/// exact forms, when given.
+std::string studyJson(const FunctionStudy& study, const ExactStudy* exact = nullptr);
 
 } // namespace zelvora::calculus

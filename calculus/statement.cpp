@@ -57,12 +57,44 @@ Property concavityProperty(Sign s)
     return Property::Unknown;
 }
 
+/// The width the tolerances scale with: the window's; for the whole line, that of the part
+/// where the study found anything (twice the farthest finite point, at least the default window).
+double spanOf(double xmin, double xmax, const std::vector<double>& points)
+{
+    if (std::isfinite(xmax - xmin))
+        return xmax - xmin;
+    double farthest = 12;
+    for (const double p : points)
+        if (std::isfinite(p))
+            farthest = std::max(farthest, std::fabs(p));
+    return 2 * farthest;
+}
+
+double spanOf(const FunctionStudy& s)
+{
+    std::vector<double> points;
+    for (const DomainPiece& d : s.domain)
+        points.insert(points.end(), {d.from, d.to});
+    for (const auto* list : {&s.sign, &s.derivativeSign, &s.secondSign})
+        for (const SignPiece& p : *list)
+            points.insert(points.end(), {p.from, p.to});
+    return spanOf(s.xmin, s.xmax, points);
+}
+
+double spanOf(const StudyStatements& s)
+{
+    std::vector<double> points;
+    for (const Statement& st : s.items)
+        points.insert(points.end(), {st.interval.from.at.value, st.interval.to.at.value, st.x.value});
+    return spanOf(s.xmin, s.xmax, points);
+}
+
 class Builder {
 public:
     explicit Builder(const FunctionStudy& s)
         : s_(s)
-        , near_((s.xmax - s.xmin) * NearShare)
-        , tiny_((s.xmax - s.xmin) * TinyShare)
+        , near_(spanOf(s) * NearShare)
+        , tiny_(spanOf(s) * TinyShare)
     {
     }
 
@@ -435,13 +467,13 @@ Property signOfProperty(Property p)
 
 bool inside(const Interval& i, double a, double b) { return i.from.at.value <= a && b <= i.to.at.value; }
 
-bool same(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+bool same(double a, double b, double tolerance) { return a == b || std::fabs(a - b) <= tolerance; } // -∞ is -∞
 
 class TableBuilder {
 public:
     explicit TableBuilder(const StudyStatements& s)
         : s_(s)
-        , near_((s.xmax - s.xmin) * NearShare)
+        , near_(spanOf(s) * NearShare)
     {
     }
 
@@ -575,6 +607,16 @@ private:
     {
         ExamCell cell;
         const double x = c.x.value;
+        if (std::isinf(x)) {
+            // An end of the whole line: the limit there, where it is known.
+            for (const Statement& st : s_.items)
+                if (st.kind == StatementKind::Limit && st.x.value == x) {
+                    cell.kind = ExamCell::Kind::Value;
+                    cell.value = st.limit;
+                    cell.standing = st.standing;
+                }
+            return cell;
+        }
         if (const Statement* h = at(StatementKind::Hole, x)) {
             cell.kind = ExamCell::Kind::Limits;
             cell.hasLeft = cell.hasRight = true;

@@ -27,9 +27,11 @@
 // cellText/columnText for the written forms, spokenNumber, spokenInterval and spokenSentence for
 // a screen reader's words.
 
+#include "calculus/exactnumber.h"
 #include "calculus/study.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ struct Number {
     double lower = 0;   ///< the number meant lies in [lower, upper]
     double upper = 0;
     bool exact = false; ///< the number meant is exactly `value` (then lower == upper == value)
+    /// The number meant in exact form ("ln 2"), where the algebra found one and it was confirmed.
+    std::optional<ExactForm> form = std::nullopt;
 
     /// Exactly v (a window edge, a zero found exactly, a point typed by the student).
     static Number exactly(double v) { return {v, v, v, true}; }

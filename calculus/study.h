@@ -18,6 +18,7 @@ enum class Standing {
     Proved,    ///< enclosures in ball arithmetic show it holds (on the window)
     NotProved, ///< found, but the enclosures could not establish it
     Estimate,  ///< a numerical estimate (asymptotes at infinity): never a proof
+    Symbolic,  ///< the computer algebra system's word alone ("cálculo simbólico"): never a proof
 };
 
 /// The sign of f, f' or f'' on a piece of the window.

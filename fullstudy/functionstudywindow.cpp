@@ -1,26 +1,34 @@
 #include "fullstudy/functionstudywindow.h"
 
 #include "fullstudy/graphoverlay.h"
+#include "fullstudy/spoken.h"
+#include "fullstudy/statementlist.h"
 #include "fullstudy/studyexport.h"
 #include "fullstudy/studyformat.h"
 #include "fullstudy/toolspage.h"
 #include "interpreter/equation.h"
 #include "platform/platform.h"
+#include "study/answernotice.h"
 #include "study/form1.h"
 #include "study/surface.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -76,11 +84,68 @@ std::optional<double> valueAt(clsEquation& equation, double x)
     }
 }
 
+// Marks a label that is a section's title, for its accessible interface.
+const char* const TitleProperty = "sectionTitle";
+
 QLabel* sectionTitle(const QString& text, const QFont& font, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    // Marked before it has a text or a parent, which may ask for its accessible interface.
+    auto* label = new QLabel;
+    label->setProperty(TitleProperty, true);
+    label->setParent(parent);
+    label->setText(text);
     label->setFont(font);
     return label;
+}
+
+/// A section's title is a heading: a screen reader says it as such, and does not read the
+/// titles among the loose words of the dialog when it opens.
+class TitleAccessible : public QAccessibleWidget {
+public:
+    explicit TitleAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::Heading)
+    {
+    }
+    QString text(QAccessible::Text which) const override
+    {
+        if (which == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(which);
+    }
+};
+
+StatementLine* statementLine(QWidget* parent, const QString& name)
+{
+    auto* line = new StatementLine(parent);
+    line->setObjectName(name);
+    return line;
+}
+
+StatementList* statementList(QWidget* parent, const QString& name)
+{
+    auto* list = new StatementList(parent);
+    list->setObjectName(name);
+    return list;
+}
+
+/// To assistive technologies the window is a dialog named by its title; a statement is a
+/// paragraph, whose name a screen reader says when it takes the focus and which it does not read
+/// among the loose labels of the dialog when it opens; the tools page is a named pane, which a
+/// screen reader says when the focus enters it.
+QAccessibleInterface* studyWindowAccessible(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("zelvora::FunctionStudyWindow"))
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    if (className == QLatin1String("zelvora::StatementLine"))
+        return new QAccessibleWidget(widget, QAccessible::Paragraph);
+    if (className == QLatin1String("zelvora::ToolsPage"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    if (className == QLatin1String("QLabel") && object->property(TitleProperty).toBool())
+        return new TitleAccessible(static_cast<QLabel*>(object));
+    return nullptr;
 }
 
 QLabel* textLabel(QWidget* parent, const QString& name)
@@ -102,9 +167,16 @@ FunctionStudyWindow::StudyCall FunctionStudyWindow::coreStudy()
     };
 }
 
+void FunctionStudyWindow::installAccessibleFactory()
+{
+    static const bool installed = (QAccessible::installFactory(studyWindowAccessible), true);
+    (void)installed;
+}
+
 FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyCall study)
     : QWidget(&form, Qt::Window), form_(&form), platform_(platform), studyCall_(std::move(study))
 {
+    installAccessibleFactory();
     watcher_ = new QFutureWatcher<std::shared_ptr<Outcome>>(this);
     connect(watcher_, &QFutureWatcherBase::finished, this, &FunctionStudyWindow::finished);
     progressTimer_ = new QTimer(this);
@@ -148,12 +220,12 @@ void FunctionStudyWindow::buildLayout()
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
-    functionLabel = textLabel(this, QStringLiteral("função"));
+    functionLabel = statementLine(this, QStringLiteral("função"));
     QFont big = functionLabel->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.2);
     functionLabel->setFont(big);
-    windowLabel = textLabel(this, QStringLiteral("janela"));
+    windowLabel = statementLine(this, QStringLiteral("janela"));
     layout->addWidget(functionLabel);
     layout->addWidget(windowLabel);
 
@@ -174,6 +246,8 @@ void FunctionStudyWindow::buildLayout()
     scroller->setAccessibleName(QStringLiteral("Estudo"));
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own: the statements and tables are, and bring themselves into view.
+    scroller->setFocusPolicy(Qt::NoFocus);
     // The page goes into the scroll area while empty: the scroll area measures what it is given,
     // and the sections are measured once, when the window is laid out.
     auto* content = new QWidget(scroller);
@@ -202,30 +276,38 @@ void FunctionStudyWindow::buildLayout()
         sections->addWidget(t);
         return t;
     };
-    auto lines = [&](const QString& name, const QString& title) {
+    // A section's title, then its statements.
+    auto titled = [&](const QString& title, QWidget* statements) {
         sections->addWidget(sectionTitle(title, bold, content));
-        QLabel* label = textLabel(content, name);
-        sections->addWidget(label);
-        return label;
+        sections->addWidget(statements);
     };
-    domainLabel = lines(QStringLiteral("domínio"), QStringLiteral("Domínio (na janela)"));
-    zerosLabel = lines(QStringLiteral("zeros"), QStringLiteral("Zeros"));
+    auto line = [&](const QString& name) {
+        StatementLine* l = statementLine(content, name);
+        sections->addWidget(l);
+        return l;
+    };
+    auto list = [&](const QString& name) {
+        StatementList* l = statementList(content, name);
+        sections->addWidget(l);
+        return l;
+    };
+    domainLabel = statementList(content, QStringLiteral("domínio"));
+    titled(QStringLiteral("Domínio (na janela)"), domainLabel);
+    zerosLabel = statementList(content, QStringLiteral("zeros"));
+    titled(QStringLiteral("Zeros"), zerosLabel);
     signTable = table(QStringLiteral("quadroSinal"), QStringLiteral("Quadro de sinal de f"));
     variationTable = table(QStringLiteral("quadroVariação"), QStringLiteral("Quadro de variação"));
-    extremaLabel = textLabel(content, QStringLiteral("extremos"));
-    sections->addWidget(extremaLabel);
+    extremaLabel = list(QStringLiteral("extremos"));
     concavityTable = table(QStringLiteral("quadroConcavidades"), QStringLiteral("Quadro de concavidades"));
-    inflectionsLabel = textLabel(content, QStringLiteral("inflexões"));
-    sections->addWidget(inflectionsLabel);
-    asymptotesLabel = lines(QStringLiteral("assíntotas"), QStringLiteral("Assíntotas"));
-    undecidedLabel = textLabel(content, QStringLiteral("nãoDecidido"));
-    sections->addWidget(undecidedLabel);
-    answerLabel = lines(QStringLiteral("resposta"), QStringLiteral("A resposta do programa"));
-    verdictLabel = textLabel(content, QStringLiteral("veredicto"));
-    sections->addWidget(verdictLabel);
+    inflectionsLabel = list(QStringLiteral("inflexões"));
+    asymptotesLabel = statementList(content, QStringLiteral("assíntotas"));
+    titled(QStringLiteral("Assíntotas"), asymptotesLabel);
+    undecidedLabel = list(QStringLiteral("nãoDecidido"));
+    answerLabel = statementLine(content, QStringLiteral("resposta"));
+    titled(QStringLiteral("A resposta do programa"), answerLabel);
+    verdictLabel = line(QStringLiteral("veredicto"));
     verdictLabel->hide();
-    legendLabel = textLabel(content, QStringLiteral("legenda"));
-    sections->addWidget(legendLabel);
+    legendLabel = line(QStringLiteral("legenda"));
     sections->addStretch(1);
     // The study on the first page, the calculator's tools on the second.
     pages = new QTabWidget(this);
@@ -267,6 +349,12 @@ void FunctionStudyWindow::buildLayout()
     closeButton = button(QStringLiteral("Fechar"), QStringLiteral("Fechar"), QStringLiteral("Fechar esta janela."),
                          [this] { close(); });
     layout->addLayout(buttons);
+    // Ctrl+Tab turns the page from anywhere in the window, not only from inside the pages.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this, [this] { turnPage(false); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this), &QShortcut::activated, this,
+            [this] { turnPage(true); });
+    // The window opens on its first line, which says the function, the window and the state.
+    functionLabel->setFocus(Qt::OtherFocusReason);
 
     resize(WindowWidth, WindowHeight);
     // Beside the study window's drawing: at the right of the screen, over its column of
@@ -310,6 +398,7 @@ void FunctionStudyWindow::follow()
             functionLabel->setText(QStringLiteral("Nenhum gráfico desenhado"));
             progressLabel->setText(QStringLiteral("Desenhe o gráfico da função na janela de estudo (botão Desenhar); "
                                                   "o estudo segue o último desenho."));
+            speakState(false);
         }
         return;
     }
@@ -326,9 +415,10 @@ void FunctionStudyWindow::follow()
 void FunctionStudyWindow::showComputing()
 {
     functionLabel->setText(QStringLiteral("f(x) = ") + expression_);
-    windowLabel->setText(QStringLiteral("Janela: ") + interval(between(xmin_, xmax_, true, true)));
+    windowLabel->setStatement(QStringLiteral("Janela: ") + interval(between(xmin_, xmax_, true, true)), spokenWindow());
     progressLabel->setText(QStringLiteral("A estudar a função..."));
     cancelButton->show();
+    speakState(false);
 }
 
 void FunctionStudyWindow::compute(const QString& expression, double xmin, double xmax)
@@ -397,6 +487,7 @@ void FunctionStudyWindow::cancel()
     progressTimer_->stop();
     cancelButton->hide();
     progressLabel->setText(QStringLiteral("Estudo cancelado. Desenhe de novo para o recomeçar."));
+    speakState(true);
     expression_.clear();
 }
 
@@ -414,6 +505,7 @@ void FunctionStudyWindow::finished()
         report_ = {};
         progressLabel->setText(outcome->error);
         showReport(report_);
+        speakState(true);
         emit studyShown();
         return;
     }
@@ -424,27 +516,49 @@ void FunctionStudyWindow::finished()
     progressLabel->setText(report_.state.isEmpty() ? QStringLiteral("Estudo concluído.") : report_.state);
     showReport(report_);
     showAnswer();
+    speakState(true);
     emit studyShown();
 }
 
 void FunctionStudyWindow::showReport(const StudyReport& report)
 {
+    const StudyReport::Speech& said = report.speech;
     if (!report.function.isEmpty())
         functionLabel->setText(report.function);
-    windowLabel->setText(report.window.isEmpty() ? QString() : report.window + QStringLiteral(". ") + report.windowNote);
-    domainLabel->setText((QStringList {report.domain} + report.points).join(QLatin1Char('\n')));
-    zerosLabel->setText(report.zeros.join(QLatin1Char('\n')));
+    windowLabel->setStatement(report.window.isEmpty() ? QString() : report.window + QStringLiteral(". ") + report.windowNote,
+                              report.window.isEmpty() ? QString() : spokenWindow() + QStringLiteral(". ") + report.windowNote);
+    domainLabel->setLines(QStringList {report.domain} + report.points, QStringList {said.domain} + said.points);
+    zerosLabel->setLines(report.zeros, said.zeros);
     fillTable(signTable, report.sign);
     fillTable(variationTable, report.variation);
-    extremaLabel->setText((report.monotony + report.extrema).join(QLatin1Char('\n')));
+    extremaLabel->setLines(report.monotony + report.extrema, said.monotony + said.extrema);
     fillTable(concavityTable, report.concavity);
-    inflectionsLabel->setText((report.concavityWords + report.inflections).join(QLatin1Char('\n')));
-    asymptotesLabel->setText((report.asymptotes + report.limits).join(QLatin1Char('\n')));
-    undecidedLabel->setText(report.undecided.isEmpty()
-                                ? QString()
-                                : report.undecided.join(QLatin1Char('\n')));
+    inflectionsLabel->setLines(report.concavityWords + report.inflections, said.concavityWords + said.inflections);
+    asymptotesLabel->setLines(report.asymptotes + report.limits, said.asymptotes + said.limits);
+    undecidedLabel->setLines(report.undecided, said.undecided);
     undecidedLabel->setVisible(!report.undecided.isEmpty());
-    legendLabel->setText(report.legend);
+    legendLabel->setStatement(report.legend, said.legend);
+    orderTabs();
+    speakState(false);
+}
+
+void FunctionStudyWindow::orderTabs()
+{
+    // Reading order: the lines made for a new study would otherwise come after the buttons.
+    std::vector<QWidget*> order {functionLabel, windowLabel, cancelButton};
+    auto add = [&](const StatementList* list) { order.insert(order.end(), list->lines().begin(), list->lines().end()); };
+    add(domainLabel);
+    add(zerosLabel);
+    order.insert(order.end(), {signTable, variationTable});
+    add(extremaLabel);
+    order.push_back(concavityTable);
+    add(inflectionsLabel);
+    add(asymptotesLabel);
+    add(undecidedLabel);
+    order.insert(order.end(), {answerLabel, verdictLabel, legendLabel, pages->tabBar(), copyButton, latexButton, saveButton,
+                               printButton, closeButton});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
@@ -464,11 +578,23 @@ void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
         headers << c.header;
     table->setHorizontalHeaderLabels(headers);
     table->setVerticalHeaderLabels(data.rowHeaders);
+    // Every cell and header is spoken in words: "f' positiva", "intervalo aberto de menos 12 a
+    // menos 1", "f linha"; a blank cell says "sem valor" rather than nothing.
+    auto speak = [](QTableWidgetItem* item, const QString& words) {
+        if (item && !words.isEmpty())
+            item->setData(Qt::AccessibleTextRole, words);
+    };
+    for (std::size_t c = 0; c < data.columns.size(); ++c)
+        speak(table->horizontalHeaderItem(static_cast<int>(c)), data.columns[c].spoken);
+    for (qsizetype r = 0; r < data.spokenRowHeaders.size(); ++r)
+        speak(table->verticalHeaderItem(static_cast<int>(r)), data.spokenRowHeaders[r]);
     for (std::size_t r = 0; r < data.rows.size(); ++r)
         for (qsizetype c = 0; c < data.rows[r].size(); ++c) {
             auto* item = new QTableWidgetItem(data.rows[r][c]);
             item->setTextAlignment(Qt::AlignCenter);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (r < data.spokenRows.size() && c < data.spokenRows[r].size())
+                speak(item, data.spokenRows[r][c]);
             table->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     table->resizeColumnsToContents();
@@ -495,14 +621,14 @@ void FunctionStudyWindow::showAnswer()
         return;
     const StudyAnswer& answer = form_->ÚltimaResposta;
     if (answer.text.isEmpty()) {
-        answerLabel->setText(QStringLiteral("Ainda nenhuma opção de estudo correu na janela de estudo."));
-        verdictLabel->clear();
+        answerLabel->setStatement(QStringLiteral("Ainda nenhuma opção de estudo correu na janela de estudo."), {});
+        verdictLabel->setStatement({}, {});
         verdictLabel->hide();
         report_.answer.clear();
         report_.verdict.clear();
         return;
     }
-    answerLabel->setText(answer.text);
+    answerLabel->setStatement(answer.text, {});
     report_.answer = answer.text;
     QString verdict;
     if (!study_)
@@ -515,9 +641,30 @@ void FunctionStudyWindow::showAnswer()
         const std::optional<Verdict> v = judge(answer, *study_, [left, right](double x) { return x < 0 ? left : right; });
         verdict = v ? v->text() : QStringLiteral("Sem veredicto.");
     }
-    verdictLabel->setText(QStringLiteral("Veredicto: ") + verdict);
+    verdictLabel->setStatement(QStringLiteral("Veredicto: ") + verdict, {});
     verdictLabel->show();
     report_.verdict = verdict;
+}
+
+QString FunctionStudyWindow::spokenWindow() const
+{
+    return QStringLiteral("Janela: ") + spoken::interval(between(xmin_, xmax_, true, true));
+}
+
+void FunctionStudyWindow::speakState(bool announce)
+{
+    const QString state = progressLabel->text();
+    const QString function = expression_.isEmpty()
+        ? functionLabel->text()
+        : QStringLiteral("f de x igual a ") + spoken::expression(expression_) + QStringLiteral(". ") + spokenWindow();
+    // The first line says what a sighted student sees at the top: function, window and state.
+    functionLabel->setAccessibleName(function + QStringLiteral(". ") + state);
+    // With the focus on the first line, its new name is spoken; elsewhere, a notice says the state.
+    if (!announce || !isActiveWindow() || functionLabel->hasFocus())
+        return;
+    if (!notice_)
+        notice_ = new AnswerNotice(this);
+    notice_->tell(state);
 }
 
 void FunctionStudyWindow::markColumn(QTableWidget* table, int column)
@@ -587,6 +734,43 @@ void FunctionStudyWindow::closeEvent(QCloseEvent* event)
         *cancel_ = true;
     clearMark();
     event->accept();
+    // Back to the study window, where the focus was when the window opened.
+    if (form_ && !form_->closing && isActiveWindow())
+        form_->activateWindow();
+}
+
+void FunctionStudyWindow::turnPage(bool back)
+{
+    const int count = pages->count();
+    pages->setCurrentIndex((pages->currentIndex() + (back ? count - 1 : 1)) % count);
+    // Into the page, on its first control in the Tab order: a screen reader says the page's name
+    // before it.
+    QWidget* page = pages->currentWidget();
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    pages->tabBar()->setFocus(Qt::TabFocusReason);
+}
+
+void FunctionStudyWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    // A push button takes Enter as it takes Space, as in a dialog; a line edit's Enter is its own.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain) {
+        if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()); button && isAncestorOf(button)) {
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QImage FunctionStudyWindow::graphPicture() const

@@ -2,6 +2,7 @@
 
 #include "calculus/study.h"
 #include "fullstudy/graphoverlay.h"
+#include "fullstudy/statementlist.h"
 #include "fullstudy/studyreport.h"
 #include "fullstudy/verdict.h"
 
@@ -22,6 +23,7 @@ class QTimer;
 
 namespace zelvora {
 
+class AnswerNotice;
 class Form1;
 class Platform;
 class ToolsPage;
@@ -40,31 +42,35 @@ public:
 
     /// The calculus core's study of an expression.
     static StudyCall coreStudy();
+    /// Tells assistive technologies that the window is a dialog (once per program).
+    static void installAccessibleFactory();
 
     /// A window of `form` (which owns it and closes it with itself).
     FunctionStudyWindow(Form1& form, Platform& platform, StudyCall study = coreStudy());
     ~FunctionStudyWindow() override;
 
     // ---- Controls -------------------------------------------------------------------------
-    QLabel* functionLabel = nullptr;  ///< "f(x) = x^3-3x"
-    QLabel* windowLabel = nullptr;    ///< the window and the note that nothing beyond it is claimed
+    /// "f(x) = x^3-3x": the first Tab stop, which speaks the function, the window and the state.
+    StatementLine* functionLabel = nullptr;
+    StatementLine* windowLabel = nullptr; ///< the window and the note that nothing beyond it is claimed
     QLabel* progressLabel = nullptr;  ///< what is being computed, or the state of the study
     QPushButton* cancelButton = nullptr;
     QTabWidget* pages = nullptr;      ///< "Estudo" and "Ferramentas"
     ToolsPage* tools = nullptr;       ///< the calculator's tools, built when their page is first shown
     QScrollArea* scroller = nullptr;
-    QLabel* domainLabel = nullptr;
-    QLabel* zerosLabel = nullptr;
+    // Each statement is a line of its own, reached by Tab and the arrows and named in words.
+    StatementList* domainLabel = nullptr; ///< the domain, then the points where f is not defined or not smooth
+    StatementList* zerosLabel = nullptr;
     QTableWidget* signTable = nullptr;
     QTableWidget* variationTable = nullptr;
-    QLabel* extremaLabel = nullptr;
+    StatementList* extremaLabel = nullptr;
     QTableWidget* concavityTable = nullptr;
-    QLabel* inflectionsLabel = nullptr;
-    QLabel* asymptotesLabel = nullptr;
-    QLabel* undecidedLabel = nullptr;
-    QLabel* answerLabel = nullptr;   ///< the study window's last answer in words
-    QLabel* verdictLabel = nullptr;  ///< the verdict on it
-    QLabel* legendLabel = nullptr;
+    StatementList* inflectionsLabel = nullptr;
+    StatementList* asymptotesLabel = nullptr;
+    StatementList* undecidedLabel = nullptr;
+    StatementLine* answerLabel = nullptr;   ///< the study window's last answer in words
+    StatementLine* verdictLabel = nullptr;  ///< the verdict on it
+    StatementLine* legendLabel = nullptr;
     QPushButton* copyButton = nullptr;
     QPushButton* latexButton = nullptr;
     QPushButton* saveButton = nullptr;
@@ -98,6 +104,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Outcome;
@@ -114,7 +121,16 @@ private:
     void showProgress();
     void showReport(const fullstudy::StudyReport& report);
     void fillTable(QTableWidget* table, const fullstudy::StudyTable& data);
+    /// Puts the statements and tables in the Tab order as they are read.
+    void orderTabs();
+    /// Shows the next (or the previous) page, with the focus on its first control.
+    void turnPage(bool back);
     void showAnswer();
+    /// Names the first line by the function, the window and the state of the study, and says
+    /// the state when it changed while the student is elsewhere in the window.
+    void speakState(bool announce);
+    /// "Janela: intervalo fechado de menos 12 a 12".
+    QString spokenWindow() const;
     void markColumn(QTableWidget* table, int column);
     void clearMark();
     QImage graphPicture() const;
@@ -139,6 +155,7 @@ private:
     std::optional<double> farLeft_;
     std::optional<double> farRight_;
     fullstudy::StudyReport report_;
+    AnswerNotice* notice_ = nullptr; ///< tells a screen reader that the study is ready
 };
 
 } // namespace zelvora

@@ -1,5 +1,6 @@
 #include "fullstudy/studyreport.h"
 
+#include "fullstudy/spoken.h"
 #include "fullstudy/studyformat.h"
 
 #include <algorithm>
@@ -232,6 +233,68 @@ QString cellText(const ExamCell& cell, bool point, bool domainKnown)
     return {};
 }
 
+// ---- The cells in words ----
+
+/// A cell as a screen reader speaks it, with the name of its line ("f linha positiva"), so that
+/// moving along a row says which row it is; a blank cell says "sem valor".
+QString spokenCell(const ExamCell& cell, bool point, bool domainKnown, const QString& line)
+{
+    const QString said = QStringLiteral(", ") + spoken::standing(cell.standing, cell.why);
+    const auto sign = [&](Property p) {
+        switch (signOf(p)) {
+        case Property::Positive: return line + QStringLiteral(" positiva");
+        case Property::Negative: return line + QStringLiteral(" negativa");
+        case Property::Null: return line + QStringLiteral(" igual a zero");
+        default: break;
+        }
+        return line + QStringLiteral(" com sinal não decidido");
+    };
+    if (!domainKnown && cell.kind == ExamCell::Kind::Undefined)
+        return point ? QStringLiteral("sem valor") : sign(Property::Unknown);
+    switch (cell.kind) {
+    case ExamCell::Kind::Empty:
+        break;
+    case ExamCell::Kind::Value:
+        return spoken::relation(line, cell.value) + (cell.standing == Standing::Proved ? QString() : said);
+    case ExamCell::Kind::Sign:
+        if (point)
+            return sign(cell.property) + said;
+        return sign(cell.standing == Standing::Proved ? cell.property : Property::Unknown);
+    case ExamCell::Kind::Arrow:
+        if (cell.standing != Standing::Proved)
+            return QStringLiteral("monotonia não decidida");
+        switch (cell.property) {
+        case Property::Increasing: return QStringLiteral("f crescente");
+        case Property::Decreasing: return QStringLiteral("f decrescente");
+        case Property::Constant: return QStringLiteral("f constante");
+        default: return QStringLiteral("monotonia não decidida");
+        }
+    case ExamCell::Kind::Concave:
+        if (cell.standing != Standing::Proved)
+            return QStringLiteral("concavidade não decidida");
+        switch (cell.property) {
+        case Property::ConcaveUp: return QStringLiteral("concavidade voltada para cima");
+        case Property::ConcaveDown: return QStringLiteral("concavidade voltada para baixo");
+        case Property::Straight: return QStringLiteral("sem concavidade");
+        default: return QStringLiteral("concavidade não decidida");
+        }
+    case ExamCell::Kind::Undefined:
+        return line + QStringLiteral(" não definida");
+    case ExamCell::Kind::Limits:
+        return line + QStringLiteral(" não definida")
+            + (cell.hasLeft ? QStringLiteral(", limite à esquerda ") + spoken::number(cell.left) : QString())
+            + (cell.hasRight ? QStringLiteral(", limite à direita ") + spoken::number(cell.right) : QString()) + said;
+    case ExamCell::Kind::Corner:
+        return QStringLiteral("ponto anguloso") + said;
+    case ExamCell::Kind::Extremum:
+        return (cell.property == Property::Maximum ? QStringLiteral("máximo relativo ") : QStringLiteral("mínimo relativo "))
+            + spoken::number(cell.value) + said;
+    case ExamCell::Kind::Inflection:
+        return QStringLiteral("ponto de inflexão, ") + spoken::relation(line, cell.value) + said;
+    }
+    return QStringLiteral("sem valor");
+}
+
 /// A table of the window from an exam table: its headers, its cells, what it leaves
 /// undecided, and its tkz-tab lines.
 /// The table from the first to the last point where f is defined, as the exam draws it: the
@@ -264,13 +327,23 @@ StudyTable table(const ExamTable& exam, const QString& title, const QStringList&
     t.title = title;
     t.rowHeaders = rowHeaders;
     for (const ExamColumn& c : exam.columns)
-        t.columns.push_back(c.point ? TableColumn{number(c.x), true, c.x.value, c.x.value}
-                                    : TableColumn{interval(c.between), false, c.between.from.at.value, c.between.to.at.value});
-    for (const ExamRow& row : exam.rows) {
+        t.columns.push_back(c.point ? TableColumn{number(c.x), true, c.x.value, c.x.value, spoken::relation(QStringLiteral("x"), c.x)}
+                                    : TableColumn{interval(c.between), false, c.between.from.at.value, c.between.to.at.value,
+                                                  spoken::interval(c.between)});
+    for (const QString& header : rowHeaders)
+        t.spokenRowHeaders << spoken::function(header);
+    for (std::size_t r = 0; r < exam.rows.size(); ++r) {
+        const ExamRow& row = exam.rows[r];
+        const QString line = r < static_cast<std::size_t>(t.spokenRowHeaders.size()) ? t.spokenRowHeaders[static_cast<qsizetype>(r)]
+                                                                                     : QStringLiteral("f");
         QStringList cells;
-        for (std::size_t c = 0; c < exam.columns.size(); ++c)
+        QStringList said;
+        for (std::size_t c = 0; c < exam.columns.size(); ++c) {
             cells << cellText(row.cells[c], exam.columns[c].point, domainKnown);
+            said << spokenCell(row.cells[c], exam.columns[c].point, domainKnown, line);
+        }
         t.rows.push_back(cells);
+        t.spokenRows.push_back(said);
     }
     if (exam.rows.empty())
         return t;
@@ -289,22 +362,34 @@ StudyTable table(const ExamTable& exam, const QString& title, const QStringList&
     return t;
 }
 
+/// The words before the intervals of a line, written and spoken.
+struct Phrase {
+    Property property;
+    QString written;
+    QString spoken;
+};
+
 /// Statements of one kind told in words, one line per property, each interval as the
-/// formatter writes it ("f é crescente em [-12; -1] e em [1; 12] ✓").
-QStringList inWords(const StudyStatements& s, StatementKind kind, const std::vector<std::pair<Property, QString>>& phrases)
+/// formatter writes it ("f é crescente em [-12; -1] e em [1; 12] ✓"); `said` gets the same
+/// lines in words ("f é crescente no intervalo fechado de menos 12 a menos 1 e no ..., provado").
+QStringList inWords(const StudyStatements& s, StatementKind kind, const std::vector<Phrase>& phrases, QStringList& said)
 {
     QStringList lines;
-    for (const auto& [property, phrase] : phrases) {
+    for (const Phrase& phrase : phrases) {
         QStringList intervals;
+        QStringList spokenIntervals;
         Standing standing = Standing::Proved;
         for (const Statement* st : ofKind(s, kind))
-            if (st->property == property) {
+            if (st->property == phrase.property) {
                 intervals << interval(st->interval);
+                spokenIntervals << QStringLiteral("no ") + spoken::interval(st->interval);
                 if (st->standing != Standing::Proved)
                     standing = st->standing;
             }
-        if (!intervals.isEmpty())
-            lines << phrase + intervals.join(QStringLiteral(" e em ")) + QLatin1Char(' ') + mark(standing);
+        if (intervals.isEmpty())
+            continue;
+        lines << phrase.written + intervals.join(QStringLiteral(" e em ")) + QLatin1Char(' ') + mark(standing);
+        said << phrase.spoken + spokenIntervals.join(QStringLiteral(" e ")) + QStringLiteral(", ") + spoken::standing(standing);
     }
     return lines;
 }
@@ -318,6 +403,8 @@ QString standingMark(Standing standing)
         return QStringLiteral("✓");
     case Standing::NotProved:
         return QStringLiteral("?");
+    case Standing::Symbolic: // the algebra system's word alone: between proved and estimated
+        return QStringLiteral("≐");
     case Standing::Estimate:
         break;
     }
@@ -338,34 +425,60 @@ StudyReport makeReport(const FunctionStudy& study)
                                       "o que falta não se afirma.");
 
     // Domain, and the points where f is not defined, or not smooth, inside it.
+    StudyReport::Speech& said = report.speech;
+    const auto standing = [](const Statement& st) { return QStringLiteral(", ") + spoken::standing(st.standing, st.why); };
     QStringList pieces;
-    for (const Statement* d : ofKind(s, StatementKind::Domain))
-        pieces << (d->interval.from.at.value == d->interval.to.at.value ? QStringLiteral("{") + number(d->interval.from.at) + QLatin1Char('}')
-                                                                        : interval(d->interval));
+    QStringList saidPieces;
+    for (const Statement* d : ofKind(s, StatementKind::Domain)) {
+        const bool single = d->interval.from.at.value == d->interval.to.at.value;
+        pieces << (single ? QStringLiteral("{") + number(d->interval.from.at) + QLatin1Char('}') : interval(d->interval));
+        saidPieces << (single ? QStringLiteral("o ponto ") + spoken::relation(QStringLiteral("x"), d->interval.from.at)
+                              : QStringLiteral("o ") + spoken::interval(d->interval));
+    }
     report.domain = pieces.isEmpty() ? (s.complete ? QStringLiteral("∅ (f não está definida em nenhum ponto da janela)")
                                                    : QStringLiteral("? (não determinado)"))
                                      : pieces.join(QStringLiteral(" ∪ "));
-    for (const Statement* h : ofKind(s, StatementKind::Hole))
+    said.domain = QStringLiteral("Domínio na janela: ")
+        + (saidPieces.isEmpty() ? (s.complete ? QStringLiteral("vazio, f não está definida em nenhum ponto da janela")
+                                              : QStringLiteral("não determinado"))
+                                : saidPieces.join(QStringLiteral(" reunido com ")));
+    for (const Statement* h : ofKind(s, StatementKind::Hole)) {
         report.points << QStringLiteral("f não está definida em ") + relation(QStringLiteral("x"), h->x)
                 + QStringLiteral("; o limite de f aí é ") + number(h->limit) + QLatin1Char(' ') + mark(h->standing);
-    for (const Statement* c : ofKind(s, StatementKind::Corner))
+        said.points << QStringLiteral("f não está definida em ") + spoken::relation(QStringLiteral("x"), h->x)
+                + QStringLiteral("; o limite de f aí é ") + spoken::number(h->limit) + standing(*h);
+    }
+    for (const Statement* c : ofKind(s, StatementKind::Corner)) {
         report.points << QStringLiteral("Ponto anguloso em ") + relation(QStringLiteral("x"), c->x)
                 + (c->hasY ? QStringLiteral(", f(x) ") + q(relationText(c->y)) : QString())
                 + QStringLiteral(": f é contínua, f' não existe ") + mark(c->standing) + reason(*c);
-    for (const Statement* c : ofKind(s, StatementKind::Discontinuity))
+        said.points << QStringLiteral("Ponto anguloso em ") + spoken::relation(QStringLiteral("x"), c->x)
+                + (c->hasY ? QStringLiteral(", ") + spoken::relation(QStringLiteral("f de x"), c->y) : QString())
+                + QStringLiteral(": f é contínua, f linha não existe") + standing(*c);
+    }
+    for (const Statement* c : ofKind(s, StatementKind::Discontinuity)) {
         report.points << QStringLiteral("f pode não ser contínua em ") + relation(QStringLiteral("x"), c->x) + QLatin1Char(' ')
                 + mark(c->standing);
+        said.points << QStringLiteral("f pode não ser contínua em ") + spoken::relation(QStringLiteral("x"), c->x)
+                + QStringLiteral(", ") + spoken::standing(c->standing);
+    }
 
     // Zeros: none is a claim too, proved when the sign of f is decided on the whole domain.
-    for (const Statement* z : ofKind(s, StatementKind::Zero, 0))
+    for (const Statement* z : ofKind(s, StatementKind::Zero, 0)) {
         report.zeros << relation(QStringLiteral("x"), z->x) + QLatin1Char(' ') + mark(z->standing) + reason(*z);
-    for (const Statement* z : ofKind(s, StatementKind::ZeroStretch, 0))
+        said.zeros << QStringLiteral("zero, ") + spoken::relation(QStringLiteral("x"), z->x) + standing(*z);
+    }
+    for (const Statement* z : ofKind(s, StatementKind::ZeroStretch, 0)) {
         report.zeros << QStringLiteral("f é nula em ") + interval(z->interval) + QLatin1Char(' ') + mark(z->standing);
+        said.zeros << QStringLiteral("f é nula no ") + spoken::interval(z->interval) + QStringLiteral(", ")
+                + spoken::standing(z->standing);
+    }
     if (report.zeros.isEmpty()) {
         const std::vector<const Statement*> signs = ofKind(s, StatementKind::Sign, 0);
         const bool decided = s.complete && !ofKind(s, StatementKind::Domain).empty() && ofKind(s, StatementKind::Undecided).empty()
             && std::all_of(signs.begin(), signs.end(), [](const Statement* p) { return p->standing == Standing::Proved; });
         report.zeros << QStringLiteral("Nenhum zero na janela ") + (decided ? QStringLiteral("✓") : QStringLiteral("?"));
+        said.zeros << QStringLiteral("Nenhum zero na janela, ") + spoken::standing(decided ? Standing::Proved : Standing::NotProved);
     }
 
     const bool domainKnown = s.complete || !ofKind(s, StatementKind::Domain).empty();
@@ -377,37 +490,58 @@ StudyReport makeReport(const FunctionStudy& study)
                              QStringLiteral("O sinal de f''"), domainKnown);
 
     report.monotony = inWords(s, StatementKind::Monotony,
-                              {{Property::Increasing, QStringLiteral("f é crescente em ")},
-                               {Property::Decreasing, QStringLiteral("f é decrescente em ")},
-                               {Property::Constant, QStringLiteral("f é constante em ")},
-                               {Property::Unknown, QStringLiteral("Monotonia não decidida em ")}});
+                              {{Property::Increasing, QStringLiteral("f é crescente em "), QStringLiteral("f é crescente ")},
+                               {Property::Decreasing, QStringLiteral("f é decrescente em "), QStringLiteral("f é decrescente ")},
+                               {Property::Constant, QStringLiteral("f é constante em "), QStringLiteral("f é constante ")},
+                               {Property::Unknown, QStringLiteral("Monotonia não decidida em "), QStringLiteral("Monotonia não decidida ")}},
+                              said.monotony);
     report.concavityWords = inWords(s, StatementKind::Concavity,
-                                    {{Property::ConcaveUp, QStringLiteral("O gráfico tem a concavidade voltada para cima em ")},
-                                     {Property::ConcaveDown, QStringLiteral("O gráfico tem a concavidade voltada para baixo em ")},
-                                     {Property::Straight, QStringLiteral("O gráfico é um segmento de recta (sem concavidade) em ")},
-                                     {Property::Unknown, QStringLiteral("Concavidade não decidida em ")}});
+                                    {{Property::ConcaveUp, QStringLiteral("O gráfico tem a concavidade voltada para cima em "),
+                                      QStringLiteral("O gráfico tem a concavidade voltada para cima ")},
+                                     {Property::ConcaveDown, QStringLiteral("O gráfico tem a concavidade voltada para baixo em "),
+                                      QStringLiteral("O gráfico tem a concavidade voltada para baixo ")},
+                                     {Property::Straight, QStringLiteral("O gráfico é um segmento de recta (sem concavidade) em "),
+                                      QStringLiteral("O gráfico é um segmento de recta, sem concavidade, ")},
+                                     {Property::Unknown, QStringLiteral("Concavidade não decidida em "),
+                                      QStringLiteral("Concavidade não decidida ")}},
+                                    said.concavityWords);
 
     // Extrema and inflection points in words.
+    const auto spokenPoint = [](const Statement& st) {
+        return spoken::relation(QStringLiteral("x"), st.x) + QStringLiteral(" e ") + spoken::relation(QStringLiteral("y"), st.y);
+    };
     for (const Statement* e : ofKind(s, StatementKind::Extremum)) {
         const QString m = QLatin1Char(' ') + mark(e->standing) + reason(*e);
-        if (e->property == Property::Neither)
+        if (e->property == Property::Neither) {
             report.extrema << QStringLiteral("Ponto estacionário que não é extremo: ") + point(e->x, e->y) + m;
-        else
-            report.extrema << (e->property == Property::Maximum ? QStringLiteral("Máximo relativo ") : QStringLiteral("Mínimo relativo "))
-                    + number(e->y) + QStringLiteral(" em ") + relation(QStringLiteral("x"), e->x) + m;
+            said.extrema << QStringLiteral("Ponto estacionário que não é extremo, em ") + spokenPoint(*e) + standing(*e);
+        } else {
+            const QString kind = e->property == Property::Maximum ? QStringLiteral("Máximo relativo ") : QStringLiteral("Mínimo relativo ");
+            report.extrema << kind + number(e->y) + QStringLiteral(" em ") + relation(QStringLiteral("x"), e->x) + m;
+            said.extrema << kind + spoken::number(e->y) + QStringLiteral(" em ") + spoken::relation(QStringLiteral("x"), e->x)
+                    + standing(*e);
+        }
     }
     // What a study that stopped early did not find may still be there.
     const QString unsure = s.complete ? QString() : QStringLiteral(" ?");
-    if (report.extrema.isEmpty())
+    const QString saidUnsure = s.complete ? QString() : QStringLiteral(", não provado");
+    if (report.extrema.isEmpty()) {
         report.extrema << QStringLiteral("Nenhum extremo relativo na janela") + unsure;
-    for (const Statement* i : ofKind(s, StatementKind::Inflection))
+        said.extrema << QStringLiteral("Nenhum extremo relativo na janela") + saidUnsure;
+    }
+    for (const Statement* i : ofKind(s, StatementKind::Inflection)) {
         report.inflections << QStringLiteral("Ponto de inflexão ") + point(i->x, i->y) + QLatin1Char(' ') + mark(i->standing);
-    if (report.inflections.isEmpty())
+        said.inflections << QStringLiteral("Ponto de inflexão em ") + spokenPoint(*i) + standing(*i);
+    }
+    if (report.inflections.isEmpty()) {
         report.inflections << QStringLiteral("Nenhum ponto de inflexão na janela") + unsure;
+        said.inflections << QStringLiteral("Nenhum ponto de inflexão na janela") + saidUnsure;
+    }
 
     // Asymptotes: the vertical ones (one line for both sides of a line), then the estimates at
     // infinity, the left side first.
     QStringList vertical;
+    QStringList saidVertical;
     const std::vector<const Statement*> verticals = ofKind(s, StatementKind::VerticalAsymptote);
     for (std::size_t i = 0; i < verticals.size(); ++i) {
         const Statement& a = *verticals[i];
@@ -427,8 +561,14 @@ StudyReport makeReport(const FunctionStudy& study)
             text += a.side == Side::Left ? QStringLiteral(" (à esquerda de x)") : QStringLiteral(" (à direita de x)");
         text += standing == Standing::Estimate ? QStringLiteral(" (estimativa numérica ≈)") : QLatin1Char(' ') + mark(standing);
         vertical << text;
+        QString words = QStringLiteral("Assíntota vertical ") + spoken::relation(QStringLiteral("x"), a.x);
+        if (sides == 1)
+            words += a.side == Side::Left ? QStringLiteral(", à esquerda") : QStringLiteral(", à direita");
+        words += standing == Standing::Estimate ? QStringLiteral(", estimativa numérica") : QStringLiteral(", ") + spoken::standing(standing);
+        saidVertical << words;
     }
     QStringList far;
+    QStringList saidFar;
     for (Side side : {Side::Left, Side::Right})
         for (const Statement* a : ofKind(s, StatementKind::Asymptote)) {
             if (a->side != side)
@@ -437,20 +577,34 @@ StudyReport makeReport(const FunctionStudy& study)
                     + (side == Side::Right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: ")) + line(a->m, a->b)
                     + QStringLiteral(" (estimativa numérica ≈, vista até |x| ") + q(relationText(Number::exactly(a->seenAt)))
                     + QLatin1Char(')');
+            saidFar << (a->property == Property::Horizontal ? QStringLiteral("Assíntota horizontal ") : QStringLiteral("Assíntota oblíqua "))
+                    + (side == Side::Right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: ")) + spoken::line(a->m, a->b)
+                    + QStringLiteral(", estimativa numérica, vista até ")
+                    + spoken::relation(QStringLiteral("módulo de x"), Number::exactly(a->seenAt));
         }
     report.asymptotes = vertical.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota vertical na janela") + unsure} : vertical;
     report.asymptotes += far.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada") + unsure} : far;
-    for (const Statement* l : ofKind(s, StatementKind::Limit))
+    said.asymptotes = saidVertical.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota vertical na janela") + saidUnsure} : saidVertical;
+    said.asymptotes += saidFar.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada") + saidUnsure}
+                                         : saidFar;
+    for (const Statement* l : ofKind(s, StatementKind::Limit)) {
         report.limits << QStringLiteral("Quando x tende para ") + number(l->x)
                 + (l->side == Side::Left ? QStringLiteral(" pela esquerda") : QStringLiteral(" pela direita"))
                 + QStringLiteral(", f tende para ") + number(l->limit) + QLatin1Char(' ') + mark(l->standing);
+        said.limits << QStringLiteral("Quando x tende para ") + spoken::number(l->x)
+                + (l->side == Side::Left ? QStringLiteral(" pela esquerda") : QStringLiteral(" pela direita"))
+                + QStringLiteral(", f tende para ") + spoken::number(l->limit) + QStringLiteral(", ") + spoken::standing(l->standing);
+    }
 
-    for (const Statement* u : ofKind(s, StatementKind::Undecided))
+    for (const Statement* u : ofKind(s, StatementKind::Undecided)) {
         report.undecided << QStringLiteral("Por decidir em ") + interval(u->interval) + QStringLiteral(": ") + q(u->why);
+        said.undecided << QStringLiteral("Por decidir no ") + spoken::interval(u->interval) + QStringLiteral(": ") + q(u->why);
+    }
 
     report.legend = QStringLiteral("Legenda: ✓ provado na janela; ? não provado; = valor exacto; ≈ valor arredondado ou "
                                    "estimativa numérica; [ ou ] virado para o número: extremo fechado (pertence ao "
                                    "intervalo), virado para fora: extremo aberto; ‖ f não está definida.");
+    said.legend = spoken::legend();
     return report;
 }
 

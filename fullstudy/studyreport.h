@@ -20,6 +20,7 @@ struct TableColumn {
     bool point = false;
     double from = 0;
     double to = 0;
+    QString spoken; ///< the header in words: "x igual a menos 1", "intervalo aberto de menos 1 a 1"
 };
 
 /// A table of signs or variation: one row per line (f, f', f''), one column per point or interval.
@@ -28,6 +29,9 @@ struct StudyTable {
     QStringList rowHeaders;       ///< "f", or "f'" and "f", ...
     std::vector<TableColumn> columns;
     std::vector<QStringList> rows; ///< rows[r][c]: the cell of line r under column c
+    QStringList spokenRowHeaders;   ///< "f", "f linha", "f duas linhas"
+    /// spokenRows[r][c]: the cell in words, with its line ("f' positiva", "sem valor").
+    std::vector<QStringList> spokenRows;
     /// What the table's cells mean for the tkz-tab form: one list per row, see latexTables().
     std::vector<QStringList> latexRows;
     QStringList notes;            ///< what the table could not decide, in words
@@ -55,6 +59,22 @@ struct StudyReport {
     QString legend;
     QString answer;  ///< the study window's last answer in words (filled in by the window)
     QString verdict; ///< the verdict on it ("confirmada: ...")
+
+    /// The lines above as a screen reader speaks them, one for one: the same statements with
+    /// their symbols in words ("zero, x aproximadamente menos 1,73, provado").
+    struct Speech {
+        QString domain;
+        QStringList points;
+        QStringList zeros;
+        QStringList monotony;
+        QStringList extrema;
+        QStringList concavityWords;
+        QStringList inflections;
+        QStringList asymptotes;
+        QStringList limits;
+        QStringList undecided;
+        QString legend;
+    } speech;
 };
 
 /// The mark of a statement's standing: "✓", "?" or "≈".

@@ -6,8 +6,10 @@
 #include "calculus/study.h"
 #include "calculus/tools.h"
 #include "fullstudy/graphexport.h"
+#include "fullstudy/spoken.h"
 #include "interpreter/equation.h"
 #include "platform/platform.h"
+#include "study/answernotice.h"
 #include "study/form1.h"
 
 #include <QAccessible>
@@ -155,6 +157,8 @@ ToolsPage::ToolsPage(Form1& form, Platform& platform, QWidget* parent)
     , cancel_(std::make_shared<std::atomic<bool>>(false))
 {
     setObjectName(QStringLiteral("Ferramentas"));
+    // Said when Ctrl+Tab brings the page, before the control that takes the focus.
+    setAccessibleName(QStringLiteral("Ferramentas"));
     buildLayout();
     connect(&form, &Form1::drawn, this, &ToolsPage::followDrawing);
     connect(&form, &Form1::toolDrawingsChanged, this, [this] {
@@ -196,6 +200,8 @@ void ToolsPage::buildLayout()
     auto* scroller = new QScrollArea;
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own: Ctrl+Tab and Tab land on the first box, not on an empty pane.
+    scroller->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroller);
     auto* content = new QWidget;
     scroller->setWidget(content);
@@ -408,7 +414,7 @@ QString ToolsPage::copyText(const QLabel* answer)
     return table.isValid() ? table.toString() : answer->text();
 }
 
-void ToolsPage::showAnswer(QLabel* answer, const QString& text)
+void ToolsPage::showAnswer(QLabel* answer, const QString& text, const QString& spoken)
 {
     // The label's name is its text: setting it tells a screen reader that the name changed (on
     // Linux the bridge sends object:property-change:accessible-name); the alert asks bridges that
@@ -422,6 +428,12 @@ void ToolsPage::showAnswer(QLabel* answer, const QString& text)
     answer->setProperty(SubjectProperty, subjectKey());
     QAccessibleEvent alert(answer, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+    // A screen reader speaks a name change only for the object with the focus, which stays in
+    // the box the student typed in: a notification that shows anew is spoken wherever it is.
+    // On the window itself, so that it is spoken with no more than the window's name before it.
+    if (!notice_)
+        notice_ = new AnswerNotice(window());
+    notice_->tell(spoken.isEmpty() ? text : spoken);
     emit answered();
 }
 
@@ -549,7 +561,9 @@ void ToolsPage::computeValue()
         const PointValue v = valueAt(*f, readNumber(typedValue(valueA)));
         if (v.defined) {
             const Number y = v.yNumber;
-            showAnswer(valueAnswer, QStringLiteral("f(%1) %2").arg(a, equalsText(y)) + standingSuffix(v.standing, v.why));
+            showAnswer(valueAnswer, QStringLiteral("f(%1) %2").arg(a, equalsText(y)) + standingSuffix(v.standing, v.why),
+                       fullstudy::spoken::relation(QStringLiteral("f de ") + fullstudy::spoken::expression(a), y) + QStringLiteral(", ")
+                           + fullstudy::spoken::standing(v.standing, v.why));
             addPoint(QStringLiteral("Imagem"), v.xNumber, y, v.standing == Standing::Proved, true);
         } else if (v.standing == Standing::Proved) {
             showAnswer(valueAnswer, QStringLiteral("%1 não tem imagem: %2 (provado).").arg(a, q(v.why)));

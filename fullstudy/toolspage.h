@@ -17,6 +17,7 @@ class QTableWidget;
 
 namespace zelvora {
 
+class AnswerNotice;
 class Form1;
 class Platform;
 namespace calculus {
@@ -130,7 +131,8 @@ private:
     void buildLayout();
     /// Checks that there is a drawn function; else says why in the answer and gives false.
     bool ready(QLabel* answer);
-    void showAnswer(QLabel* answer, const QString& text);
+    /// Shows an answer and tells a screen reader, in `spoken` words where the text has symbols.
+    void showAnswer(QLabel* answer, const QString& text, const QString& spoken = {});
     /// Runs the work away from the interface thread; what it returns is then run here.
     void runAway(QLabel* answer, Work work);
     void updateProgress();
@@ -148,6 +150,7 @@ private:
     QString pointsKey_; ///< the expression and window whose points the list offers
     QString toolPointsKey_; ///< the drawing the tools' points belong to
     bool studyOffered_ = false; ///< the points come from the holder's study
+    QPointer<AnswerNotice> notice_; ///< speaks each answer as it appears
     /// The expression of the last graph drawn (the text box's when none was kept).
     QString expression() const;
 };

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace zelvora {
@@ -76,8 +78,129 @@ private:
     QRadioButton* option() const { return static_cast<QRadioButton*>(widget()); }
 };
 
+/// A line edit as assistive technologies read it. Qt's own interface gives an empty run of text
+/// attributes at every offset, and a screen reader that builds the line from those runs drops
+/// its last character ("x^3-3" for "x^3-3x"); here the run is the whole text, which has one
+/// look throughout.
+class LineEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text which) const override
+    {
+        if (which == QAccessible::Value)
+            return shown();
+        return QAccessibleWidget::text(which);
+    }
+
+    void setText(QAccessible::Text which, const QString& text) override
+    {
+        if (which == QAccessible::Value && !edit()->isReadOnly())
+            edit()->setText(text);
+        else
+            QAccessibleWidget::setText(which, text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !edit()->isReadOnly();
+        state.readOnly = edit()->isReadOnly();
+        state.selectableText = true;
+        state.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+        return state;
+    }
+
+    // ---- Text --------------------------------------------------------------------------------
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && edit()->hasSelectedText()) {
+            *start = edit()->selectionStart();
+            *end = edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            edit()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override
+    {
+        if (start > end)
+            return {};
+        return shown().mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    QRect characterRect(int offset) const override
+    {
+        // Measured from the left of the text area; a box scrolled sideways is off by its scroll.
+        QStyleOptionFrame option;
+        option.initFrom(edit());
+        const QRect area = edit()->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit())
+                               .marginsRemoved(edit()->textMargins());
+        const QString text = shown();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const int x = area.left() + metrics.horizontalAdvance(text.left(offset));
+        const QRect rect(x, area.top() + (area.height() - metrics.height()) / 2,
+                         metrics.horizontalAdvance(text.at(offset)), metrics.height());
+        return QRect(edit()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int end) override { edit()->setCursorPosition(end); }
+    QString attributes(int, int* start, int* end) const override
+    {
+        // No attributes, over the whole text.
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+    // ---- Editing -----------------------------------------------------------------------------
+    void deleteText(int start, int end) override { replaceText(start, end, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        if (edit()->isReadOnly())
+            return;
+        edit()->setText(edit()->text().replace(start, end - start, text));
+        edit()->setCursorPosition(start + static_cast<int>(text.size()));
+    }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    QString shown() const { return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : edit()->displayText(); }
+};
+
 /// To assistive technologies the study window is a window, the drawing surfaces are
-/// pictures, not empty panes, and the option buttons are radio buttons.
+/// pictures, not empty panes, the option buttons are radio buttons and the line edits are
+/// read whole.
 QAccessibleInterface* studyWindowAccessible(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -91,6 +214,8 @@ QAccessibleInterface* studyWindowAccessible(const QString& className, QObject* o
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     if (className == QLatin1String("QRadioButton"))
         return new OptionAccessible(static_cast<QRadioButton*>(object));
+    if (className == QLatin1String("QLineEdit"))
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
     return nullptr;
 }
 

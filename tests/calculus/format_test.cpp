@@ -94,7 +94,7 @@ TEST(CommandLine, PrintsTheStudy)
         std::vector<const char*> lines;
     } rows[] = {
         {{"zelvora", "--estudo", "x^3-3x"},
-         {"f(x) = x^3-3x, na janela [-12; 12]", "  x ≈ -1,73  (provado)", "  x = 0  (provado)", "  x ≈ 1,73  (provado)",
+         {"f(x) = x^3-3x, na janela [-12; 12]", "  x = -√3 ≈ -1,73  (provado)", "  x = 0  (provado)", "  x = √3 ≈ 1,73  (provado)",
           "  máximo relativo (-1; 2)  (provado)", "  mínimo relativo (1; -2)  (provado)", "  (0; 0)  (provado)"}},
         {{"zelvora", "--estudo", "x^4"},
          {"  x = 0  (provado)", "  ]-12; 0[  positivo", "  ]0; 12[  positivo"}},
@@ -102,6 +102,20 @@ TEST(CommandLine, PrintsTheStudy)
          {"f(x) = ln(x), na janela [≈ -3,14; 4] (graus)", "Domínio na janela: ]0; 4]", "  x = 1  (provado)"}},
         {{"zelvora", "--formato", "json", "--estudo", "x^2"}, {"{\"expressao\":\"x^2\",\"janela\":[-12,12],\"graus\":false,"}},
         {{"zelvora", "--estudo", "x^2", "--xmin", "-0,5", "--xmax", "2,25"}, {"f(x) = x^2, na janela [-0,5; 2,25]"}},
+        // The exact forms beside the decimals (the helper of this build: see exact_test.cpp).
+        {{"zelvora", "--estudo", "exp(2x)-3exp(x)+2"},
+         {"  x = ln 2 ≈ 0,69  (provado)", "  mínimo relativo (ln(3/2) ≈ 0,41; -1/4 ≈ -0,25)  (provado)",
+          "Limites no infinito:", "  quando x tende para -∞, f tende para 2  (cálculo simbólico)"}},
+        {{"zelvora", "--estudo", "2sen(x)+sen(2x)", "--xmin", "0", "--xmax", "2pi"},
+         {"  máximo relativo (π/3 ≈ 1,05; 3√3/2 ≈ 2,60)  (provado)", "  (π ≈ 3,14; 0)  (provado)"}},
+        {{"zelvora", "--estudo", "(2x+1)/(x-3)"},
+         {"  quando x tende para +∞, f tende para 2  (cálculo simbólico)", "cálculo simbólico: y = 2)"}},
+        {{"zelvora", "--estudo", "(exp(x)-1)/x"}, {"  quando x tende para -∞, f tende para 0  (cálculo simbólico)"}},
+        {{"zelvora", "--formato", "json", "--estudo", "exp(2x)-3exp(x)+2"},
+         {"\"exato_x\":{\"texto\":\"ln 2\",\"latex\":\"\\\\ln 2\",\"expr\":\"ln(2)\",\"estado\":\"provado\"}",
+          "\"exato_y\":{\"texto\":\"-1/4\",\"latex\":\"-\\\\frac{1}{4}\",\"expr\":\"-1/4\",\"estado\":\"provado\"}",
+          "\"limites\":[{\"em\":\"-inf\",\"lado\":\"direita\",\"valor\":2,\"exato\":{\"texto\":\"2\"",
+          "\"formas_exatas\":\"completas\""}},
     };
     for (const Row& r : rows) {
         std::ostringstream out;

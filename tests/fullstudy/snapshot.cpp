@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QThread>
 
@@ -52,6 +53,8 @@ int main(int argc, char* argv[])
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::processEvents();
     window.grab().save(folder + QStringLiteral("/estudo-janela.png"));
+    // The whole study page, beyond what the window shows without scrolling.
+    window.scroller->widget()->grab().save(folder + QStringLiteral("/estudo-conteudo.png"));
     window.variationTable->setCurrentCell(1, 2);
     QApplication::processEvents();
     form.grab().save(folder + QStringLiteral("/estudo-marca.png"));

@@ -1,0 +1,450 @@
+#include "calculus/exactforms.h"
+
+#include "calculus/ball.h"
+#include "calculus/exactvalue.h"
+#include "calculus/expression.h"
+#include "calculus/function.h"
+#include "cas/client.h"
+#include "cas/translate.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zelvora::calculus {
+
+namespace {
+
+using cas::Json;
+using Clock = std::chrono::steady_clock;
+
+// A point of the domain's edge is looked at exactly only when it is a short decimal (0, 3,
+// -0.5): the study locates such an end to 2^-44 and writes the shortest decimal there.
+constexpr int ShortDigits = 6;
+
+/// An asymptote's exact coefficients agree with the study's estimate to this (relative) width.
+constexpr double EstimateAgreement = 1e-3;
+
+ExactForm formOf(const Json& j, bool proved)
+{
+    return ExactForm{j.text("text"), j.text("latex"), j.text("expr"), proved};
+}
+
+/// The form's value enclosed at about 50 digits; false when it has none.
+bool enclosed(const ExactForm& form, arb_t value)
+{
+    return encloseExact(cas::parseExpr(form.expr), value);
+}
+
+bool inside(const ExactForm& form, const Ball& enclosure)
+{
+    arb_t v;
+    arb_init(v);
+    const bool in = enclosed(form, v) && arb_contains(enclosure.raw(), v);
+    arb_clear(v);
+    return in;
+}
+
+double decimalOf(const ExactForm& form)
+{
+    arb_t v;
+    arb_init(v);
+    const double d = enclosed(form, v) ? arf_get_d(arb_midref(v), ARF_RND_NEAR) : NAN;
+    arb_clear(v);
+    return d;
+}
+
+/// A window end for the algebra: the decimal as typed, or the whole number beyond it.
+std::string windowEnd(double v, bool lower)
+{
+    if (std::isinf(v))
+        return v < 0 ? "-inf" : "+inf"; // no bound on that side
+    if (const auto d = cas::shortDecimal(v, 15))
+        return d->giac;
+    const double whole = lower ? std::floor(v) : std::ceil(v);
+    char text[40];
+    std::snprintf(text, sizeof text, "%.0f", whole);
+    return text;
+}
+
+/// "x" after a slope: "", "-", "2", "(1/2)".
+std::string slope(const ExactForm& m, bool latex)
+{
+    if (m.expr == "1")
+        return "";
+    if (m.expr == "-1")
+        return "-";
+    const std::string& t = latex ? m.latex : m.text;
+    return t.find_first_of(" /+") == std::string::npos || latex ? t : "(" + t + ")";
+}
+
+/// "y = mx + b" from the two exact coefficients.
+ExactForm lineOf(const ExactForm& m, const ExactForm& b)
+{
+    ExactForm line;
+    const bool flat = m.expr == "0";
+    line.text = "y = ";
+    line.latex = "y=";
+    if (flat) {
+        line.text += b.text;
+        line.latex += b.latex;
+        line.expr = b.expr;
+        return line;
+    }
+    line.text += slope(m, false) + "x";
+    line.latex += slope(m, true) + "x";
+    line.expr = "(" + m.expr + ")*x";
+    if (b.expr != "0") {
+        const bool negative = b.text.rfind("-", 0) == 0 && b.text.find(' ') == std::string::npos;
+        line.text += negative ? " - " + b.text.substr(1) : " + " + b.text;
+        line.latex += negative ? b.latex : "+" + b.latex;
+        line.expr += "+(" + b.expr + ")";
+    }
+    return line;
+}
+
+class Search {
+public:
+    Search(const FunctionStudy& s, const Function& f, cas::Client& client, const ExactOptions& options)
+        : s_(s)
+        , f_(f)
+        , client_(client)
+        , deadline_(Clock::now() + options.budget)
+        , cancel_(options.cancel)
+    {
+        out_.zeros.resize(s.zeros.size());
+        out_.derivativeZeros.resize(s.derivativeZeros.size());
+        out_.secondZeros.resize(s.secondZeros.size());
+        out_.extrema.resize(s.extrema.size());
+        out_.inflections.resize(s.inflections.size());
+        out_.asymptotes.resize(s.asymptotes.size());
+    }
+
+    ExactStudy run()
+    {
+        const std::optional<std::string> giac = cas::giacText(s_.expression);
+        if (!giac)
+            return out_; // no exact counterpart (int, sgn, random...): nothing to seek
+        giac_ = *giac;
+        points();
+        limits();
+        asymptotes();
+        return out_;
+    }
+
+private:
+    /// The helper's answer, or nothing: an answer that is not "ok" leaves the search going,
+    /// no answer at all (time, cancel, crash) ends it.
+    std::optional<Json> ask(Json request)
+    {
+        if (!out_.complete)
+            return std::nullopt;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+        if (left.count() <= 0) {
+            out_.complete = false;
+            return std::nullopt;
+        }
+        const cas::Client::Reply reply = client_.request(std::move(request), left, cancel_);
+        if (reply.status != cas::Client::Status::Answered) {
+            out_.complete = false;
+            return std::nullopt;
+        }
+        if (!reply.answer["ok"].boolean())
+            return std::nullopt;
+        return reply.answer;
+    }
+
+    Json request(const char* op, int order, const std::string& f) const
+    {
+        Json r = Json::object();
+        r.set("op", op);
+        r.set("f", f);
+        r.set("order", order);
+        return r;
+    }
+
+    std::vector<ExactForm> solutions(int order)
+    {
+        Json r = request("solve", order, giac_);
+        r.set("a", windowEnd(s_.xmin, true));
+        r.set("b", windowEnd(s_.xmax, false));
+        std::vector<ExactForm> forms;
+        if (const auto a = ask(std::move(r)))
+            for (const Json& v : (*a)["values"].array())
+                forms.push_back(formOf(v, true));
+        return forms;
+    }
+
+    /// The algebra's exact value of f^(order) at the form.
+    std::optional<Json> valueAt(int order, const ExactForm& x)
+    {
+        Json r = request("value", order, giac_);
+        r.set("at", x.expr);
+        return ask(std::move(r));
+    }
+
+    /// The candidate inside [from, to] at which f^(order) is exactly 0.
+    std::optional<ExactForm> zeroIn(int order, const std::vector<ExactForm>& candidates, double from, double to)
+    {
+        const Ball enclosure = Ball::interval(from, to);
+        for (const ExactForm& c : candidates) {
+            if (!inside(c, enclosure))
+                continue;
+            const std::optional<Json> v = valueAt(order, c);
+            if (v && (*v)["zero"].boolean())
+                return c;
+        }
+        return std::nullopt;
+    }
+
+    /// f at the exact abscissa, kept when it lies in the enclosure of f over [from, to].
+    std::optional<ExactForm> ordinate(const ExactForm& x, double from, double to)
+    {
+        const std::optional<Json> v = valueAt(0, x);
+        if (!v)
+            return std::nullopt;
+        const ExactForm y = formOf((*v)["form"], true);
+        if (!inside(y, f_.value(Ball::interval(from, to))))
+            return std::nullopt;
+        return y;
+    }
+
+    /// The proved zeros of f^(order) with their exact forms.
+    void roots(int order, const std::vector<ExactForm>& candidates, const std::vector<Root>& list,
+               std::vector<std::optional<ExactForm>>& exact)
+    {
+        for (std::size_t i = 0; i < list.size() && !candidates.empty(); ++i)
+            if (list[i].standing == Standing::Proved)
+                exact[i] = zeroIn(order, candidates, list[i].from, list[i].to);
+    }
+
+    void points()
+    {
+        const auto anyProved = [](const auto& list) {
+            for (const auto& p : list)
+                if (p.standing == Standing::Proved)
+                    return true;
+            return false;
+        };
+        if (anyProved(s_.zeros))
+            roots(0, solutions(0), s_.zeros, out_.zeros);
+        if (anyProved(s_.derivativeZeros) || anyProved(s_.extrema)) {
+            const std::vector<ExactForm> c = solutions(1);
+            roots(1, c, s_.derivativeZeros, out_.derivativeZeros);
+            coordinates(1, c, s_.extrema, out_.extrema);
+        }
+        if (anyProved(s_.secondZeros) || anyProved(s_.inflections)) {
+            const std::vector<ExactForm> c = solutions(2);
+            roots(2, c, s_.secondZeros, out_.secondZeros);
+            coordinates(2, c, s_.inflections, out_.inflections);
+        }
+    }
+
+    /// The exact coordinates of the proved extrema (order 1) or inflection points (order 2).
+    template <class Point>
+    void coordinates(int order, const std::vector<ExactForm>& candidates, const std::vector<Point>& list, std::vector<ExactPoint>& exact)
+    {
+        for (std::size_t i = 0; i < list.size() && !candidates.empty(); ++i) {
+            const Point& q = list[i];
+            if (q.standing != Standing::Proved)
+                continue;
+            ExactPoint& p = exact[i];
+            p.x = zeroIn(order, candidates, q.from, q.to);
+            if (p.x)
+                p.y = ordinate(*p.x, q.from, q.to);
+        }
+    }
+
+    /// The limit of g at a point ("+inf", "-inf" or an exact point), from one side.
+    std::optional<ExactLimit> limitOf(const std::string& g, const std::string& at, int side)
+    {
+        Json r = request("limit", 0, g);
+        r.set("at", at);
+        r.set("side", side);
+        const std::optional<Json> a = ask(std::move(r));
+        if (!a)
+            return std::nullopt;
+        ExactLimit l;
+        l.fromLeft = side < 0;
+        const std::string value = a->text("value");
+        if (value == "+inf" || value == "-inf") {
+            l.value = value == "+inf" ? ExactLimit::Value::PlusInfinity : ExactLimit::Value::MinusInfinity;
+            return l;
+        }
+        if (!(*a)["form"].isObject())
+            return std::nullopt;
+        l.form = formOf((*a)["form"], false);
+        l.number = decimalOf(*l.form);
+        if (!std::isfinite(l.number))
+            return std::nullopt;
+        return l;
+    }
+
+    void limits()
+    {
+        // One-sided at the open ends of the domain inside the window.
+        for (const DomainPiece& d : s_.domain) {
+            for (const bool start : {true, false}) {
+                const double end = start ? d.from : d.to;
+                const bool open = start ? !d.closedFrom : !d.closedTo;
+                if (!open || end <= s_.xmin || end >= s_.xmax)
+                    continue;
+                const auto point = cas::shortDecimal(end, ShortDigits);
+                if (!point)
+                    continue;
+                if (auto l = limitOf(giac_, point->giac, start ? 1 : -1)) {
+                    l->at = end;
+                    out_.limits.push_back(*l);
+                }
+            }
+        }
+        for (const bool plus : {false, true}) {
+            if (auto l = limitOf(giac_, plus ? "+inf" : "-inf", 0)) {
+                l->where = plus ? ExactLimit::Where::PlusInfinity : ExactLimit::Where::MinusInfinity;
+                l->fromLeft = plus;
+                out_.limits.push_back(*l);
+            }
+        }
+    }
+
+    void asymptotes()
+    {
+        for (std::size_t i = 0; i < s_.asymptotes.size(); ++i) {
+            const Asymptote& a = s_.asymptotes[i];
+            const bool left = a.side == Asymptote::Side::Left;
+            if (a.kind == Asymptote::Kind::Vertical) {
+                const auto point = cas::shortDecimal(a.x, ShortDigits);
+                if (!point)
+                    continue;
+                bool infinite = false;
+                for (const int side : {-1, 1})
+                    if (const auto l = limitOf(giac_, point->giac, side))
+                        infinite = infinite || l->value != ExactLimit::Value::Finite;
+                if (infinite)
+                    if (const cas::NodePtr x = cas::parseExpr(point->expr)) {
+                        const cas::Rendered r = cas::render(x);
+                        out_.asymptotes[i] = ExactForm{"x = " + r.text, "x=" + r.latex, r.expr, false};
+                    }
+                continue;
+            }
+            const std::string end = left ? "-inf" : "+inf";
+            const auto m = limitOf("(" + giac_ + ")/x", end, 0);
+            if (!m || !m->form || std::fabs(m->number - a.m) > EstimateAgreement * (1 + std::fabs(a.m)))
+                continue;
+            const auto b = limitOf("(" + giac_ + ")-(" + m->form->expr + ")*x", end, 0);
+            if (!b || !b->form || std::fabs(b->number - a.b) > EstimateAgreement * (1 + std::fabs(a.b)))
+                continue;
+            out_.asymptotes[i] = lineOf(*m->form, *b->form);
+        }
+    }
+
+    const FunctionStudy& s_;
+    const Function& f_;
+    cas::Client& client_;
+    Clock::time_point deadline_;
+    const std::atomic<bool>* cancel_;
+    std::string giac_;
+    ExactStudy out_;
+};
+
+} // namespace
+
+ExactStudy findExactForms(const FunctionStudy& study, const Function& f, cas::Client& client, const ExactOptions& options)
+{
+    return Search(study, f, client, options).run();
+}
+
+ExactStudy findExactForms(const FunctionStudy& study, cas::Client& client, const ExactOptions& options)
+{
+    const std::unique_ptr<Function> f = compileExpression(study.expression);
+    return findExactForms(study, *f, client, options);
+}
+
+} // namespace zelvora::calculus
+
+namespace zelvora::calculus {
+
+namespace {
+
+/// The entry of a study's list that a statement's point stands for: the same double, or the
+/// entry whose interval holds it.
+template <class T>
+std::optional<std::size_t> entryAt(const std::vector<T>& list, double x)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].x == x)
+            return i;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].from <= x && x <= list[i].to)
+            return i;
+    return std::nullopt;
+}
+
+} // namespace
+
+void attachExactForms(StudyStatements& statements, const FunctionStudy& study, const ExactStudy& exact)
+{
+    for (Statement& st : statements.items) {
+        switch (st.kind) {
+        case StatementKind::Zero: {
+            const auto& roots = st.order == 0 ? study.zeros : st.order == 1 ? study.derivativeZeros : study.secondZeros;
+            const auto& forms = st.order == 0 ? exact.zeros : st.order == 1 ? exact.derivativeZeros : exact.secondZeros;
+            if (const auto i = entryAt(roots, st.x.value); i && *i < forms.size())
+                st.x.form = forms[*i];
+            break;
+        }
+        case StatementKind::Extremum:
+        case StatementKind::Inflection: {
+            const bool extremum = st.kind == StatementKind::Extremum;
+            const auto i = extremum ? entryAt(study.extrema, st.x.value) : entryAt(study.inflections, st.x.value);
+            const auto& points = extremum ? exact.extrema : exact.inflections;
+            if (i && *i < points.size()) {
+                st.x.form = points[*i].x;
+                if (st.hasY)
+                    st.y.form = points[*i].y;
+            }
+            break;
+        }
+        case StatementKind::Limit:
+            // The study's estimate of a limit at an open end, with the algebra's exact value.
+            for (const ExactLimit& l : exact.limits)
+                if (l.where == ExactLimit::Where::Point && l.at == st.x.value && l.fromLeft == (st.side == Side::Left) && l.form)
+                    st.limit.form = l.form;
+            break;
+        case StatementKind::VerticalAsymptote:
+            for (std::size_t i = 0; i < study.asymptotes.size() && i < exact.asymptotes.size(); ++i) {
+                const Asymptote& a = study.asymptotes[i];
+                if (a.kind != Asymptote::Kind::Vertical || a.x != st.x.value || !exact.asymptotes[i])
+                    continue;
+                if (const cas::NodePtr x = cas::parseExpr(exact.asymptotes[i]->expr)) {
+                    const cas::Rendered r = cas::render(x);
+                    st.x.form = ExactForm{r.text, r.latex, r.expr, false};
+                }
+            }
+            break;
+        default: break;
+        }
+    }
+    // The limits at -∞ and +∞, which the study does not reach, from the algebra alone.
+    for (const ExactLimit& l : exact.limits) {
+        if (l.where == ExactLimit::Where::Point)
+            continue;
+        Statement st;
+        st.kind = StatementKind::Limit;
+        const double inf = std::numeric_limits<double>::infinity();
+        st.x = Number::exactly(l.where == ExactLimit::Where::PlusInfinity ? inf : -inf);
+        st.side = l.fromLeft ? Side::Left : Side::Right;
+        if (l.value == ExactLimit::Value::Finite) {
+            // A whole number is written as itself ("2"); any other form before its decimal.
+            const std::string& e = l.form ? l.form->expr : std::string();
+            const bool whole = !e.empty() && e.find_first_not_of("0123456789", e[0] == '-' ? 1 : 0) == std::string::npos;
+            st.limit = whole ? Number::exactly(l.number) : Number::estimate(l.number);
+            st.limit.form = l.form;
+        } else {
+            st.limit = Number::exactly(l.value == ExactLimit::Value::PlusInfinity ? inf : -inf);
+        }
+        st.standing = Standing::Symbolic;
+        statements.items.push_back(st);
+    }
+}
+
+} // namespace zelvora::calculus

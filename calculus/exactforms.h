@@ -1,0 +1,79 @@
+#pragma once
+
+// Exact forms beside the decimals of a study: x = ln 2, a maximum 3√3/2 at x = π/3, the limit 1
+// at 0. The algebra helper proposes; a form is kept as proved only when its value, enclosed by
+// Arb at about 50 digits, lies inside the enclosure the proved study gives for that point, and,
+// for a zero of f, f' or f'', the algebra's exact value of that function there simplifies to 0.
+// A limit rests on the algebra alone and is kept with that standing ("cálculo simbólico").
+// Nothing else is kept: where no form is confirmed, the decimal stands alone.
+
+#include "calculus/exactnumber.h"
+#include "calculus/statement.h"
+#include "calculus/study.h"
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelvora::cas {
+class Client;
+}
+
+namespace zelvora::calculus {
+
+class Function;
+
+/// The exact abscissa and ordinate of a point of the study, where found and confirmed.
+struct ExactPoint {
+    std::optional<ExactForm> x;
+    std::optional<ExactForm> y;
+};
+
+/// A one-sided limit the algebra found: at a point, or at -∞ or +∞.
+struct ExactLimit {
+    enum class Where { Point, MinusInfinity, PlusInfinity };
+    Where where = Where::Point;
+    double at = 0;      ///< Point: where
+    bool fromLeft = false;
+    enum class Value { Finite, MinusInfinity, PlusInfinity };
+    Value value = Value::Finite;
+    double number = 0;  ///< Finite: the value to double precision
+    std::optional<ExactForm> form; ///< Finite: its exact form
+};
+
+/// The exact forms of one study, in the order of its lists (one entry per entry there).
+struct ExactStudy {
+    std::vector<std::optional<ExactForm>> zeros;
+    std::vector<std::optional<ExactForm>> derivativeZeros;
+    std::vector<std::optional<ExactForm>> secondZeros;
+    std::vector<ExactPoint> extrema;
+    std::vector<ExactPoint> inflections;
+    std::vector<std::optional<ExactForm>> asymptotes; ///< the equation: "x = 3", "y = 2x + 1"
+    std::vector<ExactLimit> limits;
+    /// False when the helper gave no answer within the budget, died or could not be started.
+    bool complete = true;
+};
+
+/// What a study says when its exact forms did not come in time.
+inline constexpr const char* ExactFormsLate = "formas exatas não encontradas a tempo";
+
+/// Limits of the search.
+struct ExactOptions {
+    std::chrono::milliseconds budget{2000};
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+/// Seeks and confirms the exact forms of the study of f (the study's expression, walked by f).
+ExactStudy findExactForms(const FunctionStudy& study, const Function& f, cas::Client& client,
+                          const ExactOptions& options = {});
+
+/// The same, compiling the study's expression.
+ExactStudy findExactForms(const FunctionStudy& study, cas::Client& client, const ExactOptions& options = {});
+
+/// Gives the numbers of the study's statements their exact forms: the abscissa of a zero, an
+/// extremum or an inflection point, its ordinate, and a vertical asymptote's abscissa.
+void attachExactForms(StudyStatements& statements, const FunctionStudy& study, const ExactStudy& exact);
+
+} // namespace zelvora::calculus

@@ -1,0 +1,211 @@
+#include "calculus/exactforms.h"
+#include "calculus/exactvalue.h"
+#include "calculus/expression.h"
+#include "calculus/function.h"
+#include "calculus/study.h"
+#include "cas/client.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace zelvora::calculus {
+namespace {
+
+// Every study of this program, the command line's included, asks the helper of this build.
+const bool helperNamed = setenv("ZELVORA_CAS", ZELVORA_CAS_PATH, 1) == 0;
+
+struct Window {
+    const char* expression;
+    double xmin;
+    double xmax;
+};
+
+constexpr double TwoPi = 6.28318530717958; // "2pi" in the language
+
+/// Studies f and seeks its exact forms with a helper of its own.
+struct Studied {
+    FunctionStudy study;
+    ExactStudy exact;
+};
+
+Studied studied(const Window& w, const char* helper = ZELVORA_CAS_PATH)
+{
+    Studied s;
+    s.study = studyFunction(w.expression, w.xmin, w.xmax, false);
+    cas::Client client(helper);
+    // A generous budget: these tests check what is found, not how fast (bench/ does that).
+    s.exact = findExactForms(s.study, client, ExactOptions{std::chrono::milliseconds(60000)});
+    return s;
+}
+
+std::string textOf(const std::optional<ExactForm>& f) { return f ? f->text : "(nada)"; }
+
+/// What a row names: the exact form of a zero, an extremum's abscissa or ordinate, an
+/// inflection point's, an asymptote's equation, or the limit at the row's point.
+std::vector<std::string> named(const Studied& s, const std::string& what)
+{
+    std::vector<std::string> r;
+    if (what == "zeros")
+        for (const auto& z : s.exact.zeros)
+            r.push_back(textOf(z));
+    for (const auto& e : s.exact.extrema) {
+        if (what == "extremos x")
+            r.push_back(textOf(e.x));
+        if (what == "extremos y")
+            r.push_back(textOf(e.y));
+    }
+    for (const auto& p : s.exact.inflections) {
+        if (what == "inflexoes") {
+            std::string point = "("; // appended: GCC 12 warns falsely about "(" + a temporary
+            point += textOf(p.x) + "; " + textOf(p.y) + ")";
+            r.push_back(point);
+        }
+    }
+    if (what == "assintotas")
+        for (const auto& a : s.exact.asymptotes)
+            r.push_back(textOf(a));
+    if (what == "limites")
+        for (const ExactLimit& l : s.exact.limits) {
+            const std::string at = l.where == ExactLimit::Where::Point ? std::to_string(static_cast<int>(l.at)) + (l.fromLeft ? "-" : "+")
+                : l.where == ExactLimit::Where::PlusInfinity ? "+inf" : "-inf";
+            const std::string value = l.value == ExactLimit::Value::PlusInfinity ? "+inf"
+                : l.value == ExactLimit::Value::MinusInfinity ? "-inf" : textOf(l.form);
+            r.push_back(at + ": " + value);
+        }
+    return r;
+}
+
+TEST(ExactForms, GiveTheExamsAnswers)
+{
+    struct Row {
+        Window w;
+        const char* what;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {{"x^3-6x^2+9x-2", -12, 12}, "zeros", {"2 - √3", "2", "2 + √3"}},
+        {{"x^3-6x^2+9x-2", -12, 12}, "extremos y", {"2", "-2"}},
+        {{"exp(2x)-3exp(x)+2", -12, 12}, "zeros", {"0", "ln 2"}},
+        {{"exp(2x)-3exp(x)+2", -12, 12}, "extremos x", {"ln(3/2)"}},
+        {{"exp(2x)-3exp(x)+2", -12, 12}, "extremos y", {"-1/4"}},
+        {{"x^2ln(x)", -12, 12}, "extremos x", {"e^(-1/2)"}},
+        {{"x^2ln(x)", -12, 12}, "extremos y", {"-1/(2e)"}},
+        {{"x^2ln(x)", -12, 12}, "limites", {"0+: 0", "+inf: +inf"}},
+        {{"2sen(x)+sen(2x)", 0, TwoPi}, "extremos x", {"π/3", "(nada)", "5π/3"}},
+        {{"2sen(x)+sen(2x)", 0, TwoPi}, "extremos y", {"3√3/2", "(nada)", "-3√3/2"}},
+        {{"(2x+1)/(x-3)", -12, 12}, "assintotas", {"x = 3", "x = 3", "y = 2", "y = 2"}},
+        {{"(2x+1)/(x-3)", -12, 12}, "limites", {"3-: -inf", "3+: +inf", "-inf: 2", "+inf: 2"}},
+        {{"x+4/x", -12, 12}, "assintotas", {"x = 0", "x = 0", "y = x", "y = x"}},
+        {{"2x+1+1/(x-1)", -12, 12}, "assintotas", {"x = 1", "x = 1", "y = 2x + 1", "y = 2x + 1"}},
+        {{"(exp(x)-1)/x", -12, 12}, "limites", {"0-: 1", "0+: 1", "-inf: 0", "+inf: +inf"}},
+        {{"x*exp(-x)", -12, 12}, "extremos y", {"1/e"}},
+        {{"ln(x)/x", -12, 12}, "extremos x", {"e"}},
+        {{"ln(x)/x", -12, 12}, "inflexoes", {"(e^(3/2); 3/(2e^(3/2)))"}},
+    };
+    ASSERT_TRUE(helperNamed);
+    for (const Row& r : rows) {
+        const Studied s = studied(r.w);
+        EXPECT_TRUE(s.exact.complete) << r.w.expression;
+        EXPECT_EQ(named(s, r.what), r.expected) << r.w.expression << ", " << r.what;
+    }
+}
+
+TEST(ExactForms, AreProvedOnlyWhereTheStudyProvesThePoint)
+{
+    const Studied s = studied({"2sen(x)+sen(2x)", 0, TwoPi});
+    for (std::size_t i = 0; i < s.study.extrema.size(); ++i) {
+        if (s.study.extrema[i].standing != Standing::Proved) {
+            EXPECT_FALSE(s.exact.extrema[i].x) << s.study.extrema[i].x;
+        }
+    }
+    for (const auto& e : s.exact.extrema) {
+        if (e.x) {
+            EXPECT_TRUE(e.x->proved && e.y && e.y->proved);
+        }
+    }
+    for (const ExactLimit& l : s.exact.limits)
+        EXPECT_FALSE(l.form && l.form->proved);
+    const Studied r = studied({"(2x+1)/(x-3)", -12, 12});
+    for (const auto& a : r.exact.asymptotes)
+        EXPECT_TRUE(a && !a->proved); // the algebra's word alone
+}
+
+/// The form's value at 180 bits, as a ball.
+Ball valueOf(const ExactForm& f)
+{
+    Ball b;
+    EXPECT_TRUE(encloseExact(cas::parseExpr(f.expr), b.raw())) << f.expr;
+    return b;
+}
+
+// Every exact form shown agrees at 50 digits with the proved enclosure of its point, and with f
+// evaluated at it: a zero's f (or f', f'') contains 0 there, an ordinate overlaps f there.
+TEST(ExactForms, AgreeAt50DigitsWithTheirEnclosures)
+{
+    const Window corpus[] = {
+        {"x^3-6x^2+9x-2", -12, 12}, {"exp(2x)-3exp(x)+2", -12, 12}, {"x^2ln(x)", -12, 12},
+        {"2sen(x)+sen(2x)", 0, TwoPi}, {"(2x+1)/(x-3)", -12, 12}, {"x+4/x", -12, 12},
+        {"x*exp(-x)", -12, 12}, {"ln(x)/x", -12, 12}, {"x^4-2x^2", -12, 12}, {"(x^2-1)/(x^2+1)", -12, 12},
+        {"cos(2x)+sen(x)", 0, TwoPi}, {"x^2exp(x)", -12, 12}, {"ln(x^2+1)", -12, 12}, {"x/(x^2+1)", -12, 12},
+        {"exp(-x^2)", -3, 3}, {"sqr(x^2+1)-x", -12, 12}, {"x^3-3x", -12, 12}, {"tg(x)-2x", -1.5, 1.5},
+    };
+    const Ball::Precision bits(ExactCheckPrecision);
+    std::size_t checked = 0;
+    for (const Window& w : corpus) {
+        const Studied s = studied(w);
+        const std::unique_ptr<Function> f = compileExpression(w.expression);
+        const auto at = [&](const ExactForm& x) { return f->jet(Jet<Ball>::variable(valueOf(x))); };
+        const auto check = [&](const std::optional<ExactForm>& x, const std::optional<ExactForm>& y, double from, double to, int order) {
+            if (!x)
+                return;
+            ++checked;
+            const Ball v = valueOf(*x);
+            EXPECT_TRUE(arb_contains(Ball::interval(from, to).raw(), v.raw())) << w.expression << ": " << x->text;
+            EXPECT_GE(arb_rel_accuracy_bits(v.raw()), 166) << x->expr; // 50 digits
+            const Jet<Ball> j = at(*x);
+            const Ball& d = order == 0 ? j.v : order == 1 ? j.d1 : j.d2;
+            EXPECT_TRUE(d.containsZero()) << w.expression << ": f^(" << order << ") at " << x->text << " is " << d.text();
+            if (y) {
+                EXPECT_TRUE(arb_overlaps(j.v.raw(), valueOf(*y).raw())) << w.expression << ": f(" << x->text << ") is not " << y->text;
+            }
+        };
+        for (std::size_t i = 0; i < s.exact.zeros.size(); ++i)
+            check(s.exact.zeros[i], std::nullopt, s.study.zeros[i].from, s.study.zeros[i].to, 0);
+        for (std::size_t i = 0; i < s.exact.extrema.size(); ++i)
+            check(s.exact.extrema[i].x, s.exact.extrema[i].y, s.study.extrema[i].from, s.study.extrema[i].to, 1);
+        for (std::size_t i = 0; i < s.exact.inflections.size(); ++i)
+            check(s.exact.inflections[i].x, s.exact.inflections[i].y, s.study.inflections[i].from, s.study.inflections[i].to, 2);
+    }
+    EXPECT_GT(checked, 20u);
+}
+
+TEST(ExactForms, MissingWhenTheHelperFailsWhileTheDecimalsStay)
+{
+    const Window w{"exp(2x)-3exp(x)+2", -12, 12};
+    const Studied good = studied(w);
+    for (const char* helper : {STAND_INS "/crashes", STAND_INS "/hangs", STAND_INS "/absent"}) {
+        Studied s;
+        s.study = studyFunction(w.expression, w.xmin, w.xmax, false);
+        cas::Client client(helper);
+        s.exact = findExactForms(s.study, client, ExactOptions{std::chrono::milliseconds(300)});
+        EXPECT_FALSE(s.exact.complete) << helper;
+        for (const auto& z : s.exact.zeros)
+            EXPECT_FALSE(z) << helper;
+        EXPECT_EQ(s.study.zeros.size(), good.study.zeros.size());
+    }
+    // A helper killed in the middle of the search: the search says so, and the next works.
+    cas::Client client(ZELVORA_CAS_PATH);
+    FunctionStudy study = studyFunction(w.expression, w.xmin, w.xmax, false);
+    std::atomic<bool> cancel{true};
+    EXPECT_FALSE(findExactForms(study, client, ExactOptions{std::chrono::milliseconds(60000), &cancel}).complete);
+    const ExactStudy again = findExactForms(study, client, ExactOptions{std::chrono::milliseconds(60000)});
+    EXPECT_TRUE(again.complete);
+    ASSERT_EQ(again.zeros.size(), 2u);
+    EXPECT_EQ(textOf(again.zeros[1]), "ln 2");
+}
+
+} // namespace
+} // namespace zelvora::calculus
