@@ -109,6 +109,7 @@ public:
         say("A construir o domínio e os zeros…");
         walk();
         reachPoints();
+        zerosReached();
         edgeValue(out_.xmin, out_.atXmin);
         edgeValue(out_.xmax, out_.atXmax);
         say("A estimar as assíntotas…");
@@ -521,7 +522,7 @@ private:
                 pieceClosedFrom = true;
             }
             if (fp.exactZero())
-                exactZeroAt(p, rough == Regularity::Corner ? "f não é derivável neste ponto" : "f não é contínua neste ponto");
+                exactZeroAt(p);
             breakExtremum(i, j, p, fp, rough);
             addUnknownPieces(c0, c1);
             return;
@@ -554,7 +555,7 @@ private:
             out_.domain.push_back({p, p, true, true});
         }
         if (definedAtP && fp.exactZero())
-            exactZeroAt(p, "no extremo do domínio");
+            exactZeroAt(p);
         addUnknownPieces(c0, c1);
     }
 
@@ -570,14 +571,14 @@ private:
         return what;
     }
 
-    /// A zero of f found exactly at a point where nothing else could be proved.
-    void exactZeroAt(double x, const char* where)
+    /// A zero of f found exactly at a corner, a jump or an end of the domain: f(x) = 0 is
+    /// computed exactly there, so the zero is proved whatever f' does at that point.
+    void exactZeroAt(double x)
     {
         Root r;
         r.x = r.from = r.to = x;
         r.exactAt = true;
-        r.standing = Standing::NotProved;
-        r.why = std::string("f(x) = 0 exactamente, mas ") + where;
+        r.standing = Standing::Proved;
         out_.zeros.push_back(r);
     }
 
@@ -773,6 +774,31 @@ private:
     }
 
     // ---- Pieces up to the points they border ----
+
+    /// A zero computed exactly that pieces of one strict sign reach from both sides is the only
+    /// zero there, whether or not the sign changes: proved.
+    void zerosReached()
+    {
+        for (int k = 0; k < 3; ++k) {
+            const std::vector<SignPiece>& pieces = k == 0 ? out_.sign : k == 1 ? out_.derivativeSign : out_.secondSign;
+            auto strict = [](Sign s) { return s == Sign::Negative || s == Sign::Positive; };
+            for (Root& r : k == 0 ? out_.zeros : k == 1 ? out_.derivativeZeros : out_.secondZeros) {
+                if (!r.exactAt || r.standing == Standing::Proved)
+                    continue;
+                bool left = false;
+                bool right = false;
+                for (const SignPiece& piece : pieces) {
+                    left = left || (piece.to == r.x && piece.from < r.x && strict(piece.sign));
+                    right = right || (piece.from == r.x && piece.to > r.x && strict(piece.sign));
+                }
+                if (left && right) {
+                    r.from = r.to = r.x;
+                    r.standing = Standing::Proved;
+                    r.why.clear();
+                }
+            }
+        }
+    }
 
     /// A piece of f^(k)'s sign stops at the narrow interval around a point it borders (an end
     /// of the domain, a hole, a zero found exactly): where the enclosure of f^(k) over the rest

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, TakesNoMachine,
     ::testing::Values(
         // The quotient of a power that grows past any integer: the jumps are listed, not built.
-        Row{"QuotientOfSelfPower", "x\\x^x", "não provado: f(x) = 0 exactamente, mas f não é contínua"},
+        Row{"QuotientOfSelfPower", "x\\x^x", "f é nula em ]0; 0,5[  (provado)"},
         Row{"RemainderOfSelfPower", "mod(x^x,2)", "Domínio na janela: [0; 3]"},
         Row{"QuotientByASelfPower", "1\\x^x", "Domínio na janela: [0; 3]"},
         Row{"QuotientByAnExponential", "x\\60276^(X)", "Domínio na janela: ]≈ -0,06; 3]"},

@@ -97,7 +97,7 @@ TEST(CommandLine, PrintsTheStudy)
          {"f(x) = x^3-3x, na janela [-12; 12]", "  x = -√3 ≈ -1,73  (provado)", "  x = 0  (provado)", "  x = √3 ≈ 1,73  (provado)",
           "  máximo relativo (-1; 2)  (provado)", "  mínimo relativo (1; -2)  (provado)", "  (0; 0)  (provado)"}},
         {{"zelvora", "--estudo", "x^4"},
-         {"  x = 0  (não provado: f não muda de sinal", "  ]-12; 0[  positivo", "  ]0; 12[  positivo"}},
+         {"  x = 0  (provado)", "  ]-12; 0[  positivo", "  ]0; 12[  positivo"}},
         {{"zelvora", "--estudo", "ln(x)", "--xmin", "-pi", "--xmax", "2*2", "--graus"},
          {"f(x) = ln(x), na janela [≈ -3,14; 4] (graus)", "Domínio na janela: ]0; 4]", "  x = 1  (provado)"}},
         {{"zelvora", "--formato", "json", "--estudo", "x^2"}, {"{\"expressao\":\"x^2\",\"janela\":[-12,12],\"graus\":false,"}},

@@ -147,6 +147,14 @@ TEST(Statements, CasesFoundFalseAsWritten)
         {"10: the limits at a pole whose double has an image", "tg(x)", -2, 2, {"| ≈ 1,57: +∞ ‖ -∞ ? |"}, {}},
         {"11: large numbers one way", "x+1/x", -12, 12, {"vista até |x| ≈ 2,25 × 10^12"}, {"e+", "e-"}},
         {"11: no zero reads nenhum", "x^2+1", -12, 12, {"Zeros de f: nenhum"}, {"Nenhum zero na janela"}},
+        {"a zero computed exactly at a corner is proved, as its minimum is", "abs(x^2-1)", -2, 2,
+         {"x = -1  (provado)", "x = 1  (provado)", "mínimo relativo (1; 0)  (provado)"}, {"exactamente, mas"}},
+        {"a zero computed exactly at an end of the domain is proved", "sqr(4-x^2)", -3, 3,
+         {"x = -2  (provado)", "x = 2  (provado)"}, {"exactamente, mas"}},
+        {"a double zero computed exactly, with the sign proved up to it on both sides, is proved", "(x-1)^2(x+2)", -3, 3,
+         {"x = 1  (provado)", "mínimo relativo (1; 0)  (provado)"}, {"multiplicidade par"}},
+        {"a triple zero computed exactly is proved, as are f' and f'' there", "x^4-2x^3", -1, 3,
+         {"Zeros de f:\n  x = 0  (provado)", "Zeros de f':\n  x = 0  (provado)"}, {"não foi provado que o zero é simples"}},
     };
     for (const Row& r : rows) {
         const Rendered d(r.f, r.a, r.b);

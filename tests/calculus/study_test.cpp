@@ -110,7 +110,7 @@ std::vector<Case> cases()
     }
     {
         Case k{"x^4"};
-        k.zeros = {{{0, NP}}};
+        k.zeros = {{{0, P}}};
         k.sign = {{{-12, 0, Pos}, {0, 12, Pos}}};
         k.extrema = {{{EK::Minimum, 0, 0, P}}};
         k.inflections = std::vector<I>{};
@@ -131,7 +131,7 @@ std::vector<Case> cases()
     }
     {
         Case k{"x^3"};
-        k.zeros = {{{0, NP}}};
+        k.zeros = {{{0, P}}};
         k.sign = {{{-12, 0, Neg}, {0, 12, Pos}}};
         // f' = 3x^2 is 0 at 0 alone and positive on both sides: proved neither maximum nor minimum.
         k.extrema = {{{EK::Stationary, 0, 0, P}}};
@@ -216,20 +216,20 @@ std::vector<Case> cases()
     {
         Case k{"sqr(4-x^2)", -3, 3};
         k.domain = {{{-2, 2, true, true}}};
-        k.zeros = {{{-2, NP}, {2, NP}}};
+        k.zeros = {{{-2, P}, {2, P}}};
         c.push_back(k);
     }
     {
         Case k{"sqr(x)"};
         k.domain = {{{0, 12, true, true}}};
-        k.zeros = {{{0, NP}}};
+        k.zeros = {{{0, P}}};
         k.asymptotes = std::vector<A>{};
         c.push_back(k);
     }
     {
         Case k{"abs(x-1)"};
         k.breaks = {{{1, true}}};
-        k.zeros = {{{1, NP}}};
+        k.zeros = {{{1, P}}};
         k.extrema = {{{EK::Minimum, 1, 0, P}}};
         c.push_back(k);
     }

@@ -111,11 +111,12 @@ TEST(Tools, Crossings)
         EXPECT_TRUE(r.complete);
         EXPECT_TRUE(r.whole.empty());
     }
-    // x^2 = 0 touches without crossing: found, but not proved.
+    // x^2 = 0 touches without crossing: 0 is computed exactly and x^2 > 0 is proved on both
+    // sides up to it, so the one solution is proved.
     const Crossings touch = crossings(*f("x^2"), *constant(zelvora::calculus::Ball(0.0)), -12, 12);
     ASSERT_EQ(touch.roots.size(), 1u);
     EXPECT_EQ(touch.roots[0].x, 0);
-    EXPECT_EQ(touch.roots[0].standing, NP);
+    EXPECT_EQ(touch.roots[0].standing, P);
     // The same function twice meets everywhere.
     const Crossings same = crossings(*f("2x+1"), *f("1+2x"), -1, 1);
     ASSERT_EQ(same.whole.size(), 1u);
