@@ -234,8 +234,11 @@ std::string Json::dump() const
     case Type::String: return quoted(string_);
     case Type::Array: {
         std::string r = "[";
-        for (std::size_t i = 0; i < array_.size(); ++i)
-            r += (i ? "," : "") + array_[i].dump();
+        for (std::size_t i = 0; i < array_.size(); ++i) {
+            if (i)
+                r += ',';
+            r += array_[i].dump();
+        }
         return r + "]";
     }
     case Type::Object: {
