@@ -1152,7 +1152,7 @@ FunctionStudy studyOnce(const Function& f, double xmin, double xmax, bool degree
 
 FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool degrees, const StudyOptions& options)
 {
-    const auto start = Clock::now();
+    const auto start = std::chrono::steady_clock::now();
     FunctionStudy study = studyOnce(f, xmin, xmax, degrees, options);
     // Removable points found (a proved limit at a hole): studied again with the jets of f's
     // extension beside them, which decide what the plain jets leave open up to the hole.
@@ -1163,7 +1163,7 @@ FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool de
     if (points.empty())
         return study;
     StudyOptions again = options;
-    again.budget -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    again.budget -= std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     if (again.budget.count() <= 0)
         return study;
     const RemovablePoints g(f, points, xmax - xmin);
