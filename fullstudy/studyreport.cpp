@@ -50,6 +50,14 @@ Property signOf(Property p)
 /// "≈" as \approx, infinities and powers of ten in TeX.
 QString latexNumber(const Number& n)
 {
+    if (n.form) {
+        // The exact form in its own LaTeX, then the decimal as it stands alone.
+        Number plain = n;
+        plain.form.reset();
+        const QString decimal = latexNumber(plain);
+        return q(n.form->latex) + (decimal.startsWith(QStringLiteral("\\approx")) ? QStringLiteral(" ") : QStringLiteral(" = "))
+            + decimal;
+    }
     QString text = number(n);
     text.replace(QStringLiteral("≈ "), QStringLiteral("\\approx "));
     text.replace(QStringLiteral(","), QStringLiteral("{,}"));
@@ -264,8 +272,9 @@ StudyTable table(const ExamTable& exam, const QString& title, const QStringList&
     t.title = title;
     t.rowHeaders = rowHeaders;
     for (const ExamColumn& c : exam.columns)
-        t.columns.push_back(c.point ? TableColumn{number(c.x), true, c.x.value, c.x.value}
-                                    : TableColumn{interval(c.between), false, c.between.from.at.value, c.between.to.at.value});
+        t.columns.push_back(c.point ? TableColumn{number(c.x), c.x.form ? latexText(c.x) : QString(), true, c.x.value, c.x.value}
+                                    : TableColumn{interval(c.between), QString(), false, c.between.from.at.value,
+                                                  c.between.to.at.value});
     for (const ExamRow& row : exam.rows) {
         QStringList cells;
         for (std::size_t c = 0; c < exam.columns.size(); ++c)
@@ -326,15 +335,22 @@ QString standingMark(Standing standing)
     return QStringLiteral("≈");
 }
 
-StudyReport makeReport(const FunctionStudy& study)
+StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
 {
-    const StudyStatements s = statementsOf(study);
+    StudyStatements s = statementsOf(study);
+    if (exact)
+        attachExactForms(s, study, *exact);
     const ExamTables tables = examTables(s);
     StudyReport report;
     report.function = QStringLiteral("f(x) = ") + q(s.expression);
-    report.window = QStringLiteral("Janela: ") + interval(between(s.xmin, s.xmax, true, true))
-        + (s.degrees ? QStringLiteral(" (ângulos em graus)") : QString());
-    report.windowNote = QStringLiteral("O que se afirma vale nesta janela; nada se afirma fora dela.");
+    if (std::isinf(s.xmin) && std::isinf(s.xmax)) {
+        report.window = QStringLiteral("Todo o domínio: ]-∞; +∞[");
+        report.windowNote = QStringLiteral("O que se afirma vale em todo o domínio de f.");
+    } else {
+        report.window = QStringLiteral("Janela: ") + interval(between(s.xmin, s.xmax, true, true))
+            + (s.degrees ? QStringLiteral(" (ângulos em graus)") : QString());
+        report.windowNote = QStringLiteral("O que se afirma vale nesta janela; nada se afirma fora dela.");
+    }
     if (!s.complete)
         report.state = QStringLiteral("Estudo incompleto: o tempo esgotou-se ou o estudo foi cancelado; "
                                       "o que falta não se afirma.");
@@ -453,6 +469,12 @@ StudyReport makeReport(const FunctionStudy& study)
     report.legend = QStringLiteral("Legenda: ✓ provado na janela; ? não provado; = valor exacto; ≈ valor arredondado ou "
                                    "estimativa numérica; [ ou ] virado para o número: extremo fechado (pertence ao "
                                    "intervalo), virado para fora: extremo aberto; ‖ f não está definida.");
+    if (exact) {
+        report.legend.insert(report.legend.indexOf(QStringLiteral(" = valor exacto")),
+                             QStringLiteral(" ≐ cálculo simbólico (a palavra do sistema de álgebra, sem prova);"));
+        if (!exact->complete)
+            report.exactNote = QStringLiteral("Formas exatas não encontradas a tempo.");
+    }
     return report;
 }
 
