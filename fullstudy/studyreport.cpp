@@ -50,14 +50,20 @@ Property signOf(Property p)
 /// "≈" as \approx, infinities and powers of ten in TeX.
 QString latexNumber(const Number& n)
 {
-    if (n.form) {
-        // The exact form in its own LaTeX, then the decimal as it stands alone.
-        Number plain = n;
-        plain.form.reset();
+    Number plain = n;
+    plain.form.reset();
+    const QString shown = number(n);
+    const QString form = n.form ? q(n.form->text) : QString();
+    // The exact form in its own LaTeX where the formatter writes it, then the decimal beside it.
+    if (n.form && shown == form)
+        return q(n.form->latex);
+    if (n.form && shown.startsWith(form + QLatin1Char(' '))) {
         const QString decimal = latexNumber(plain);
         return q(n.form->latex) + (decimal.startsWith(QStringLiteral("\\approx")) ? QStringLiteral(" ") : QStringLiteral(" = "))
             + decimal;
     }
+    if (n.form)
+        return latexNumber(plain);
     QString text = number(n);
     text.replace(QStringLiteral("≈ "), QStringLiteral("\\approx "));
     text.replace(QStringLiteral(","), QStringLiteral("{,}"));
@@ -108,7 +114,8 @@ QStringList latexLine(const ExamRow& row, const std::vector<ExamColumn>& columns
 {
     QStringList out;
     for (std::size_t c = 0; c < columns.size(); ++c)
-        out << latexLineCell(row.cells[c], columns[c].point);
+        // -∞ and +∞ are the table's ends, not points where f is undefined.
+        out << (!columns[c].point || std::isfinite(columns[c].x.value) ? latexLineCell(row.cells[c], columns[c].point) : QString());
     // No dotted line at the table's two ends.
     for (qsizetype end : {qsizetype(0), out.size() - 1})
         if (end >= 0 && out[end] == QLatin1String("t"))
@@ -272,7 +279,8 @@ StudyTable table(const ExamTable& exam, const QString& title, const QStringList&
     t.title = title;
     t.rowHeaders = rowHeaders;
     for (const ExamColumn& c : exam.columns)
-        t.columns.push_back(c.point ? TableColumn{number(c.x), c.x.form ? latexText(c.x) : QString(), true, c.x.value, c.x.value}
+        t.columns.push_back(c.point ? TableColumn{number(c.x), c.x.form || !std::isfinite(c.x.value) ? latexText(c.x) : QString(), true,
+                                                c.x.value, c.x.value}
                                     : TableColumn{interval(c.between), QString(), false, c.between.from.at.value,
                                                   c.between.to.at.value});
     for (const ExamRow& row : exam.rows) {
@@ -459,8 +467,11 @@ StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
     report.asymptotes = vertical.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota vertical na janela") + unsure} : vertical;
     report.asymptotes += far.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada") + unsure} : far;
     for (const Statement* l : ofKind(s, StatementKind::Limit))
+        // At -∞ or +∞ x comes from one side only, which goes unsaid.
         report.limits << QStringLiteral("Quando x tende para ") + number(l->x)
-                + (l->side == Side::Left ? QStringLiteral(" pela esquerda") : QStringLiteral(" pela direita"))
+                + (!std::isfinite(l->x.value) ? QString()
+                   : l->side == Side::Left    ? QStringLiteral(" pela esquerda")
+                                              : QStringLiteral(" pela direita"))
                 + QStringLiteral(", f tende para ") + number(l->limit) + QLatin1Char(' ') + mark(l->standing);
 
     for (const Statement* u : ofKind(s, StatementKind::Undecided))

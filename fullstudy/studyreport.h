@@ -18,7 +18,7 @@ namespace zelvora::fullstudy {
 /// two points. A point column has from == to.
 struct TableColumn {
     QString header; ///< "-1", "1,73" or "]-1; 1["
-    QString latex;  ///< a point's header in LaTeX where it has an exact form: "\\ln 2 \\approx 0{,}69"
+    QString latex;  ///< a point's header in LaTeX where it has an exact form or is infinite: "$\ln 2 \approx 0{,}69$"
     bool point = false;
     double from = 0;
     double to = 0;

@@ -4,6 +4,7 @@
 #include "platform/fakeplatform.h"
 #include "study/form1.h"
 #include "study/form1access.h"
+#include "tests/fullstudy/drawing.h"
 
 #include <QFile>
 #include <QLabel>
@@ -49,11 +50,7 @@ protected:
 
     void draw(const QString& expression, const QString& xmin, const QString& xmax)
     {
-        ui(form)->Xmin->setText(xmin);
-        ui(form)->Xmax->setText(xmax);
-        ui(form)->Função1->setText(expression);
-        form->DesenharEixos_Click();
-        form->Desenhar_Click();
+        drawIn(*form, expression, xmin, xmax);
         ASSERT_TRUE(form->GraficoDesenhado);
     }
 
@@ -91,6 +88,8 @@ TEST_F(ExactFormsWindowTest, TheExactFormsFollowTheDecimalsInSentencesTablesAndL
     EXPECT_TRUE(headers.contains(QStringLiteral("ln 2 ≈ 0,69"))) << headers.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(window->legendLabel->text().contains(QStringLiteral("≐ cálculo simbólico")));
     EXPECT_FALSE(window->progressLabel->text().contains(QStringLiteral("não encontradas")));
+    EXPECT_TRUE(window->asymptotesLabel->text().contains(QStringLiteral("Quando x tende para -∞, f tende para 2 ≐")))
+        << window->asymptotesLabel->text().toStdString();
 
     window->copyLatex();
     EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("$\\ln 2 \\approx 0{,}69$"))) << platform.clipboardText.toStdString();
@@ -156,6 +155,10 @@ TEST_F(ExactFormsWindowTest, TheWholeDomainOfAPolynomialFromMinusToPlusInfinity)
     EXPECT_TRUE(window->windowLabel->text().startsWith(QStringLiteral("Todo o domínio: ]-∞; +∞["))) << window->windowLabel->text().toStdString();
     EXPECT_EQ(row(window->variationTable, 1).join(QLatin1Char(' ')), QStringLiteral("-∞ ≐ ↗ 2 máx. ✓ ↘ -2 mín. ✓ ↗ +∞ ≐"));
     EXPECT_TRUE(window->zerosLabel->text().contains(QStringLiteral("x = 2 - √3 ≈ 0,27 ✓"))) << window->zerosLabel->text().toStdString();
+    window->copyLatex();
+    EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("{$-\\infty$, $1$, $3$, $+\\infty$}"))) << platform.clipboardText.toStdString();
+    EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("$2-\\sqrt{3} \\approx 0{,}27$, $2$, ")));
+    EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("\\tkzTabLine{, -, z, +, z, -, z, +, }")));
 
     // A function the whole-line study does not take says so; the window's study is one click away.
     draw(QStringLiteral("exp(x)-x"), QStringLiteral("-3"), QStringLiteral("3"));
