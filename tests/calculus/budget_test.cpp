@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"QuotientOfSelfPower", "x\\x^x", "não provado: f(x) = 0 exactamente, mas f não é contínua"},
         Row{"RemainderOfSelfPower", "mod(x^x,2)", "Domínio na janela: [0; 3]"},
         Row{"QuotientByASelfPower", "1\\x^x", "Domínio na janela: [0; 3]"},
-        Row{"QuotientByAnExponential", "x\\60276^(X)", "Domínio na janela: ]-0,06; 3]"},
+        Row{"QuotientByAnExponential", "x\\60276^(X)", "Domínio na janela: ]≈ -0,06; 3]"},
         Row{"RemainderByZeroToThePower", "x^2147483648%0^x", "Domínio na janela: vazio"},
         // Past the cap: the whole window is undecided, and the reason says why.
         Row{"QuotientByAPowerPastTheCap", "x\\cosh(200-x)^2147483648pi", "os valores são demasiado grandes para serem calculados"},
