@@ -1,5 +1,7 @@
 #include "fullstudy/functionstudywindow.h"
 
+#include "calculus/wholedomain.h"
+#include "cas/client.h"
 #include "fullstudy/graphoverlay.h"
 #include "fullstudy/spoken.h"
 #include "fullstudy/statementlist.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,6 +38,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace zelvora {
@@ -48,6 +53,12 @@ struct FunctionStudyWindow::Outcome {
     QString error;
     std::optional<double> farLeft;
     std::optional<double> farRight;
+    int generation = 0;
+};
+
+/// The exact forms of one study, and which study they belong to.
+struct FunctionStudyWindow::ExactOutcome {
+    calculus::ExactStudy exact;
     int generation = 0;
 };
 
@@ -163,6 +174,12 @@ QLabel* textLabel(QWidget* parent, const QString& name)
 FunctionStudyWindow::StudyCall FunctionStudyWindow::coreStudy()
 {
     return [](const std::string& expression, double xmin, double xmax, bool degrees, const calculus::StudyOptions& options) {
+        if (std::isinf(xmin) && std::isinf(xmax)) {
+            if (std::optional<calculus::FunctionStudy> whole = calculus::studyWholeDomain(expression, degrees, options))
+                return *whole;
+            throw calculus::StudyRefused {"O estudo em todo o domínio faz-se para funções polinomiais e racionais; "
+                                          "para esta função escolha «Janela do gráfico»."};
+        }
         return calculus::studyFunction(expression, xmin, xmax, degrees, options);
     };
 }
@@ -179,6 +196,8 @@ FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyC
     installAccessibleFactory();
     watcher_ = new QFutureWatcher<std::shared_ptr<Outcome>>(this);
     connect(watcher_, &QFutureWatcherBase::finished, this, &FunctionStudyWindow::finished);
+    exactWatcher_ = new QFutureWatcher<std::shared_ptr<ExactOutcome>>(this);
+    connect(exactWatcher_, &QFutureWatcherBase::finished, this, &FunctionStudyWindow::exactFound);
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(ProgressInterval);
     connect(progressTimer_, &QTimer::timeout, this, &FunctionStudyWindow::showProgress);
@@ -227,6 +246,19 @@ void FunctionStudyWindow::buildLayout()
     functionLabel->setFont(big);
     windowLabel = statementLine(this, QStringLiteral("janela"));
     layout->addWidget(functionLabel);
+    // What is studied: the drawing's window, or the whole line where the core can prove it.
+    auto* choices = new QHBoxLayout;
+    windowChoice = new QRadioButton(QStringLiteral("Janela do gráfico"), this);
+    windowChoice->setObjectName(QStringLiteral("janelaDoGráfico"));
+    windowChoice->setChecked(true);
+    wholeChoice = new QRadioButton(QStringLiteral("Todo o domínio"), this);
+    wholeChoice->setObjectName(QStringLiteral("todoODomínio"));
+    wholeChoice->setToolTip(QStringLiteral("Estudar f em ]-∞; +∞[ (funções polinomiais e racionais)."));
+    choices->addWidget(windowChoice);
+    choices->addWidget(wholeChoice);
+    choices->addStretch(1);
+    connect(wholeChoice, &QRadioButton::toggled, this, [this] { follow(); });
+    layout->addLayout(choices);
     layout->addWidget(windowLabel);
 
     auto* progressRow = new QHBoxLayout;
@@ -408,8 +440,9 @@ void FunctionStudyWindow::follow()
         return;
     }
     const QString expression = form_->ExpressãoDesenhada;
-    const double xmin = form_->ValorXmin;
-    const double xmax = form_->ValorXmax;
+    const bool whole = wholeChoice && wholeChoice->isChecked();
+    const double xmin = whole ? -std::numeric_limits<double>::infinity() : form_->ValorXmin;
+    const double xmax = whole ? std::numeric_limits<double>::infinity() : form_->ValorXmax;
     if (expression == expression_ && xmin == xmin_ && xmax == xmax_ && (busy_ || study_))
         return;
     clearMark();
@@ -420,7 +453,9 @@ void FunctionStudyWindow::follow()
 void FunctionStudyWindow::showComputing()
 {
     functionLabel->setText(QStringLiteral("f(x) = ") + expression_);
-    windowLabel->setStatement(QStringLiteral("Janela: ") + interval(between(xmin_, xmax_, true, true)), spokenWindow());
+    windowLabel->setStatement(std::isinf(xmin_) ? QStringLiteral("Todo o domínio: ]-∞; +∞[")
+                                                : QStringLiteral("Janela: ") + interval(between(xmin_, xmax_, true, true)),
+                              spokenWindow());
     progressLabel->setText(QStringLiteral("A estudar a função..."));
     cancelButton->show();
     speakState(false);
@@ -435,6 +470,7 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
     xmax_ = xmax;
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     busy_ = true;
+    exactPending_ = false;
     const int generation = ++generation_;
     // The worker keeps its last line; the interface thread shows it when the timer looks.
     progress_ = std::make_shared<ProgressLine>();
@@ -489,6 +525,7 @@ void FunctionStudyWindow::cancel()
     // The result of a cancelled study is dropped when it comes back.
     ++generation_;
     busy_ = false;
+    exactPending_ = false;
     progressTimer_->stop();
     cancelButton->hide();
     progressLabel->setText(QStringLiteral("Estudo cancelado. Desenhe de novo para o recomeçar."));
@@ -505,6 +542,7 @@ void FunctionStudyWindow::finished()
     busy_ = false;
     progressTimer_->stop();
     cancelButton->hide();
+    exact_.reset();
     if (!outcome->study) {
         study_.reset();
         report_ = {};
@@ -518,11 +556,62 @@ void FunctionStudyWindow::finished()
     farLeft_ = outcome->farLeft;
     farRight_ = outcome->farRight;
     report_ = makeReport(*study_);
-    progressLabel->setText(report_.state.isEmpty() ? QStringLiteral("Estudo concluído.") : report_.state);
+    // The decimals first; the exact forms follow when the helper finds them.
+    seekExactForms();
+    showState();
     showReport(report_);
     showAnswer();
     speakState(true);
     emit studyShown();
+}
+
+void FunctionStudyWindow::seekExactForms()
+{
+    if (!algebra_)
+        algebra_ = std::make_shared<cas::Client>();
+    exactPending_ = true;
+    exactWatcher_->setFuture(QtConcurrent::run([algebra = algebra_, study = *study_, cancel = cancel_, generation = generation_] {
+        auto outcome = std::make_shared<ExactOutcome>();
+        outcome->generation = generation;
+        calculus::ExactOptions options;
+        options.cancel = cancel.get();
+        try {
+            outcome->exact = calculus::findExactForms(study, *algebra, options);
+        } catch (const std::exception&) {
+            // What cannot be read back as an exact form leaves the decimals alone.
+            outcome->exact = {};
+            outcome->exact.complete = false;
+        }
+        return outcome;
+    }));
+}
+
+void FunctionStudyWindow::exactFound()
+{
+    const std::shared_ptr<ExactOutcome> outcome = exactWatcher_->future().result();
+    // Only the forms of the study shown count.
+    if (!exactPending_ || outcome->generation != generation_ || !study_)
+        return;
+    exactPending_ = false;
+    exact_ = outcome->exact;
+    const QString answer = report_.answer;
+    const QString verdict = report_.verdict;
+    report_ = makeReport(*study_, &*exact_);
+    report_.answer = answer;
+    report_.verdict = verdict;
+    showState();
+    showReport(report_);
+    emit exactFormsShown();
+}
+
+void FunctionStudyWindow::showState()
+{
+    QString text = report_.state.isEmpty() ? QStringLiteral("Estudo concluído.") : report_.state;
+    if (exactPending_)
+        text += QStringLiteral(" A procurar as formas exatas...");
+    else if (!report_.exactNote.isEmpty())
+        text += QLatin1Char(' ') + report_.exactNote;
+    progressLabel->setText(text);
 }
 
 void FunctionStudyWindow::showReport(const StudyReport& report)
@@ -657,6 +746,8 @@ void FunctionStudyWindow::showAnswer()
 
 QString FunctionStudyWindow::spokenWindow() const
 {
+    if (std::isinf(xmin_))
+        return QStringLiteral("Todo o domínio: de menos infinito a mais infinito");
     return QStringLiteral("Janela: ") + spoken::interval(between(xmin_, xmax_, true, true));
 }
 
@@ -683,7 +774,14 @@ void FunctionStudyWindow::markColumn(QTableWidget* table, int column)
         clearMark();
         return;
     }
-    const TableColumn& c = data.columns[static_cast<std::size_t>(column)];
+    TableColumn c = data.columns[static_cast<std::size_t>(column)];
+    // A study of the whole line marks only what the drawing shows: -∞ and +∞ are not on it.
+    if (c.point && !std::isfinite(c.from)) {
+        clearMark();
+        return;
+    }
+    c.from = std::max(c.from, form_->ValorXmin);
+    c.to = std::min(c.to, form_->ValorXmax);
     std::optional<double> y;
     if (c.point && study_) {
         // Where the point's ordinate is known: a zero, an extremum, an inflection point.

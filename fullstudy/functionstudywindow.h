@@ -16,10 +16,15 @@
 
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+
+namespace zelvora::cas {
+class Client;
+}
 
 namespace zelvora {
 
@@ -53,6 +58,8 @@ public:
     /// "f(x) = x^3-3x": the first Tab stop, which speaks the function, the window and the state.
     StatementLine* functionLabel = nullptr;
     StatementLine* windowLabel = nullptr; ///< the window and the note that nothing beyond it is claimed
+    QRadioButton* windowChoice = nullptr; ///< "Janela do gráfico": the study on the drawing's window
+    QRadioButton* wholeChoice = nullptr;  ///< "Todo o domínio": on ]-∞; +∞[, for polynomial and rational functions
     QLabel* progressLabel = nullptr;  ///< what is being computed, or the state of the study
     QPushButton* cancelButton = nullptr;
     QTabWidget* pages = nullptr;      ///< "Estudo" and "Ferramentas"
@@ -81,6 +88,12 @@ public:
 
     /// Whether a study is being computed.
     bool busy() const { return busy_; }
+    /// Whether the exact forms of the study shown are still being sought.
+    bool exactPending() const { return exactPending_; }
+    /// The exact forms shown with the study, once they came (complete or not).
+    const std::optional<calculus::ExactStudy>& exact() const { return exact_; }
+    /// The algebra helper's client, once exact forms have been sought (for tests that kill it).
+    const cas::Client* algebra() const { return algebra_.get(); }
     /// The study shown, once one has been computed.
     const std::optional<calculus::FunctionStudy>& study() const { return study_; }
     /// What the window shows, as laid out for reading and export.
@@ -101,6 +114,8 @@ public:
 signals:
     /// Emitted when a study (or its failure) has been shown.
     void studyShown();
+    /// Emitted when the search for the exact forms of the study shown has ended, found or not.
+    void exactFormsShown();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -110,6 +125,7 @@ protected:
 
 private:
     struct Outcome;
+    struct ExactOutcome;
     struct ProgressLine;
     void buildLayout();
     void buildTools();
@@ -120,6 +136,11 @@ private:
     /// What is being studied, while it is.
     void showComputing();
     void finished();
+    /// Seeks the exact forms of the study shown, away from the interface thread.
+    void seekExactForms();
+    void exactFound();
+    /// The progress line once the study is shown: its state, and that of its exact forms.
+    void showState();
     void showProgress();
     void showReport(const fullstudy::StudyReport& report);
     void fillTable(QTableWidget* table, const fullstudy::StudyTable& data);
@@ -146,6 +167,10 @@ private:
     std::shared_ptr<ProgressLine> progress_; ///< the line of the study being computed
     QFutureWatcher<std::shared_ptr<Outcome>>* watcher_ = nullptr;
     std::shared_ptr<std::atomic<bool>> cancel_;
+    // The algebra helper, started the first time exact forms are sought; the worker holds it too.
+    std::shared_ptr<cas::Client> algebra_;
+    QFutureWatcher<std::shared_ptr<ExactOutcome>>* exactWatcher_ = nullptr;
+    bool exactPending_ = false;
     bool busy_ = false;
     int generation_ = 0;
 
@@ -154,6 +179,7 @@ private:
     double xmin_ = 0;
     double xmax_ = 0;
     std::optional<calculus::FunctionStudy> study_;
+    std::optional<calculus::ExactStudy> exact_;
     std::optional<double> farLeft_;
     std::optional<double> farRight_;
     fullstudy::StudyReport report_;

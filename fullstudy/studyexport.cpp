@@ -126,7 +126,7 @@ QString latexTable(const StudyTable& t, const QStringList& rowNames, const QList
     QStringList points;
     for (const TableColumn& c : t.columns)
         if (c.point)
-            points << latexHeader(c.header);
+            points << (c.latex.isEmpty() ? latexHeader(c.header) : c.latex);
     const qsizetype gaps = std::max<qsizetype>(1, points.size() - 1);
     const double space = std::min(LatexSpace, (LatexWidth - LatexFirstColumn - 2 * LatexMargin) / static_cast<double>(gaps));
     // Each table a paragraph of its own.

@@ -52,6 +52,20 @@ Property signOf(Property p)
 /// "≈" as \approx, infinities and powers of ten in TeX.
 QString latexNumber(const Number& n)
 {
+    Number plain = n;
+    plain.form.reset();
+    const QString shown = number(n);
+    const QString form = n.form ? q(n.form->text) : QString();
+    // The exact form in its own LaTeX where the formatter writes it, then the decimal beside it.
+    if (n.form && shown == form)
+        return q(n.form->latex);
+    if (n.form && shown.startsWith(form + QLatin1Char(' '))) {
+        const QString decimal = latexNumber(plain);
+        return q(n.form->latex) + (decimal.startsWith(QStringLiteral("\\approx")) ? QStringLiteral(" ") : QStringLiteral(" = "))
+            + decimal;
+    }
+    if (n.form)
+        return latexNumber(plain);
     QString text = number(n);
     text.replace(QStringLiteral("≈ "), QStringLiteral("\\approx "));
     text.replace(QStringLiteral(","), QStringLiteral("{,}"));
@@ -102,7 +116,8 @@ QStringList latexLine(const ExamRow& row, const std::vector<ExamColumn>& columns
 {
     QStringList out;
     for (std::size_t c = 0; c < columns.size(); ++c)
-        out << latexLineCell(row.cells[c], columns[c].point);
+        // -∞ and +∞ are the table's ends, not points where f is undefined.
+        out << (!columns[c].point || std::isfinite(columns[c].x.value) ? latexLineCell(row.cells[c], columns[c].point) : QString());
     // No dotted line at the table's two ends.
     for (qsizetype end : {qsizetype(0), out.size() - 1})
         if (end >= 0 && out[end] == QLatin1String("t"))
@@ -328,9 +343,10 @@ StudyTable table(const ExamTable& exam, const QString& title, const QStringList&
     t.title = title;
     t.rowHeaders = rowHeaders;
     for (const ExamColumn& c : exam.columns)
-        t.columns.push_back(c.point ? TableColumn{number(c.x), true, c.x.value, c.x.value, spoken::relation(QStringLiteral("x"), c.x)}
-                                    : TableColumn{interval(c.between), false, c.between.from.at.value, c.between.to.at.value,
-                                                  spoken::interval(c.between)});
+        t.columns.push_back(c.point ? TableColumn{number(c.x), c.x.form || !std::isfinite(c.x.value) ? latexText(c.x) : QString(), true,
+                                                  c.x.value, c.x.value, spoken::relation(QStringLiteral("x"), c.x)}
+                                    : TableColumn{interval(c.between), QString(), false, c.between.from.at.value,
+                                                  c.between.to.at.value, spoken::interval(c.between)});
     for (const QString& header : rowHeaders)
         t.spokenRowHeaders << spoken::function(header);
     for (std::size_t r = 0; r < exam.rows.size(); ++r) {
@@ -453,15 +469,22 @@ void spokenBranches(const StudyStatements& s, QStringList& said)
 
 } // namespace
 
-StudyReport makeReport(const FunctionStudy& study)
+StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
 {
-    const StudyStatements s = statementsOf(study);
+    StudyStatements s = statementsOf(study);
+    if (exact)
+        attachExactForms(s, study, *exact);
     const ExamTables tables = examTables(s);
     StudyReport report;
     report.function = QStringLiteral("f(x) = ") + q(s.expression);
-    report.window = QStringLiteral("Janela: ") + interval(between(s.xmin, s.xmax, true, true))
-        + (s.degrees ? QStringLiteral(" (ângulos em graus)") : QString());
-    report.windowNote = QStringLiteral("O que se afirma vale nesta janela; nada se afirma fora dela.");
+    if (std::isinf(s.xmin) && std::isinf(s.xmax)) {
+        report.window = QStringLiteral("Todo o domínio: ]-∞; +∞[");
+        report.windowNote = QStringLiteral("O que se afirma vale em todo o domínio de f.");
+    } else {
+        report.window = QStringLiteral("Janela: ") + interval(between(s.xmin, s.xmax, true, true))
+            + (s.degrees ? QStringLiteral(" (ângulos em graus)") : QString());
+        report.windowNote = QStringLiteral("O que se afirma vale nesta janela; nada se afirma fora dela.");
+    }
     if (!s.complete)
         report.state = QStringLiteral("Estudo incompleto: o tempo esgotou-se ou o estudo foi cancelado; "
                                       "o que falta não se afirma.");
@@ -643,11 +666,15 @@ StudyReport makeReport(const FunctionStudy& study)
     said.asymptotes += saidFar.isEmpty() ? QStringList {QStringLiteral("Nenhuma assíntota horizontal ou oblíqua estimada") + saidUnsure}
                                          : saidFar;
     for (const Statement* l : ofKind(s, StatementKind::Limit)) {
+        // At -∞ or +∞ x comes from one side only, which goes unsaid.
+        const bool oneSide = !std::isfinite(l->x.value);
         report.limits << QStringLiteral("Quando x tende para ") + number(l->x)
-                + (l->side == Side::Left ? QStringLiteral(" pela esquerda") : QStringLiteral(" pela direita"))
+                + (oneSide ? QString()
+                   : l->side == Side::Left    ? QStringLiteral(" pela esquerda")
+                                              : QStringLiteral(" pela direita"))
                 + QStringLiteral(", f tende para ") + number(l->limit) + QLatin1Char(' ') + mark(l->standing);
         said.limits << QStringLiteral("Quando x tende para ") + spoken::number(l->x)
-                + (l->side == Side::Left ? QStringLiteral(" pela esquerda") : QStringLiteral(" pela direita"))
+                + (oneSide ? QString() : l->side == Side::Left ? QStringLiteral(" pela esquerda") : QStringLiteral(" pela direita"))
                 + QStringLiteral(", f tende para ") + spoken::number(l->limit) + QStringLiteral(", ") + spoken::standing(l->standing);
     }
 
@@ -660,6 +687,13 @@ StudyReport makeReport(const FunctionStudy& study)
                                    "estimativa numérica; [ ou ] virado para o número: extremo fechado (pertence ao "
                                    "intervalo), virado para fora: extremo aberto; ‖ f não está definida.");
     said.legend = spoken::legend();
+    if (exact) {
+        report.legend.insert(report.legend.indexOf(QStringLiteral(" = valor exacto")),
+                             QStringLiteral(" ≐ cálculo simbólico (a palavra do sistema de álgebra, sem prova);"));
+        said.legend += QStringLiteral(" Cálculo simbólico: a palavra do sistema de álgebra, sem prova.");
+        if (!exact->complete)
+            report.exactNote = QStringLiteral("Formas exatas não encontradas a tempo.");
+    }
     return report;
 }
 

@@ -4,6 +4,7 @@
 // "Estudo da função" window shows and that its exports write. Built once from the study's
 // statements and exam tables, each number written by the core's one formatter.
 
+#include "calculus/exactforms.h"
 #include "calculus/statement.h"
 #include "calculus/study.h"
 
@@ -17,6 +18,7 @@ namespace zelvora::fullstudy {
 /// two points. A point column has from == to.
 struct TableColumn {
     QString header; ///< "-1", "1,73" or "]-1; 1["
+    QString latex;  ///< a point's header in LaTeX where it has an exact form or is infinite: "$\ln 2 \approx 0{,}69$"
     bool point = false;
     double from = 0;
     double to = 0;
@@ -58,6 +60,7 @@ struct StudyReport {
     QStringList limits;      ///< at the open ends of the domain: "Quando x tende para 1 pela esquerda, f tende para -∞ ✓"
     QStringList undecided;   ///< "Por decidir em [a; b]: porque"
     QString legend;
+    QString exactNote; ///< empty, or "Formas exatas não encontradas a tempo."
     QString answer;  ///< the study window's last answer in words (filled in by the window)
     QString verdict; ///< the verdict on it ("confirmada: ...")
 
@@ -82,7 +85,7 @@ struct StudyReport {
 /// The mark of a statement's standing: "✓", "?" or "≈".
 QString standingMark(calculus::Standing standing);
 
-/// Lays the study out.
-StudyReport makeReport(const calculus::FunctionStudy& study);
+/// Lays the study out; with the exact forms found for it, when given.
+StudyReport makeReport(const calculus::FunctionStudy& study, const calculus::ExactStudy* exact = nullptr);
 
 } // namespace zelvora::fullstudy

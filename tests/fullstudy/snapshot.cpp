@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
     FunctionStudyWindow window(form, platform, core ? FunctionStudyWindow::coreStudy() : handmade);
     window.resize(620, 900);
     window.show();
-    while (window.busy() || !window.study())
+    while (window.busy() || !window.study() || window.exactPending())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::processEvents();
     window.grab().save(folder + QStringLiteral("/estudo-janela.png"));

@@ -6,6 +6,7 @@
 #include "platform/fakeplatform.h"
 #include "study/form1.h"
 #include "study/surface.h"
+#include "tests/fullstudy/drawing.h"
 #include "tests/fullstudy/handmade.h"
 #include "platform/fakenavigator.h"
 #include "study/form1access.h"
@@ -97,11 +98,7 @@ protected:
     /// Draws the expression on the window given by the x boxes.
     void draw(const QString& expression, const QString& xmin = QStringLiteral("-12"), const QString& xmax = QStringLiteral("12"))
     {
-        ui(form)->Xmin->setText(xmin);
-        ui(form)->Xmax->setText(xmax);
-        ui(form)->Função1->setText(expression);
-        form->DesenharEixos_Click();
-        form->Desenhar_Click();
+        drawIn(*form, expression, xmin, xmax);
         ASSERT_TRUE(form->GraficoDesenhado);
     }
 
