@@ -245,7 +245,11 @@ std::string Json::dump() const
         std::string r = "{";
         bool first = true;
         for (const auto& [k, v] : object_) {
-            r += (first ? "" : ",") + quoted(k) + ":" + v.dump();
+            if (!first)
+                r += ',';
+            r += quoted(k);
+            r += ':';
+            r += v.dump();
             first = false;
         }
         return r + "}";

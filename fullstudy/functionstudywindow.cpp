@@ -642,7 +642,7 @@ void FunctionStudyWindow::showReport(const StudyReport& report)
 void FunctionStudyWindow::orderTabs()
 {
     // Reading order: the lines made for a new study would otherwise come after the buttons.
-    std::vector<QWidget*> order {functionLabel, windowLabel, cancelButton};
+    std::vector<QWidget*> order {functionLabel, windowChoice, wholeChoice, windowLabel, cancelButton};
     auto add = [&](const StatementList* list) { order.insert(order.end(), list->lines().begin(), list->lines().end()); };
     add(domainLabel);
     add(branchesLabel);

@@ -131,8 +131,10 @@ TEST_F(StudyWindowAccessTest, ADialogThatOpensOnItsFirstLine)
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Estudo da função"));
     // The first line has the focus, and says the function, the window and that the study is done.
     EXPECT_EQ(QApplication::focusWidget(), window->functionLabel);
-    EXPECT_EQ(nameOf(window->functionLabel), QStringLiteral("f de x igual a x elevado a 3 menos 3x. "
-                                                            "Janela: intervalo fechado de menos 12 a 12. Estudo concluído."));
+    // The search for exact forms may still be going on; it is said after the study's state.
+    EXPECT_TRUE(nameOf(window->functionLabel).startsWith(QStringLiteral("f de x igual a x elevado a 3 menos 3x. "
+                                                                        "Janela: intervalo fechado de menos 12 a 12. Estudo concluído.")))
+        << nameOf(window->functionLabel).toStdString();
 }
 
 TEST_F(StudyWindowAccessTest, EveryStatementIsATabStopNamedInWords)
