@@ -198,6 +198,11 @@ QPushButton* ToolsPage::copyButtonFor(QLabel* answer, const QString& what)
 
 void ToolsPage::buildLayout()
 {
+    auto pushButton = [](const char* name, const QString& caption) {
+        auto* button = new QPushButton(caption);
+        button->setObjectName(QString::fromUtf8(name));
+        return button;
+    };
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroller = new QScrollArea;
@@ -219,7 +224,8 @@ void ToolsPage::buildLayout()
     // A line of the progress and its Cancelar, shown while something is computed.
     auto* progressRow = new QHBoxLayout;
     progress = new QLabel;
-    cancelButton = new QPushButton(QStringLiteral("Cancelar"));
+    progress->setObjectName(QStringLiteral("progress"));
+    cancelButton = pushButton("cancelButton", QStringLiteral("Cancelar"));
     connect(cancelButton, &QPushButton::clicked, this, &ToolsPage::cancel);
     progressRow->addWidget(progress, 1);
     progressRow->addWidget(cancelButton);
@@ -269,13 +275,13 @@ void ToolsPage::buildLayout()
     };
 
     valueA = lineEdit("valueA", QStringLiteral("a, o objecto de f(a)"));
-    valueButton = new QPushButton(QStringLiteral("Calcular f(a)"));
+    valueButton = pushButton("valueButton", QStringLiteral("Calcular f(a)"));
     valueAnswer = answerLabel("valueAnswer");
     connect(valueButton, &QPushButton::clicked, this, &ToolsPage::computeValue);
     tool(QStringLiteral("Imagem: f(a)"), {{QStringLiteral("&a ="), valueA}}, valueButton, valueAnswer, QStringLiteral("a imagem"));
 
     equationK = lineEdit("equationK", QStringLiteral("k, o segundo membro de f(x) = k"));
-    equationButton = new QPushButton(QStringLiteral("Resolver"));
+    equationButton = pushButton("equationButton", QStringLiteral("Resolver"));
     equationAnswer = answerLabel("equationAnswer");
     connect(equationButton, &QPushButton::clicked, this, &ToolsPage::solveEquation);
     tool(QStringLiteral("Equação f(x) = k"), {{QStringLiteral("&k ="), equationK}}, equationButton, equationAnswer,
@@ -283,7 +289,7 @@ void ToolsPage::buildLayout()
 
     intersectionG = lineEdit("intersectionG", QStringLiteral("Expressão de g(x)"));
     intersectionG->setMaximumWidth(220);
-    intersectionButton = new QPushButton(QStringLiteral("Desenhar g e intersectar"));
+    intersectionButton = pushButton("intersectionButton", QStringLiteral("Desenhar g e intersectar"));
     intersectionAnswer = answerLabel("intersectionAnswer");
     connect(intersectionButton, &QPushButton::clicked, this, &ToolsPage::intersect);
     tool(QStringLiteral("Intersecção com g(x)"), {{QStringLiteral("&g(x) ="), intersectionG}}, intersectionButton,
@@ -291,14 +297,14 @@ void ToolsPage::buildLayout()
 
     extremaA = lineEdit("extremaA", QStringLiteral("a, início do intervalo"));
     extremaB = lineEdit("extremaB", QStringLiteral("b, fim do intervalo"));
-    extremaButton = new QPushButton(QStringLiteral("Procurar"));
+    extremaButton = pushButton("extremaButton", QStringLiteral("Procurar"));
     extremaAnswer = answerLabel("extremaAnswer");
     connect(extremaButton, &QPushButton::clicked, this, &ToolsPage::findExtrema);
     tool(QStringLiteral("Máximo e mínimo em [a, b]"), {{QStringLiteral("a ="), extremaA}, {QStringLiteral("b ="), extremaB}},
          extremaButton, extremaAnswer, QStringLiteral("o máximo e o mínimo"));
 
     tangentA = lineEdit("tangentA", QStringLiteral("a, a abcissa do ponto de tangência"));
-    tangentButton = new QPushButton(QStringLiteral("Desenhar a tangente"));
+    tangentButton = pushButton("tangentButton", QStringLiteral("Desenhar a tangente"));
     tangentAnswer = answerLabel("tangentAnswer");
     connect(tangentButton, &QPushButton::clicked, this, &ToolsPage::drawTangent);
     tool(QStringLiteral("Recta tangente em x = a"), {{QStringLiteral("a ="), tangentA}}, tangentButton, tangentAnswer,
@@ -306,7 +312,7 @@ void ToolsPage::buildLayout()
 
     rateA = lineEdit("rateA", QStringLiteral("a, início do intervalo da taxa"));
     rateB = lineEdit("rateB", QStringLiteral("b, fim do intervalo da taxa"));
-    rateButton = new QPushButton(QStringLiteral("Calcular e desenhar a secante"));
+    rateButton = pushButton("rateButton", QStringLiteral("Calcular e desenhar a secante"));
     rateAnswer = answerLabel("rateAnswer");
     connect(rateButton, &QPushButton::clicked, this, &ToolsPage::averageRate);
     tool(QStringLiteral("Taxa média de variação em [a, b]"), {{QStringLiteral("a ="), rateA}, {QStringLiteral("b ="), rateB}},
@@ -317,14 +323,14 @@ void ToolsPage::buildLayout()
     limitSide->setObjectName(QStringLiteral("limitSide"));
     limitSide->setAccessibleName(QStringLiteral("Lado do limite"));
     limitSide->addItems({QStringLiteral("dos dois lados"), QStringLiteral("à esquerda"), QStringLiteral("à direita")});
-    limitButton = new QPushButton(QStringLiteral("Calcular o limite"));
+    limitButton = pushButton("limitButton", QStringLiteral("Calcular o limite"));
     limitAnswer = answerLabel("limitAnswer");
     connect(limitButton, &QPushButton::clicked, this, &ToolsPage::computeLimit);
     tool(QStringLiteral("Limite"), {{QStringLiteral("x →"), limitA}, {QString(), limitSide}}, limitButton, limitAnswer,
          QStringLiteral("o limite"));
 
     continuityA = lineEdit("continuityA", QStringLiteral("a, o ponto onde se estuda a continuidade"));
-    continuityButton = new QPushButton(QStringLiteral("Estudar"));
+    continuityButton = pushButton("continuityButton", QStringLiteral("Estudar"));
     continuityAnswer = answerLabel("continuityAnswer");
     connect(continuityButton, &QPushButton::clicked, this, &ToolsPage::checkContinuity);
     tool(QStringLiteral("Continuidade em a"), {{QStringLiteral("a ="), continuityA}}, continuityButton, continuityAnswer,
@@ -333,7 +339,7 @@ void ToolsPage::buildLayout()
     bolzanoA = lineEdit("bolzanoA", QStringLiteral("a, início do intervalo de Bolzano"));
     bolzanoB = lineEdit("bolzanoB", QStringLiteral("b, fim do intervalo de Bolzano"));
     bolzanoK = lineEdit("bolzanoK", QStringLiteral("k, o segundo membro de f(x) = k"));
-    bolzanoButton = new QPushButton(QStringLiteral("Aplicar"));
+    bolzanoButton = pushButton("bolzanoButton", QStringLiteral("Aplicar"));
     bolzanoAnswer = answerLabel("bolzanoAnswer");
     connect(bolzanoButton, &QPushButton::clicked, this, &ToolsPage::applyBolzano);
     tool(QStringLiteral("Teorema de Bolzano"), {{QStringLiteral("a ="), bolzanoA}, {QStringLiteral("b ="), bolzanoB}, {QStringLiteral("k ="), bolzanoK}},
@@ -354,8 +360,10 @@ void ToolsPage::buildLayout()
         tableRows->setValue(10);
         tableRows->setAccessibleName(QStringLiteral("Número de linhas"));
         tableFirst = new QCheckBox(QStringLiteral("f'(x)"));
+        tableFirst->setObjectName(QStringLiteral("tableFirst"));
         tableSecond = new QCheckBox(QStringLiteral("f''(x)"));
-        tableButton = new QPushButton(QStringLiteral("Construir"));
+        tableSecond->setObjectName(QStringLiteral("tableSecond"));
+        tableButton = pushButton("tableButton", QStringLiteral("Construir"));
         connect(tableButton, &QPushButton::clicked, this, &ToolsPage::buildTable);
         for (auto [caption, input] : {std::pair{QStringLiteral("Início:"), static_cast<QWidget*>(tableStart)},
                                       std::pair{QStringLiteral("Passo:"), static_cast<QWidget*>(tableStep)},
@@ -393,8 +401,8 @@ void ToolsPage::buildLayout()
         auto* frame = new QGroupBox(QStringLiteral("Derivadas e desenhos"));
         auto* v = new QVBoxLayout(frame);
         auto* row = new QHBoxLayout;
-        firstDerivativeButton = new QPushButton(QStringLiteral("Desenhar f'"));
-        secondDerivativeButton = new QPushButton(QStringLiteral("Desenhar f''"));
+        firstDerivativeButton = pushButton("firstDerivativeButton", QStringLiteral("Desenhar f'"));
+        secondDerivativeButton = pushButton("secondDerivativeButton", QStringLiteral("Desenhar f''"));
         connect(firstDerivativeButton, &QPushButton::clicked, this, [this] { drawDerivative(1); });
         connect(secondDerivativeButton, &QPushButton::clicked, this, [this] { drawDerivative(2); });
         row->addWidget(firstDerivativeButton);
@@ -423,7 +431,7 @@ void ToolsPage::buildLayout()
         caption->setBuddy(points);
         v->addWidget(points);
         auto* row = new QHBoxLayout;
-        exportButton = new QPushButton(QStringLiteral("Exportar gráfico..."));
+        exportButton = pushButton("exportButton", QStringLiteral("Exportar gráfico..."));
         connect(exportButton, &QPushButton::clicked, this, &ToolsPage::exportDrawing);
         row->addWidget(exportButton);
         row->addStretch(1);

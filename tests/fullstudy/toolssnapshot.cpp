@@ -14,9 +14,46 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QFile>
+#include <algorithm>
 #include <QTest>
 
 using namespace zelvora;
+
+namespace {
+
+template <class Widget>
+Widget* child(QWidget& page, const char* name)
+{
+    auto* w = page.findChild<Widget*>(QString::fromUtf8(name));
+    if (!w)
+        qFatal("the tools page has no %s", name);
+    return w;
+}
+
+/// Every answer, the legend, the table and the points offered, to compare runs byte for byte.
+void writeAnswers(QWidget& page, const QString& fileName)
+{
+    QStringList lines;
+    QList<QLabel*> labels = page.findChildren<QLabel*>();
+    std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->objectName() < b->objectName(); });
+    for (const QLabel* label : labels)
+        if (!label->objectName().isEmpty())
+            lines << label->objectName() + QStringLiteral(": ") + label->text();
+    const auto* table = child<QTableWidget>(page, "table");
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
+            lines << QStringLiteral("table %1,%2: ").arg(r).arg(c) + table->item(r, c)->text();
+    const auto* points = child<QListWidget>(page, "points");
+    for (int i = 0; i < points->count(); ++i)
+        lines << QStringLiteral("point: ") + points->item(i)->text();
+    QFile file(fileName);
+    if (file.open(QIODevice::WriteOnly))
+        file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -41,39 +78,43 @@ int main(int argc, char* argv[])
     page.resize(700, 1500);
     page.show();
     auto settle = [&] { (void)QTest::qWaitFor([&] { return !page.busy(); }, 60000); };
-    page.firstDerivativeButton->click();
-    page.valueA->setText(QStringLiteral("sqr(2)"));
-    page.valueButton->click();
-    page.equationK->setText(QStringLiteral("1"));
-    page.equationButton->click();
-    page.extremaA->setText(QStringLiteral("-3"));
-    page.extremaB->setText(QStringLiteral("2"));
-    page.extremaButton->click();
-    page.tangentA->setText(QStringLiteral("2"));
-    page.tangentButton->click();
-    page.rateA->setText(QStringLiteral("-1"));
-    page.rateB->setText(QStringLiteral("1"));
-    page.rateButton->click();
-    page.intersectionG->setText(QStringLiteral("x+1"));
-    page.intersectionButton->click();
-    page.limitA->setText(QStringLiteral("0"));
-    page.limitButton->click();
-    page.continuityA->setText(QStringLiteral("0"));
-    page.continuityButton->click();
-    page.bolzanoA->setText(QStringLiteral("1"));
-    page.bolzanoB->setText(QStringLiteral("2"));
-    page.bolzanoK->setText(QStringLiteral("2.5"));
-    page.bolzanoButton->click();
-    page.tableFirst->setChecked(true);
-    page.tableSecond->setChecked(true);
-    page.tableButton->click();
+    auto type = [&](const char* box, const char* text) { child<QLineEdit>(page, box)->setText(QString::fromUtf8(text)); };
+    auto click = [&](const char* button) { child<QPushButton>(page, button)->click(); };
+    click("firstDerivativeButton");
+    type("valueA", "sqr(2)");
+    click("valueButton");
+    type("equationK", "1");
+    click("equationButton");
+    type("extremaA", "-3");
+    type("extremaB", "2");
+    click("extremaButton");
+    type("tangentA", "2");
+    click("tangentButton");
+    type("rateA", "-1");
+    type("rateB", "1");
+    click("rateButton");
+    type("intersectionG", "x+1");
+    click("intersectionButton");
+    type("limitA", "0");
+    click("limitButton");
+    type("continuityA", "0");
+    click("continuityButton");
+    type("bolzanoA", "1");
+    type("bolzanoB", "2");
+    type("bolzanoK", "2.5");
+    click("bolzanoButton");
+    child<QCheckBox>(page, "tableFirst")->setChecked(true);
+    child<QCheckBox>(page, "tableSecond")->setChecked(true);
+    click("tableButton");
     settle();
     page.refreshPoints();
     settle();
-    for (int i = 0; i < page.points->count(); ++i)
-        page.points->item(i)->setCheckState(Qt::Checked);
+    auto* points = child<QListWidget>(page, "points");
+    for (int i = 0; i < points->count(); ++i)
+        points->item(i)->setCheckState(Qt::Checked);
     QApplication::processEvents();
     QTest::qWait(200);
+    writeAnswers(page, folder + QStringLiteral("/tools-answers.txt"));
     page.grab().save(folder + QStringLiteral("/tools-page.png"));
     form.grab().save(folder + QStringLiteral("/tools-form1.png"));
     if (stay) {
@@ -83,7 +124,7 @@ int main(int argc, char* argv[])
     // The page as the Estudo da função window holds it.
     auto* window = new FunctionStudyWindow(form, platform);
     window->show();
-    (void)QTest::qWaitFor([&] { return !window->busy(); }, 60000);
+    (void)QTest::qWaitFor([&] { return !window->busy() && !window->exactPending(); }, 60000);
     window->pages->setCurrentIndex(1);
     QTest::qWait(200);
     window->grab().save(folder + QStringLiteral("/tools-window.png"));
