@@ -77,6 +77,9 @@ int main(int argc, char* argv[])
     ToolsPage page(form, platform);
     page.resize(700, 1500);
     page.show();
+    // The page active before anything is typed, and each answer in before the next tool starts,
+    // so that two runs draw and list the same.
+    (void)QTest::qWaitForWindowActive(&page);
     auto settle = [&] { (void)QTest::qWaitFor([&] { return !page.busy(); }, 60000); };
     auto type = [&](const char* box, const char* text) { child<QLineEdit>(page, box)->setText(QString::fromUtf8(text)); };
     auto click = [&](const char* button) { child<QPushButton>(page, button)->click(); };
@@ -85,9 +88,11 @@ int main(int argc, char* argv[])
     click("valueButton");
     type("equationK", "1");
     click("equationButton");
+    settle();
     type("extremaA", "-3");
     type("extremaB", "2");
     click("extremaButton");
+    settle();
     type("tangentA", "2");
     click("tangentButton");
     type("rateA", "-1");
@@ -95,6 +100,7 @@ int main(int argc, char* argv[])
     click("rateButton");
     type("intersectionG", "x+1");
     click("intersectionButton");
+    settle();
     type("limitA", "0");
     click("limitButton");
     type("continuityA", "0");
