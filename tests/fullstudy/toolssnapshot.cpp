@@ -80,7 +80,9 @@ int main(int argc, char* argv[])
     // The page active before anything is typed, and each answer in before the next tool starts,
     // so that two runs draw and list the same.
     (void)QTest::qWaitForWindowActive(&page);
+    QTest::qWait(200);
     auto settle = [&] { (void)QTest::qWaitFor([&] { return !page.busy(); }, 60000); };
+    settle(); // the points of the study, which the page looks for when it is shown
     auto type = [&](const char* box, const char* text) { child<QLineEdit>(page, box)->setText(QString::fromUtf8(text)); };
     auto click = [&](const char* button) { child<QPushButton>(page, button)->click(); };
     click("firstDerivativeButton");
