@@ -58,6 +58,8 @@ void writeAnswers(QWidget& page, const QString& fileName)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // A caret that does not blink, so that two grabs of the same page are the same pixels.
+    QApplication::setCursorFlashTime(0);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
     // "--window": stays open with the page and the study window, for a look with a screen reader.
     const bool stay = argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--window");
