@@ -3,18 +3,12 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <atomic>
 #include <functional>
-#include <memory>
+#include <vector>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
+class QVBoxLayout;
 
 namespace zelvora {
 
@@ -23,17 +17,24 @@ class Form1;
 class Platform;
 namespace calculus {
 struct FunctionStudy;
-struct Number;
 struct StudyOptions;
+}
+namespace fullstudy {
+class BackgroundTask;
+class PointsPanel;
+struct ToolAnswer;
+struct ToolSubject;
 }
 
 /// The calculator's tools over the proved core, as a page of the "Estudo da função" window
 /// ("Ferramentas"): f(a), f(x) = k, the intersection with g(x), the absolute maximum and
-/// minimum on [a, b], a table of values, the tangent line, the average rate of change, the
-/// drawings of f' and f'', and the export of the drawing with the points the student ticks.
-/// Each answer is a label in Portuguese, marked proved or not, with a "Copiar" of its own; it
-/// is told to assistive technologies when it appears. The tools read the study window's
-/// expression and window; what they draw goes over its graph through its drawing surface.
+/// minimum on [a, b], a table of values, the tangent line, the average rate of change, limits,
+/// continuity, Bolzano's theorem, the drawings of f' and f'', and the export of the drawing with
+/// the points the student ticks. Each answer is a label in Portuguese, marked proved or not,
+/// with a "Copiar" of its own; it is told to assistive technologies when it appears. The tools
+/// read the study window's expression and window; what they draw goes over its graph through
+/// its drawing surface. The answers themselves come from fullstudy/toolspageanswers.h; every
+/// control is reached by its objectName ("valueA", "valueButton", "valueAnswer", ...).
 /// A window hosts it as a page: tabs->addTab(new ToolsPage(form, platform), "Ferramentas").
 class ToolsPage : public QWidget {
     Q_OBJECT
@@ -41,86 +42,6 @@ public:
     ToolsPage(Form1& form, Platform& platform, QWidget* parent = nullptr);
     ~ToolsPage() override;
 
-    // ---- Controls (the tests drive them) ---------------------------------------------------
-    QLineEdit* valueA = nullptr;
-    QPushButton* valueButton = nullptr;
-    QLabel* valueAnswer = nullptr;
-
-    QLineEdit* equationK = nullptr;
-    QPushButton* equationButton = nullptr;
-    QLabel* equationAnswer = nullptr;
-
-    QLineEdit* intersectionG = nullptr;
-    QPushButton* intersectionButton = nullptr;
-    QLabel* intersectionAnswer = nullptr;
-
-    QLineEdit* extremaA = nullptr;
-    QLineEdit* extremaB = nullptr;
-    QPushButton* extremaButton = nullptr;
-    QLabel* extremaAnswer = nullptr;
-
-    QLineEdit* tableStart = nullptr;
-    QLineEdit* tableStep = nullptr;
-    QSpinBox* tableRows = nullptr;
-    QCheckBox* tableFirst = nullptr;
-    QCheckBox* tableSecond = nullptr;
-    QPushButton* tableButton = nullptr;
-    QTableWidget* table = nullptr;
-    QLabel* tableAnswer = nullptr;
-
-    QLineEdit* tangentA = nullptr;
-    QPushButton* tangentButton = nullptr;
-    QLabel* tangentAnswer = nullptr;
-
-    QLineEdit* rateA = nullptr;
-    QLineEdit* rateB = nullptr;
-    QPushButton* rateButton = nullptr;
-    QLabel* rateAnswer = nullptr;
-
-    QLineEdit* limitA = nullptr; ///< a number, or -inf / +inf
-    QComboBox* limitSide = nullptr;
-    QPushButton* limitButton = nullptr;
-    QLabel* limitAnswer = nullptr;
-
-    QLineEdit* continuityA = nullptr;
-    QPushButton* continuityButton = nullptr;
-    QLabel* continuityAnswer = nullptr;
-
-    QLineEdit* bolzanoA = nullptr;
-    QLineEdit* bolzanoB = nullptr;
-    QLineEdit* bolzanoK = nullptr;
-    QPushButton* bolzanoButton = nullptr;
-    QLabel* bolzanoAnswer = nullptr;
-
-    QPushButton* firstDerivativeButton = nullptr;
-    QPushButton* secondDerivativeButton = nullptr;
-    QLabel* legend = nullptr;
-
-    QListWidget* points = nullptr; ///< the points to label in the export, ticked by the student
-    QPushButton* exportButton = nullptr;
-    QLabel* exportAnswer = nullptr;
-
-    QLabel* progress = nullptr;
-    QPushButton* cancelButton = nullptr;
-    /// Which function and window the answers speak of.
-    QLabel* subject = nullptr;
-
-    // ---- The tools ---------------------------------------------------------------------------
-    void computeValue();
-    void solveEquation();
-    void intersect();
-    void findExtrema();
-    void buildTable();
-    void drawTangent();
-    void averageRate();
-    /// lim x→a f(x) from the left, the right or both; at ±∞ an estimate.
-    void computeLimit();
-    /// f(a), the one-sided limits and whether f is continuous at a.
-    void checkContinuity();
-    /// Bolzano's argument for f(x) = k on [a; b], or the hypothesis that fails.
-    void applyBolzano();
-    /// Draws f' (order 1) or f'' (order 2) over the graph.
-    void drawDerivative(int order);
     /// "Exportar gráfico...": the drawing with the ticked points labelled, as PNG, SVG or PDF.
     void exportDrawing();
     /// Looks for the points of the drawn function to offer for labelling (zeros, extrema,
@@ -136,7 +57,7 @@ public:
     void followDrawing();
 
     /// Whether a tool is still computing.
-    bool busy() const { return pending_ > 0; }
+    bool busy() const;
     /// The text of an answer, as "Copiar" places it on the clipboard.
     static QString copyText(const QLabel* answer);
 
@@ -149,32 +70,61 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    using Work = std::function<std::function<void()>(const calculus::StudyOptions&)>;
+    using AwayTool = std::function<fullstudy::ToolAnswer(const calculus::StudyOptions&)>;
+    struct Input;
     void buildLayout();
+    void addTool(QVBoxLayout* column, const QString& title, const std::vector<Input>& inputs, const char* button,
+                 const QString& caption, const char* answer, const QString& what, void (ToolsPage::*run)());
+    void addAnswerTools(QVBoxLayout* column);
+    void addTableTool(QVBoxLayout* column);
+    void addDrawingTools(QVBoxLayout* column);
+    QWidget* addCopyButton(QLabel* answer, const QString& what);
+
+    void computeValue();
+    void solveEquation();
+    void intersect();
+    void findExtrema();
+    void buildTable();
+    void drawTangent();
+    void averageRate();
+    void computeLimit();
+    void checkContinuity();
+    void applyBolzano();
+    void drawDerivative(int order);
+
+    /// What the box of that name holds, as typed.
+    QString typed(const char* box) const;
+    QLabel* answerLabel(const char* name) const;
+    /// The drawn function and window, as the answers take them.
+    fullstudy::ToolSubject subjectNow() const;
     /// Checks that there is a drawn function; else says why in the answer and gives false.
     bool ready(QLabel* answer);
+    /// Answers at once, in the answer of that name.
+    void answerNow(const char* answer, const std::function<fullstudy::ToolAnswer()>& tool);
+    /// Answers once the tool, computed away from the interface thread, has come back.
+    void answerAway(QLabel* answer, AwayTool tool);
+    /// Shows a tool's answer: draws its line, fills its table, offers its points.
+    void present(QLabel* answer, const fullstudy::ToolAnswer& a);
     /// Shows an answer and tells a screen reader, in `spoken` words where the text has symbols.
     void showAnswer(QLabel* answer, const QString& text, const QString& spoken = {});
-    /// Runs the work away from the interface thread; what it returns is then run here.
-    void runAway(QLabel* answer, Work work);
     void updateProgress();
     void updateLegend();
-    void addStudyPoints(const calculus::FunctionStudy& study);
-    void addPoint(const QString& kind, const calculus::Number& x, const calculus::Number& y, bool proved, bool fromTool);
-    QPushButton* copyButtonFor(QLabel* answer, const QString& what);
 
     QPointer<Form1> form_;
     Platform& platform_;
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    int pending_ = 0;
+    fullstudy::BackgroundTask* task_ = nullptr;
+    fullstudy::PointsPanel* panel_ = nullptr;
+    QLabel* subject_ = nullptr;
+    QLabel* progress_ = nullptr;
+    QWidget* cancelButton_ = nullptr;
+    QLabel* legend_ = nullptr;
+    std::vector<QLabel*> answers_; ///< the tools' answers, cleared when the drawing changes
     /// The drawn function and window the answers are computed for; empty when nothing is drawn.
     QString subjectKey() const;
     QString pointsKey_; ///< the expression and window whose points the list offers
     QString toolPointsKey_; ///< the drawing the tools' points belong to
     bool studyOffered_ = false; ///< the points come from the holder's study
     QPointer<AnswerNotice> notice_; ///< speaks each answer as it appears
-    /// The expression of the last graph drawn (the text box's when none was kept).
-    QString expression() const;
 };
 
 } // namespace zelvora

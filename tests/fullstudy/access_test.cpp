@@ -2,6 +2,7 @@
 // interfaces (what the desktop's bridge hands to a screen reader) and the keyboard alone.
 #include "fullstudy/functionstudywindow.h"
 #include "fullstudy/toolspage.h"
+#include "tests/fullstudy/toolrow.h"
 #include "platform/fakenavigator.h"
 #include "platform/fakeplatform.h"
 #include "study/form1.h"
@@ -280,10 +281,10 @@ TEST_F(StudyWindowAccessTest, EnterPressesTheFocusedButton)
     // On the tools page too: Enter on Calcular f(a) computes, as Space does.
     window->pages->setCurrentIndex(1);
     ASSERT_TRUE(window->tools);
-    window->tools->valueA->setText(QStringLiteral("2"));
-    window->tools->valueButton->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->tools->valueButton, Qt::Key_Enter, Qt::KeypadModifier);
-    QTRY_COMPARE(window->tools->valueAnswer->text(), QStringLiteral("f(2) = 2 (provado)"));
+    control<QLineEdit>(*window->tools, "valueA")->setText(QStringLiteral("2"));
+    control<QPushButton>(*window->tools, "valueButton")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<QPushButton>(*window->tools, "valueButton"), Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_COMPARE(control<QLabel>(*window->tools, "valueAnswer")->text(), QStringLiteral("f(2) = 2 (provado)"));
     // Fechar closes.
     window->closeButton->setFocus(Qt::TabFocusReason);
     QTest::keyClick(window->closeButton, Qt::Key_Return);
@@ -300,7 +301,7 @@ TEST_F(StudyWindowAccessTest, ToolsPageIsNamedAndItsAnswerIsSpokenWhereTheFocusI
     ASSERT_TRUE(window->tools);
     EXPECT_EQ(nameOf(window->pages->currentWidget()), QStringLiteral("Ferramentas"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(window->pages->currentWidget())->role(), QAccessible::Pane);
-    EXPECT_EQ(QApplication::focusWidget(), window->tools->valueA);
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(*window->tools, "valueA"));
     // And back, on the first statement of the study.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(window->pages->currentIndex(), 0);
@@ -308,15 +309,15 @@ TEST_F(StudyWindowAccessTest, ToolsPageIsNamedAndItsAnswerIsSpokenWhereTheFocusI
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     // f(2): typed, Enter, and the answer is told as a notification that shows, which a screen
     // reader speaks wherever the focus is; the focus stays in the box.
-    window->tools->valueA->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(window->tools->valueA, QStringLiteral("2"));
+    control<QLineEdit>(*window->tools, "valueA")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(control<QLineEdit>(*window->tools, "valueA"), QStringLiteral("2"));
     Notifications notifications;
-    QTest::keyClick(window->tools->valueA, Qt::Key_Return);
-    QTRY_COMPARE(window->tools->valueAnswer->text(), QStringLiteral("f(2) = 2 (provado)"));
-    EXPECT_EQ(QApplication::focusWidget(), window->tools->valueA);
+    QTest::keyClick(control<QLineEdit>(*window->tools, "valueA"), Qt::Key_Return);
+    QTRY_COMPARE(control<QLabel>(*window->tools, "valueAnswer")->text(), QStringLiteral("f(2) = 2 (provado)"));
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(*window->tools, "valueA"));
     EXPECT_EQ(notifications.shown, QStringList {QStringLiteral("f de 2 igual a 2, provado")});
     // The same answer again is spoken again.
-    QTest::keyClick(window->tools->valueA, Qt::Key_Return);
+    QTest::keyClick(control<QLineEdit>(*window->tools, "valueA"), Qt::Key_Return);
     QTRY_COMPARE(notifications.shown.size(), 2);
 }
 

@@ -120,17 +120,17 @@ TEST(StudentCases, TheToolsWriteRoundedNumbersAsRounded)
         std::vector<const char*> reads;
         std::vector<const char*> neverReads;
     } rows[] = {
-        {{"x^2", {{&ToolsPage::tangentA, "0,75"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer},
+        {{"x^2", {{"tangentA", "0,75"}}, "tangentButton", "tangentAnswer"},
          {"Recta tangente em x = 0,75: y = 1,5x - 0,5625 (provado)", "(0,75; 0,5625)"}, {"0.75", "0,56 "}},
-        {{"ln(x)", {{&ToolsPage::intersectionG, "2-x"}}, &ToolsPage::intersectionButton, &ToolsPage::intersectionAnswer},
+        {{"ln(x)", {{"intersectionG", "2-x"}}, "intersectionButton", "intersectionAnswer"},
          {"(≈ 1,56; ≈ 0,44) (provado)"}, {"(1,56; 0,44)"}},
-        {{"exp(x)", {{&ToolsPage::tangentA, "0"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer}, {"y = x + 1"},
+        {{"exp(x)", {{"tangentA", "0"}}, "tangentButton", "tangentAnswer"}, {"y = x + 1"},
          {"1,00x", "1x"}},
-        {{"cos(x)", {{&ToolsPage::tangentA, "pi"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer}, {"y ≈ "},
+        {{"cos(x)", {{"tangentA", "pi"}}, "tangentButton", "tangentAnswer"}, {"y ≈ "},
          {"-0,00", "0,00x"}},
-        {{"sen(x)", {{&ToolsPage::rateA, "-pi"}, {&ToolsPage::rateB, "pi"}}, &ToolsPage::rateButton, &ToolsPage::rateAnswer},
+        {{"sen(x)", {{"rateA", "-pi"}, {"rateB", "pi"}}, "rateButton", "rateAnswer"},
          {"Recta secante: y ≈ "}, {"0,00x", "-0,00"}},
-        {{"exp(-x)", {{&ToolsPage::tangentA, "1"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer},
+        {{"exp(-x)", {{"tangentA", "1"}}, "tangentButton", "tangentAnswer"},
          {"y ≈ -0,37x + 0,74"}, {"- 0,00", "0,37x - 0,00"}},
     };
     for (const Row& r : rows) {

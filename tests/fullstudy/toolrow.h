@@ -1,7 +1,8 @@
 #pragma once
 
 // A tool of the tools page used as a student uses it: the function drawn on the starting axes,
-// the boxes typed, the button clicked, the answer read once it has come.
+// the boxes typed, the button clicked, the answer read once it has come. Every control is
+// reached by its objectName.
 
 #include "fullstudy/toolspage.h"
 #include "study/form1access.h"
@@ -14,11 +15,18 @@
 
 namespace zelvora {
 
+/// The control of that name on the page (the test fails at its use when there is none).
+template <class Widget>
+Widget* control(const QWidget& page, const char* name)
+{
+    return page.findChild<Widget*>(QString::fromUtf8(name));
+}
+
 struct ToolUse {
     const char* function;
-    std::pair<QLineEdit* ToolsPage::*, const char*> boxes[2]; ///< one or two; an unused one is null
-    QPushButton* ToolsPage::*button;
-    QLabel* ToolsPage::*answer;
+    std::pair<const char*, const char*> boxes[2]; ///< one or two boxes and their texts; an unused one is null
+    const char* button;
+    const char* answer;
 };
 
 /// The answer the tool gives; empty when it did not come within a minute.
@@ -29,11 +37,11 @@ inline QString answerOf(Form1& form, ToolsPage& page, const ToolUse& use)
     form.Desenhar_Click();
     for (const auto& [box, text] : use.boxes)
         if (box)
-            (page.*box)->setText(QString::fromUtf8(text));
-    (page.*use.button)->click();
+            control<QLineEdit>(page, box)->setText(QString::fromUtf8(text));
+    control<QPushButton>(page, use.button)->click();
     if (!QTest::qWaitFor([&] { return !page.busy(); }, 60000))
         return {};
-    return (page.*use.answer)->text();
+    return control<QLabel>(page, use.answer)->text();
 }
 
 } // namespace zelvora

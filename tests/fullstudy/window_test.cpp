@@ -1,6 +1,7 @@
 #include "calculus/budget.h"
 #include "fullstudy/functionstudywindow.h"
 #include "fullstudy/toolspage.h"
+#include "tests/fullstudy/toolrow.h"
 #include "fullstudy/graphoverlay.h"
 #include "app/windows.h"
 #include "platform/fakeplatform.h"
@@ -446,14 +447,14 @@ TEST_F(FunctionStudyWindowTest, ToolsAreTheSecondPage)
     ASSERT_TRUE(window->tools);
     EXPECT_EQ(window->pages->widget(1), window->tools);
     QStringList offered;
-    for (int i = 0; i < window->tools->points->count(); ++i)
-        offered << window->tools->points->item(i)->text();
+    for (int i = 0; i < control<QListWidget>(*window->tools, "points")->count(); ++i)
+        offered << control<QListWidget>(*window->tools, "points")->item(i)->text();
     EXPECT_TRUE(offered.contains(QStringLiteral("Máximo relativo (-1; 2)"))) << offered.join('|').toStdString();
     EXPECT_TRUE(offered.contains(QStringLiteral("Mínimo relativo (1; -2)")));
     const int studies = calls;
-    window->tools->tangentA->setText(QStringLiteral("2"));
-    window->tools->tangentButton->click();
-    EXPECT_TRUE(window->tools->tangentAnswer->text().startsWith(QStringLiteral("Recta tangente em x = 2: y = 9x - 16 (provado)")));
+    control<QLineEdit>(*window->tools, "tangentA")->setText(QStringLiteral("2"));
+    control<QPushButton>(*window->tools, "tangentButton")->click();
+    EXPECT_TRUE(control<QLabel>(*window->tools, "tangentAnswer")->text().startsWith(QStringLiteral("Recta tangente em x = 2: y = 9x - 16 (provado)")));
     EXPECT_EQ(calls, studies);
 }
 

@@ -863,34 +863,34 @@ TEST_F(PageWindow, InstrucoesTenTheToolsAnswerAsThePageSays)
         ToolUse use;
         std::vector<const char*> says;
     } rows[] = {
-        {{"x^3-3x", {{&ToolsPage::valueA, "2"}}, &ToolsPage::valueButton, &ToolsPage::valueAnswer}, {"f(2) = 2 (provado)"}},
-        {{"x^3-3x", {{&ToolsPage::equationK, "1"}}, &ToolsPage::equationButton, &ToolsPage::equationAnswer},
+        {{"x^3-3x", {{"valueA", "2"}}, "valueButton", "valueAnswer"}, {"f(2) = 2 (provado)"}},
+        {{"x^3-3x", {{"equationK", "1"}}, "equationButton", "equationAnswer"},
          {"3 soluções", "x ≈ -1,53", "x ≈ -0,35", "x ≈ 1,88"}},
-        {{"x^2", {{&ToolsPage::intersectionG, "2x+3"}}, &ToolsPage::intersectionButton, &ToolsPage::intersectionAnswer},
+        {{"x^2", {{"intersectionG", "2x+3"}}, "intersectionButton", "intersectionAnswer"},
          {"(-1; 1)", "(3; 9)"}},
-        {{"x^3-3x", {{&ToolsPage::extremaA, "-3"}, {&ToolsPage::extremaB, "2"}}, &ToolsPage::extremaButton, &ToolsPage::extremaAnswer},
+        {{"x^3-3x", {{"extremaA", "-3"}, {"extremaB", "2"}}, "extremaButton", "extremaAnswer"},
          {"Máximo = 2, atingido em x = -1 e em x = 2", "Mínimo = -18, atingido em x = -3"}},
-        {{"x^2", {{&ToolsPage::tangentA, "0,75"}}, &ToolsPage::tangentButton, &ToolsPage::tangentAnswer}, {"y = 1,5x - 0,5625"}},
-        {{"x^2", {{&ToolsPage::rateA, "1"}, {&ToolsPage::rateB, "3"}}, &ToolsPage::rateButton, &ToolsPage::rateAnswer},
+        {{"x^2", {{"tangentA", "0,75"}}, "tangentButton", "tangentAnswer"}, {"y = 1,5x - 0,5625"}},
+        {{"x^2", {{"rateA", "1"}, {"rateB", "3"}}, "rateButton", "rateAnswer"},
          {"= 4", "y = 4x - 3"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.use.function);
         const QString answer = answerOf(*form, page, r.use);
-        EXPECT_TRUE(page.subject->text().contains(QString::fromUtf8(r.use.function)));
+        EXPECT_TRUE(control<QLabel>(page, "subject")->text().contains(QString::fromUtf8(r.use.function)));
         for (const char* said : r.says)
             EXPECT_TRUE(answer.contains(QString::fromUtf8(said))) << answer.toStdString() << " / " << said;
     }
     // The table of values from 0 with the step 0,5; a new Desenhar clears it with the rest.
-    page.tableStart->setText(QStringLiteral("0"));
-    page.tableStep->setText(QStringLiteral("0,5"));
-    page.tableRows->setValue(3);
-    page.tableButton->click();
-    ASSERT_EQ(page.table->rowCount(), 3);
-    EXPECT_EQ(page.table->item(2, 1)->text(), QStringLiteral("1"));
+    control<QLineEdit>(page, "tableStart")->setText(QStringLiteral("0"));
+    control<QLineEdit>(page, "tableStep")->setText(QStringLiteral("0,5"));
+    control<QSpinBox>(page, "tableRows")->setValue(3);
+    control<QPushButton>(page, "tableButton")->click();
+    ASSERT_EQ(control<QTableWidget>(page, "table")->rowCount(), 3);
+    EXPECT_EQ(control<QTableWidget>(page, "table")->item(2, 1)->text(), QStringLiteral("1"));
     form->ApagarGráfico_Click();
-    EXPECT_TRUE(page.rateAnswer->text().isEmpty());
-    EXPECT_EQ(page.table->rowCount(), 0);
+    EXPECT_TRUE(control<QLabel>(page, "rateAnswer")->text().isEmpty());
+    EXPECT_EQ(control<QTableWidget>(page, "table")->rowCount(), 0);
 }
 
 } // namespace zelvora
