@@ -2,6 +2,7 @@
 
 #include "calculus/wholedomain.h"
 #include "cas/client.h"
+#include "fullstudy/backgroundtask.h"
 #include "fullstudy/graphoverlay.h"
 #include "fullstudy/spoken.h"
 #include "fullstudy/statementlist.h"
@@ -36,7 +37,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -194,10 +194,7 @@ FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyC
     : QWidget(&form, Qt::Window), form_(&form), platform_(platform), studyCall_(std::move(study))
 {
     installAccessibleFactory();
-    watcher_ = new QFutureWatcher<std::shared_ptr<Outcome>>(this);
-    connect(watcher_, &QFutureWatcherBase::finished, this, &FunctionStudyWindow::finished);
-    exactWatcher_ = new QFutureWatcher<std::shared_ptr<ExactOutcome>>(this);
-    connect(exactWatcher_, &QFutureWatcherBase::finished, this, &FunctionStudyWindow::exactFound);
+    task_ = new BackgroundTask(this);
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(ProgressInterval);
     connect(progressTimer_, &QTimer::timeout, this, &FunctionStudyWindow::showProgress);
@@ -223,9 +220,7 @@ FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyC
 
 FunctionStudyWindow::~FunctionStudyWindow()
 {
-    // The worker goes on alone until it sees the flag; nothing of it comes back here.
-    if (cancel_)
-        *cancel_ = true;
+    // The worker goes on alone until it sees the task's flag; nothing of it comes back here.
     delete overlay_.data();
 }
 
@@ -463,12 +458,10 @@ void FunctionStudyWindow::showComputing()
 
 void FunctionStudyWindow::compute(const QString& expression, double xmin, double xmax)
 {
-    if (cancel_)
-        *cancel_ = true;
+    task_->cancel();
     expression_ = expression;
     xmin_ = xmin;
     xmax_ = xmax;
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
     busy_ = true;
     exactPending_ = false;
     const int generation = ++generation_;
@@ -481,11 +474,11 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
         line->text = text;
     };
     const std::string text = expression.toStdString();
-    watcher_->setFuture(QtConcurrent::run([call = studyCall_, text, xmin, xmax, cancel = cancel_, progress = std::move(progress), generation] {
+    task_->run([this, call = studyCall_, text, xmin, xmax, progress = std::move(progress), generation](const std::atomic<bool>& cancel) {
         auto outcome = std::make_shared<Outcome>();
         outcome->generation = generation;
         calculus::StudyOptions options;
-        options.cancel = cancel.get();
+        options.cancel = &cancel;
         options.progress = progress;
         try {
             outcome->study = call(text, xmin, xmax, false, options);
@@ -500,8 +493,8 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
         } catch (const std::exception& e) {
             outcome->error = QStringLiteral("O estudo falhou: ") + QString::fromUtf8(e.what());
         }
-        return outcome;
-    }));
+        return BackgroundTask::Then([this, outcome] { finished(outcome); });
+    });
 }
 
 void FunctionStudyWindow::showProgress()
@@ -519,9 +512,9 @@ void FunctionStudyWindow::showProgress()
 
 void FunctionStudyWindow::cancel()
 {
-    if (!busy_ || !cancel_)
+    if (!busy_)
         return;
-    *cancel_ = true;
+    task_->cancel();
     // The result of a cancelled study is dropped when it comes back.
     ++generation_;
     busy_ = false;
@@ -533,9 +526,8 @@ void FunctionStudyWindow::cancel()
     expression_.clear();
 }
 
-void FunctionStudyWindow::finished()
+void FunctionStudyWindow::finished(const std::shared_ptr<Outcome>& outcome)
 {
-    const std::shared_ptr<Outcome> outcome = watcher_->future().result();
     // A study started since, or a cancelled one, is not shown: only the latest counts.
     if (!busy_ || outcome->generation != generation_)
         return;
@@ -570,11 +562,11 @@ void FunctionStudyWindow::seekExactForms()
     if (!algebra_)
         algebra_ = std::make_shared<cas::Client>();
     exactPending_ = true;
-    exactWatcher_->setFuture(QtConcurrent::run([algebra = algebra_, study = *study_, cancel = cancel_, generation = generation_] {
+    task_->run([this, algebra = algebra_, study = *study_, generation = generation_](const std::atomic<bool>& cancel) {
         auto outcome = std::make_shared<ExactOutcome>();
         outcome->generation = generation;
         calculus::ExactOptions options;
-        options.cancel = cancel.get();
+        options.cancel = &cancel;
         try {
             outcome->exact = calculus::findExactForms(study, *algebra, options);
         } catch (const std::exception&) {
@@ -582,13 +574,12 @@ void FunctionStudyWindow::seekExactForms()
             outcome->exact = {};
             outcome->exact.complete = false;
         }
-        return outcome;
-    }));
+        return BackgroundTask::Then([this, outcome] { exactFound(outcome); });
+    });
 }
 
-void FunctionStudyWindow::exactFound()
+void FunctionStudyWindow::exactFound(const std::shared_ptr<ExactOutcome>& outcome)
 {
-    const std::shared_ptr<ExactOutcome> outcome = exactWatcher_->future().result();
     // Only the forms of the study shown count.
     if (!exactPending_ || outcome->generation != generation_ || !study_)
         return;
@@ -837,8 +828,7 @@ void FunctionStudyWindow::hideEvent(QHideEvent* event)
 
 void FunctionStudyWindow::closeEvent(QCloseEvent* event)
 {
-    if (cancel_)
-        *cancel_ = true;
+    task_->cancel();
     clearMark();
     event->accept();
     // Back to the study window, where the focus was when the window opened.

@@ -6,7 +6,6 @@
 #include "fullstudy/studyreport.h"
 #include "fullstudy/verdict.h"
 
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
@@ -32,6 +31,9 @@ class AnswerNotice;
 class Form1;
 class Platform;
 class ToolsPage;
+namespace fullstudy {
+class BackgroundTask;
+}
 
 /// The "Estudo da função" window: the proved study of the function last drawn in the study
 /// window, on its window, as the exam asks for it (domain, zeros, the three tables, extrema,
@@ -135,10 +137,10 @@ private:
     void compute(const QString& expression, double xmin, double xmax);
     /// What is being studied, while it is.
     void showComputing();
-    void finished();
+    void finished(const std::shared_ptr<Outcome>& outcome);
     /// Seeks the exact forms of the study shown, away from the interface thread.
     void seekExactForms();
-    void exactFound();
+    void exactFound(const std::shared_ptr<ExactOutcome>& outcome);
     /// The progress line once the study is shown: its state, and that of its exact forms.
     void showState();
     void showProgress();
@@ -165,11 +167,9 @@ private:
     QTimer* followTimer_ = nullptr;
     QTimer* progressTimer_ = nullptr;
     std::shared_ptr<ProgressLine> progress_; ///< the line of the study being computed
-    QFutureWatcher<std::shared_ptr<Outcome>>* watcher_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> cancel_;
+    fullstudy::BackgroundTask* task_ = nullptr; ///< the study, then its exact forms
     // The algebra helper, started the first time exact forms are sought; the worker holds it too.
     std::shared_ptr<cas::Client> algebra_;
-    QFutureWatcher<std::shared_ptr<ExactOutcome>>* exactWatcher_ = nullptr;
     bool exactPending_ = false;
     bool busy_ = false;
     int generation_ = 0;
