@@ -87,15 +87,18 @@ QString ToolsPage::copyText(const QLabel* answer)
 
 void ToolsPage::showAnswer(QLabel* answer, const QString& text, const QString& spoken)
 {
-    // The label's name is its text: setting it tells a screen reader that the name changed (on
-    // Linux the bridge sends object:property-change:accessible-name); the alert asks bridges that
-    // know it to read the answer at once.
-    if (answer->text() == text) {
+    // The label's name is the answer with its marks in words ("provado"), as the notice says it:
+    // setting it tells a screen reader that the name changed (on Linux the bridge sends
+    // object:property-change:accessible-name); the alert asks bridges that know it to read the
+    // answer at once.
+    const QString said = spoken.isEmpty() ? fullstudy::spokenMarks(text) : spoken;
+    if (answer->accessibleName() == said) {
         // The same answer again is told as a changed one would be (the label tells only changes).
         QAccessibleEvent again(answer, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&again);
     }
     answer->setText(text);
+    answer->setAccessibleName(said);
     answer->setProperty(SubjectProperty, subjectKey());
     QAccessibleEvent alert(answer, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
@@ -104,7 +107,7 @@ void ToolsPage::showAnswer(QLabel* answer, const QString& text, const QString& s
     // On the window itself, so that it is spoken with no more than the window's name before it.
     if (!notice_)
         notice_ = new AnswerNotice(window());
-    notice_->tell(spoken.isEmpty() ? text : spoken);
+    notice_->tell(said);
     emit answered();
 }
 
@@ -158,6 +161,7 @@ void ToolsPage::followDrawing()
         if (answer->text().isEmpty() || answer->property(SubjectProperty).toString() == key)
             continue;
         answer->clear();
+        answer->setAccessibleName(QString());
         answer->setProperty("copyText", QVariant());
         cleared = true;
     }
@@ -203,6 +207,7 @@ void ToolsPage::answerAway(QLabel* answer, AwayTool tool)
     const QString key = subjectKey();
     answer->setProperty(SubjectProperty, key);
     answer->setText(QStringLiteral("A calcular…"));
+    answer->setAccessibleName(answer->text());
     task_->run([this, answer, key, tool = std::move(tool)](const std::atomic<bool>& cancelled) -> fullstudy::BackgroundTask::Then {
         StudyOptions options;
         options.budget = fullstudy::ToolBudget;

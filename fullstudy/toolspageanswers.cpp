@@ -6,6 +6,7 @@
 #include "calculus/piecewise.h"
 #include "calculus/tools.h"
 #include "fullstudy/spoken.h"
+#include "fullstudy/studyreport.h"
 #include "interpreter/equationerror.h"
 
 #include <algorithm>
@@ -25,11 +26,14 @@ Number enclosed(double v, double lower, double upper) { return Number::enclosed(
 /// "= 2" for a value written exactly, "≈ 1,73" otherwise.
 QString equalsText(const Number& n) { return q(relationText(n)); }
 QString pointAt(const Number& x, const Number& y) { return q(calculus::pointText(x, y)); }
+/// The window's mark of a standing, and why it is not proved where that is known: " ✓",
+/// " ? (não provado: ...)".
 QString standingSuffix(Standing s, const std::string& why = {})
 {
-    if (s == Standing::Proved)
-        return QStringLiteral(" (provado)");
-    return QStringLiteral(" (não provado") + (why.empty() ? QString() : QStringLiteral(": ") + q(why)) + QStringLiteral(")");
+    QString out = QLatin1Char(' ') + standingMark(s);
+    if (s == Standing::NotProved && !why.empty())
+        out += QStringLiteral(" (não provado: ") + q(why) + QLatin1Char(')');
+    return out;
 }
 /// Where an extreme is reached: exactly at x only when that is a point.
 Number placeNumber(const Extreme::Place& p) { return p.from == p.to ? given(p.x) : enclosed(p.x, p.from, p.to); }
@@ -113,6 +117,21 @@ std::string typedValue(const QString& typed) { return decimalMarks(typed, QLatin
 
 QString typedText(const QString& typed) { return decimalMarks(typed, QLatin1Char('.'), QLatin1Char(',')); }
 
+QString spokenMarks(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        for (const Standing s : {Standing::Proved, Standing::NotProved, Standing::Symbolic}) {
+            const QString mark = QLatin1Char(' ') + standingMark(s);
+            const QString reason = mark + QStringLiteral(" (não provado: ");
+            if (line.endsWith(mark))
+                line = line.chopped(mark.size()) + QStringLiteral(", ") + spoken::standing(s);
+            else if (line.contains(reason) && line.endsWith(QLatin1Char(')')))
+                line = line.chopped(1).replace(reason, QStringLiteral(", não provado: "));
+        }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString windowText(double a, double b) { return q(intervalText({{given(a), true}, {given(b), true}})); }
 
 ToolAnswer imageAnswer(const ToolSubject& s, const QString& typed)
@@ -122,7 +141,7 @@ ToolAnswer imageAnswer(const ToolSubject& s, const QString& typed)
     const PointValue v = valueAt(*f, readTyped(typed));
     if (!v.defined) {
         if (v.standing == Standing::Proved)
-            return plainAnswer(QStringLiteral("%1 não tem imagem: %2 (provado).").arg(a, q(v.why)));
+            return plainAnswer(QStringLiteral("%1 não tem imagem: %2 ✓").arg(a, q(v.why)));
         return plainAnswer(QStringLiteral("Não se sabe se %1 tem imagem: %2.").arg(a, q(v.why)));
     }
     const Number y = v.yNumber;
@@ -145,7 +164,7 @@ ToolAnswer equationAnswer(const ToolSubject& s, const QString& typed, const Stud
     out.text = QStringLiteral("f(x) = %1").arg(k);
     if (c.roots.empty() && c.whole.empty())
         out.text += QStringLiteral(" não tem soluções em %1").arg(window)
-            + (c.complete ? QStringLiteral(" (provado).") : QStringLiteral(" que se tenham encontrado."));
+            + (c.complete ? QStringLiteral(" ✓") : QStringLiteral(" que se tenham encontrado."));
     else
         out.text += c.roots.size() == 1 && c.whole.empty() ? QStringLiteral(" tem uma solução em %1:").arg(window)
                                                            : QStringLiteral(" tem %1 soluções em %2:").arg(c.roots.size()).arg(window);
@@ -168,7 +187,7 @@ ToolAnswer intersectionAnswer(const ToolSubject& s, const QString& typed, const 
     ToolAnswer out;
     if (c.roots.empty() && c.whole.empty())
         out.text = QStringLiteral("Os gráficos de f e g não se intersectam em %1").arg(window)
-            + (c.complete ? QStringLiteral(" (provado).") : QStringLiteral(" nos pontos decididos."));
+            + (c.complete ? QStringLiteral(" ✓") : QStringLiteral(" nos pontos decididos."));
     else
         out.text = c.roots.size() == 1 && c.whole.empty()
             ? QStringLiteral("Os gráficos de f e g intersectam-se num ponto em %1:").arg(window)

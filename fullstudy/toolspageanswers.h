@@ -74,6 +74,10 @@ std::string typedValue(const QString& typed);
 /// What a box holds, echoed in an answer with the decimal comma every answer writes.
 QString typedText(const QString& typed);
 
+/// An answer as a screen reader speaks it: each line's mark of its standing in words (" ✓" is
+/// ", provado"), as a speech synthesiser reads the marks as punctuation.
+QString spokenMarks(const QString& text);
+
 /// A closed interval written as the answers write it: "[-12; 12]".
 QString windowText(double a, double b);
 

@@ -107,7 +107,7 @@ PointsPanel::PointsPanel(Form1& form, Platform& platform, Show show)
 void PointsPanel::addPoint(const FoundPoint& point)
 {
     const QString label = q(pointText(point.x, point.y));
-    const QString text = point.kind + QStringLiteral(" ") + label + (point.proved ? QString() : QStringLiteral(" (não provado)"));
+    const QString text = point.kind + QStringLiteral(" ") + label + (point.proved ? QString() : QStringLiteral(" ?"));
     for (int i = 0; i < points_->count(); ++i)
         if (points_->item(i)->text() == text)
             return;

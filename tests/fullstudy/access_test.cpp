@@ -284,7 +284,7 @@ TEST_F(StudyWindowAccessTest, EnterPressesTheFocusedButton)
     control<QLineEdit>(*window->tools, "valueA")->setText(QStringLiteral("2"));
     control<QPushButton>(*window->tools, "valueButton")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(control<QPushButton>(*window->tools, "valueButton"), Qt::Key_Enter, Qt::KeypadModifier);
-    QTRY_COMPARE(control<QLabel>(*window->tools, "valueAnswer")->text(), QStringLiteral("f(2) = 2 (provado)"));
+    QTRY_COMPARE(control<QLabel>(*window->tools, "valueAnswer")->text(), QStringLiteral("f(2) = 2 ✓"));
     // Fechar closes.
     window->closeButton->setFocus(Qt::TabFocusReason);
     QTest::keyClick(window->closeButton, Qt::Key_Return);
@@ -313,7 +313,7 @@ TEST_F(StudyWindowAccessTest, ToolsPageIsNamedAndItsAnswerIsSpokenWhereTheFocusI
     QTest::keyClicks(control<QLineEdit>(*window->tools, "valueA"), QStringLiteral("2"));
     Notifications notifications;
     QTest::keyClick(control<QLineEdit>(*window->tools, "valueA"), Qt::Key_Return);
-    QTRY_COMPARE(control<QLabel>(*window->tools, "valueAnswer")->text(), QStringLiteral("f(2) = 2 (provado)"));
+    QTRY_COMPARE(control<QLabel>(*window->tools, "valueAnswer")->text(), QStringLiteral("f(2) = 2 ✓"));
     EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(*window->tools, "valueA"));
     EXPECT_EQ(notifications.shown, QStringList {QStringLiteral("f de 2 igual a 2, provado")});
     // The same answer again is spoken again.

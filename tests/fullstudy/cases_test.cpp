@@ -121,9 +121,9 @@ TEST(StudentCases, TheToolsWriteRoundedNumbersAsRounded)
         std::vector<const char*> neverReads;
     } rows[] = {
         {{"x^2", {{"tangentA", "0,75"}}, "tangentButton", "tangentAnswer"},
-         {"Recta tangente em x = 0,75: y = 1,5x - 0,5625 (provado)", "(0,75; 0,5625)"}, {"0.75", "0,56 "}},
+         {"Recta tangente em x = 0,75: y = 1,5x - 0,5625 ✓", "(0,75; 0,5625)"}, {"0.75", "0,56 "}},
         {{"ln(x)", {{"intersectionG", "2-x"}}, "intersectionButton", "intersectionAnswer"},
-         {"(≈ 1,56; ≈ 0,44) (provado)"}, {"(1,56; 0,44)"}},
+         {"(≈ 1,56; ≈ 0,44) ✓"}, {"(1,56; 0,44)"}},
         {{"exp(x)", {{"tangentA", "0"}}, "tangentButton", "tangentAnswer"}, {"y = x + 1"},
          {"1,00x", "1x"}},
         {{"cos(x)", {{"tangentA", "pi"}}, "tangentButton", "tangentAnswer"}, {"y ≈ "},

@@ -100,49 +100,49 @@ TEST_F(ToolsPageTest, AnswersOfTheTools)
         const char* answer;
         const char* expected;
     } cases[] = {
-        {"image", "x^3-3x", {{"valueA", "2"}}, "valueButton", "valueAnswer", "f(2) = 2 (provado)"},
+        {"image", "x^3-3x", {{"valueA", "2"}}, "valueButton", "valueAnswer", "f(2) = 2 ✓"},
         {"image not exact", "x^3-3x", {{"valueA", "sqr(2)"}}, "valueButton", "valueAnswer",
-         "f(sqr(2)) ≈ -1,41 (provado)"},
+         "f(sqr(2)) ≈ -1,41 ✓"},
         {"no image", "ln(x)", {{"valueA", "0"}}, "valueButton", "valueAnswer",
-         "0 não tem imagem: 0 não pertence ao domínio de f (provado)."},
+         "0 não tem imagem: 0 não pertence ao domínio de f ✓"},
         {"f(x) = k", "x^3-3x", {{"equationK", "1"}}, "equationButton", "equationAnswer",
-         "f(x) = 1 tem 3 soluções em [-12; 12]:\nx ≈ -1,53 (provado)\nx ≈ -0,35 (provado)\nx ≈ 1,88 (provado)"},
+         "f(x) = 1 tem 3 soluções em [-12; 12]:\nx ≈ -1,53 ✓\nx ≈ -0,35 ✓\nx ≈ 1,88 ✓"},
         {"f(x) = k without solutions", "x^2", {{"equationK", "-1"}}, "equationButton",
-         "equationAnswer", "f(x) = -1 não tem soluções em [-12; 12] (provado)."},
+         "equationAnswer", "f(x) = -1 não tem soluções em [-12; 12] ✓"},
         {"intersection", "x^2", {{"intersectionG", "2x+3"}}, "intersectionButton",
-         "intersectionAnswer", "Os gráficos de f e g intersectam-se em 2 pontos em [-12; 12]:\n(-1; 1) (provado)\n(3; 9) (provado)"},
+         "intersectionAnswer", "Os gráficos de f e g intersectam-se em 2 pontos em [-12; 12]:\n(-1; 1) ✓\n(3; 9) ✓"},
         {"extremes", "x^3-3x", {{"extremaA", "-3"}, {"extremaB", "2"}}, "extremaButton",
-         "extremaAnswer", "Em [-3; 2]:\nMáximo = 2, atingido em x = -1 e em x = 2 (provado)\nMínimo = -18, atingido em x = -3 (provado)"},
+         "extremaAnswer", "Em [-3; 2]:\nMáximo = 2, atingido em x = -1 e em x = 2 ✓\nMínimo = -18, atingido em x = -3 ✓"},
         {"extremes, reversed interval", "x^2", {{"extremaA", "2"}, {"extremaB", "1"}},
          "extremaButton", "extremaAnswer", "O valor de a deve ser menor que o de b."},
         {"tangent", "x^2", {{"tangentA", "1"}}, "tangentButton", "tangentAnswer",
-         "Recta tangente em x = 1: y = 2x - 1 (provado)\nPonto de tangência (1; 1); declive f'(1) = 2"},
+         "Recta tangente em x = 1: y = 2x - 1 ✓\nPonto de tangência (1; 1); declive f'(1) = 2"},
         {"tangent of the exam", "x^3-3x", {{"tangentA", "2"}}, "tangentButton", "tangentAnswer",
-         "Recta tangente em x = 2: y = 9x - 16 (provado)\nPonto de tangência (2; 2); declive f'(2) = 9"},
+         "Recta tangente em x = 2: y = 9x - 16 ✓\nPonto de tangência (2; 2); declive f'(2) = 9"},
         {"no tangent at a corner", "abs(x)", {{"tangentA", "0"}}, "tangentButton", "tangentAnswer",
          "Não há recta tangente em x = 0: f não é derivável em x = 0 (ou não foi possível prová-lo)."},
         {"average rate", "x^2", {{"rateA", "1"}, {"rateB", "3"}}, "rateButton",
-         "rateAnswer", "Taxa média de variação em [1; 3] = 4 (provado)\nRecta secante: y = 4x - 3"},
+         "rateAnswer", "Taxa média de variação em [1; 3] = 4 ✓\nRecta secante: y = 4x - 3"},
         {"not a number", "x^2", {{"equationK", "2x"}}, "equationButton", "equationAnswer",
          "Escreva um número: \"2x\" tem uma variável."},
         {"malformed", "x^2", {{"valueA", "2+*3"}}, "valueButton", "valueAnswer", nullptr},
         // A decimal comma is read as the answers write it; a comma between the arguments of
         // a function of two arguments still separates them.
         {"decimal comma", "x^2", {{"valueA", "0,5"}}, "valueButton", "valueAnswer",
-         "f(0,5) = 0,25 (provado)"},
+         "f(0,5) = 0,25 ✓"},
         {"decimal point echoed with a comma", "x^2", {{"valueA", "1.5"}}, "valueButton",
-         "valueAnswer", "f(1,5) = 2,25 (provado)"},
+         "valueAnswer", "f(1,5) = 2,25 ✓"},
         {"comma between arguments", "x^2", {{"valueA", "min(3,1)"}}, "valueButton",
-         "valueAnswer", "f(min(3,1)) = 1 (provado)"},
+         "valueAnswer", "f(min(3,1)) = 1 ✓"},
         {"f(x) = k with a decimal comma", "2x", {{"equationK", "2,5"}}, "equationButton",
-         "equationAnswer", "f(x) = 2,5 tem uma solução em [-12; 12]:\nx = 1,25 (provado)"},
+         "equationAnswer", "f(x) = 2,5 tem uma solução em [-12; 12]:\nx = 1,25 ✓"},
         {"extremes with decimal commas", "x^2", {{"extremaA", "0,5"}, {"extremaB", "1,5"}},
          "extremaButton", "extremaAnswer",
-         "Em [0,5; 1,5]:\nMáximo = 2,25, atingido em x = 1,5 (provado)\nMínimo = 0,25, atingido em x = 0,5 (provado)"},
+         "Em [0,5; 1,5]:\nMáximo = 2,25, atingido em x = 1,5 ✓\nMínimo = 0,25, atingido em x = 0,5 ✓"},
         {"average rate with decimal commas", "x^2", {{"rateA", "0,5"}, {"rateB", "1,5"}},
-         "rateButton", "rateAnswer", "Taxa média de variação em [0,5; 1,5] = 2 (provado)\nRecta secante: y = 2x - 0,75"},
+         "rateButton", "rateAnswer", "Taxa média de variação em [0,5; 1,5] = 2 ✓\nRecta secante: y = 2x - 0,75"},
         {"g(x) with a decimal comma", "x^2", {{"intersectionG", "0,25"}}, "intersectionButton",
-         "intersectionAnswer", "Os gráficos de f e g intersectam-se em 2 pontos em [-12; 12]:\n(-0,5; 0,25) (provado)\n(0,5; 0,25) (provado)"},
+         "intersectionAnswer", "Os gráficos de f e g intersectam-se em 2 pontos em [-12; 12]:\n(-0,5; 0,25) ✓\n(0,5; 0,25) ✓"},
         // Limits, continuity and Bolzano's theorem, on functions by branches too.
         {"limit at a jump", "x se x<1; x+2 se x>=1", {{"limitA", "1"}}, "limitButton",
          "limitAnswer", "não existe lim x→1 f(x): lim x→1⁻ f(x) = 1 e lim x→1⁺ f(x) = 3 ✓"},
@@ -259,14 +259,14 @@ TEST_F(ToolsPageTest, AnswersFollowTheDrawing)
     // The same function on other axes, then Apagar.
     edit("valueA")->setText(QStringLiteral("2"));
     button("valueButton")->click();
-    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(2) = -5 (provado)"));
+    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(2) = -5 ✓"));
     draw("x^2-9", {"-6", "6", "-12", "12", "1", "1"});
     EXPECT_TRUE(label("valueAnswer")->text().isEmpty());
     button("valueButton")->click();
-    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(2) = -5 (provado)"));
+    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(2) = -5 ✓"));
     ui(form)->Função1->setText(QStringLiteral("x^2-9"));
     form->Desenhar_Click();
-    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(2) = -5 (provado)")) << "the same drawing again keeps it";
+    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(2) = -5 ✓")) << "the same drawing again keeps it";
     form->ApagarGráfico_Click();
     EXPECT_TRUE(label("valueAnswer")->text().isEmpty());
     EXPECT_TRUE(label("subject")->text().startsWith(QStringLiteral("Nenhum gráfico desenhado")));
@@ -363,7 +363,7 @@ TEST_F(ToolsPageTest, KeyboardAndScreenReader)
     // Enter in a box runs its tool.
     edit("valueA")->setText(QStringLiteral("-1"));
     QTest::keyClick(edit("valueA"), Qt::Key_Return);
-    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(-1) = 2 (provado)"));
+    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(-1) = 2 ✓"));
     // Every control of the page takes the keyboard focus; the answers too, to be read.
     for (QWidget* w : page->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w)
@@ -376,7 +376,7 @@ TEST_F(ToolsPageTest, KeyboardAndScreenReader)
     button("valueButton")->click();
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label("valueAnswer"));
     ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("f(0) = 0 (provado)"));
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("f de 0 igual a 0, provado"));
 }
 
 TEST_F(ToolsPageTest, ExportWithTheTickedPoints)

@@ -454,7 +454,7 @@ TEST_F(FunctionStudyWindowTest, ToolsAreTheSecondPage)
     const int studies = calls;
     control<QLineEdit>(*window->tools, "tangentA")->setText(QStringLiteral("2"));
     control<QPushButton>(*window->tools, "tangentButton")->click();
-    EXPECT_TRUE(control<QLabel>(*window->tools, "tangentAnswer")->text().startsWith(QStringLiteral("Recta tangente em x = 2: y = 9x - 16 (provado)")));
+    EXPECT_TRUE(control<QLabel>(*window->tools, "tangentAnswer")->text().startsWith(QStringLiteral("Recta tangente em x = 2: y = 9x - 16 ✓")));
     EXPECT_EQ(calls, studies);
 }
 

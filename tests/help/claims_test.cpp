@@ -863,7 +863,7 @@ TEST_F(PageWindow, InstrucoesTenTheToolsAnswerAsThePageSays)
         ToolUse use;
         std::vector<const char*> says;
     } rows[] = {
-        {{"x^3-3x", {{"valueA", "2"}}, "valueButton", "valueAnswer"}, {"f(2) = 2 (provado)"}},
+        {{"x^3-3x", {{"valueA", "2"}}, "valueButton", "valueAnswer"}, {"f(2) = 2 ✓"}},
         {{"x^3-3x", {{"equationK", "1"}}, "equationButton", "equationAnswer"},
          {"3 soluções", "x ≈ -1,53", "x ≈ -0,35", "x ≈ 1,88"}},
         {{"x^2", {{"intersectionG", "2x+3"}}, "intersectionButton", "intersectionAnswer"},
