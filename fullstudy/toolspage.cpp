@@ -4,6 +4,7 @@
 #include "calculus/function.h"
 #include "calculus/study.h"
 #include "calculus/tools.h"
+#include "cas/client.h"
 #include "fullstudy/backgroundtask.h"
 #include "fullstudy/toolspageanswers.h"
 #include "fullstudy/toolspagepoints.h"
@@ -54,6 +55,7 @@ ToolsPage::ToolsPage(Form1& form, Platform& platform, QWidget* parent)
     , form_(&form)
     , platform_(platform)
     , task_(new fullstudy::BackgroundTask(this))
+    , exactTask_(new fullstudy::BackgroundTask(this))
 {
     setObjectName(QStringLiteral("Ferramentas"));
     // Said when Ctrl+Tab brings the page, before the control that takes the focus.
@@ -134,6 +136,23 @@ void ToolsPage::present(QLabel* answer, const ToolAnswer& a)
     showAnswer(answer, a.text, a.spoken);
     for (const fullstudy::FoundPoint& p : a.points)
         panel_->addPoint(p);
+    if (a.exact)
+        seekExactForms(answer, a);
+}
+
+void ToolsPage::seekExactForms(QLabel* answer, const ToolAnswer& a)
+{
+    if (!algebra_)
+        algebra_ = std::make_shared<cas::Client>();
+    const QString key = subjectKey();
+    const QString shown = a.text;
+    exactTask_->run([this, answer, key, shown, algebra = algebra_, exact = a.exact](const std::atomic<bool>& cancelled) {
+        const ToolAnswer found = exact(*algebra, cancelled);
+        return fullstudy::BackgroundTask::Then([this, answer, key, shown, found] {
+            if (!found.text.isEmpty() && answer->text() == shown && key == subjectKey())
+                showAnswer(answer, found.text, found.spoken);
+        });
+    });
 }
 
 QString ToolsPage::subjectKey() const
@@ -231,9 +250,13 @@ void ToolsPage::updateProgress()
         progress_->setText(QStringLiteral("A calcular…"));
 }
 
-bool ToolsPage::busy() const { return task_->running() > 0; }
+bool ToolsPage::busy() const { return task_->running() > 0 || exactTask_->running() > 0; }
 
-void ToolsPage::cancel() { task_->cancel(); }
+void ToolsPage::cancel()
+{
+    task_->cancel();
+    exactTask_->cancel();
+}
 
 QString ToolsPage::typed(const char* box) const { return findChild<QLineEdit*>(QString::fromUtf8(box))->text(); }
 

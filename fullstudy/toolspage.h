@@ -4,11 +4,16 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
+
+namespace zelvora::cas {
+class Client;
+}
 
 namespace zelvora {
 
@@ -107,12 +112,18 @@ private:
     void present(QLabel* answer, const fullstudy::ToolAnswer& a);
     /// Shows an answer and tells a screen reader, in `spoken` words where the text has symbols.
     void showAnswer(QLabel* answer, const QString& text, const QString& spoken = {});
+    /// Seeks the exact forms of the answer shown, away from the interface thread; they replace
+    /// it when they come, if it is still the one shown.
+    void seekExactForms(QLabel* answer, const fullstudy::ToolAnswer& a);
     void updateProgress();
     void updateLegend();
 
     QPointer<Form1> form_;
     Platform& platform_;
     fullstudy::BackgroundTask* task_ = nullptr;
+    fullstudy::BackgroundTask* exactTask_ = nullptr; ///< exact forms: no progress line, nothing waits for them
+    /// The algebra helper, started the first time an answer has exact forms to seek.
+    std::shared_ptr<cas::Client> algebra_;
     fullstudy::PointsPanel* panel_ = nullptr;
     QLabel* subject_ = nullptr;
     QLabel* progress_ = nullptr;

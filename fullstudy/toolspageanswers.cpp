@@ -1,5 +1,7 @@
 #include "fullstudy/toolspageanswers.h"
 
+#include "fullstudy/toolspagetext.h"
+
 #include "calculus/expression.h"
 #include "calculus/format.h"
 #include "calculus/function.h"
@@ -15,28 +17,9 @@
 namespace zelvora::fullstudy {
 
 using namespace calculus;
+using namespace toolwords;
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-/// A double given as the number meant (a typed number, a window edge).
-Number given(double x) { return Number::exactly(x); }
-/// A value and its enclosure.
-Number enclosed(double v, double lower, double upper) { return Number::enclosed(v, std::min(lower, v), std::max(upper, v)); }
-/// "= 2" for a value written exactly, "≈ 1,73" otherwise.
-QString equalsText(const Number& n) { return q(relationText(n)); }
-QString pointAt(const Number& x, const Number& y) { return q(calculus::pointText(x, y)); }
-/// The window's mark of a standing, and why it is not proved where that is known: " ✓",
-/// " ? (não provado: ...)".
-QString standingSuffix(Standing s, const std::string& why = {})
-{
-    QString out = QLatin1Char(' ') + standingMark(s);
-    if (s == Standing::NotProved && !why.empty())
-        out += QStringLiteral(" (não provado: ") + q(why) + QLatin1Char(')');
-    return out;
-}
-/// Where an extreme is reached: exactly at x only when that is a point.
-Number placeNumber(const Extreme::Place& p) { return p.from == p.to ? given(p.x) : enclosed(p.x, p.from, p.to); }
 
 /// An abscissa of the table: as typed steps give it, with up to six decimals.
 QString abscissaText(double x)
@@ -76,17 +59,6 @@ QString decimalMarks(const QString& typed, QChar from, QChar to)
         }
     }
     return text;
-}
-
-Ball readTyped(const QString& typed) { return readNumber(typedValue(typed)); }
-
-/// The lines that list where f = g (or f = k) and where no decision was reached.
-void listCrossings(QString& out, const Crossings& c, const QString& everywhere)
-{
-    for (const SignPiece& p : c.whole)
-        out += everywhere + windowText(p.from, p.to);
-    for (const Undecided& u : c.undecided)
-        out += QStringLiteral("\nNão foi possível decidir em %1: %2.").arg(windowText(u.from, u.to), q(u.why));
 }
 
 } // namespace
@@ -133,128 +105,6 @@ QString spokenMarks(const QString& text)
 }
 
 QString windowText(double a, double b) { return q(intervalText({{given(a), true}, {given(b), true}})); }
-
-ToolAnswer imageAnswer(const ToolSubject& s, const QString& typed)
-{
-    const QString a = typedText(typed);
-    const std::unique_ptr<Function> f = compileExpression(s.expression);
-    const PointValue v = valueAt(*f, readTyped(typed));
-    if (!v.defined) {
-        if (v.standing == Standing::Proved)
-            return plainAnswer(QStringLiteral("%1 não tem imagem: %2 ✓").arg(a, q(v.why)));
-        return plainAnswer(QStringLiteral("Não se sabe se %1 tem imagem: %2.").arg(a, q(v.why)));
-    }
-    const Number y = v.yNumber;
-    ToolAnswer out;
-    out.text = QStringLiteral("f(%1) %2").arg(a, equalsText(y)) + standingSuffix(v.standing, v.why);
-    out.spoken = spoken::relation(QStringLiteral("f de ") + spoken::expression(a), y) + QStringLiteral(", ")
-        + spoken::standing(v.standing, v.why);
-    out.points.push_back({QStringLiteral("Imagem"), v.xNumber, y, v.standing == Standing::Proved});
-    return out;
-}
-
-ToolAnswer equationAnswer(const ToolSubject& s, const QString& typed, const StudyOptions& options)
-{
-    const QString k = typedText(typed);
-    const Ball kBall = readTyped(typed);
-    const std::unique_ptr<Function> f = compileExpression(s.expression);
-    const Crossings c = crossings(*f, *constant(kBall), s.xmin, s.xmax, options);
-    const QString window = windowText(s.xmin, s.xmax);
-    ToolAnswer out;
-    out.text = QStringLiteral("f(x) = %1").arg(k);
-    if (c.roots.empty() && c.whole.empty())
-        out.text += QStringLiteral(" não tem soluções em %1").arg(window)
-            + (c.complete ? QStringLiteral(" ✓") : QStringLiteral(" que se tenham encontrado."));
-    else
-        out.text += c.roots.size() == 1 && c.whole.empty() ? QStringLiteral(" tem uma solução em %1:").arg(window)
-                                                           : QStringLiteral(" tem %1 soluções em %2:").arg(c.roots.size()).arg(window);
-    for (const Root& r : c.roots)
-        out.text += QStringLiteral("\nx %1").arg(equalsText(rootNumber(r))) + standingSuffix(r.standing, r.why);
-    listCrossings(out.text, c, QStringLiteral("\ntodos os x de "));
-    const Number kValue = enclosed(kBall.mid(), kBall.lower(), kBall.upper());
-    for (const Root& r : c.roots)
-        out.points.push_back({QStringLiteral("Solução de f(x) = k"), rootNumber(r), kValue, r.standing == Standing::Proved});
-    return out;
-}
-
-ToolAnswer intersectionAnswer(const ToolSubject& s, const QString& typed, const StudyOptions& options)
-{
-    const std::unique_ptr<Function> f = compileExpression(s.expression);
-    const std::unique_ptr<Function> g = compileExpression(typedValue(typed));
-    const Crossings c = crossings(*f, *g, s.xmin, s.xmax, options);
-    const std::vector<Statement> solutions = statementsOf(c);
-    const QString window = windowText(s.xmin, s.xmax);
-    ToolAnswer out;
-    if (c.roots.empty() && c.whole.empty())
-        out.text = QStringLiteral("Os gráficos de f e g não se intersectam em %1").arg(window)
-            + (c.complete ? QStringLiteral(" ✓") : QStringLiteral(" nos pontos decididos."));
-    else
-        out.text = c.roots.size() == 1 && c.whole.empty()
-            ? QStringLiteral("Os gráficos de f e g intersectam-se num ponto em %1:").arg(window)
-            : QStringLiteral("Os gráficos de f e g intersectam-se em %1 pontos em %2:").arg(c.roots.size()).arg(window);
-    for (std::size_t i = 0; i < c.roots.size(); ++i) {
-        out.text += QStringLiteral("\n") + pointAt(solutions[i].x, solutions[i].y) + standingSuffix(c.roots[i].standing, c.roots[i].why);
-        out.points.push_back({QStringLiteral("Intersecção com g"), solutions[i].x, solutions[i].y, c.roots[i].standing == Standing::Proved});
-    }
-    listCrossings(out.text, c, QStringLiteral("\nf = g em todos os x de "));
-    return out;
-}
-
-namespace {
-
-/// "Máximo = 2, atingido em x = -1 e em x = 2 (provado)".
-QString extremeText(const char* name, const Extreme& e)
-{
-    QString out = QStringLiteral("\n") + QString::fromUtf8(name);
-    if (!e.exists)
-        return out + QStringLiteral(": não existe (") + q(e.why) + QStringLiteral(")");
-    out += QStringLiteral(" ") + equalsText(enclosed(e.value, e.lower, e.upper)) + QStringLiteral(", atingido ");
-    QStringList places;
-    for (const Extreme::Place& p : e.places) {
-        QString where = p.everywhere ? QStringLiteral("em todos os x de ") + windowText(p.from, p.to)
-                                     : QStringLiteral("em x ") + equalsText(placeNumber(p));
-        if (!p.proved && e.places.size() > 1)
-            where += QStringLiteral(" (talvez)");
-        places << where;
-    }
-    return out + places.join(QStringLiteral(" e ")) + standingSuffix(e.standing, e.why);
-}
-
-} // namespace
-
-ToolAnswer extremaAnswer(const ToolSubject& s, const QString& typedA, const QString& typedB, const StudyOptions& options)
-{
-    const double from = readTyped(typedA).mid();
-    const double to = readTyped(typedB).mid();
-    if (!(from < to))
-        throw ToolRefused{"O valor de a deve ser menor que o de b."};
-    const std::unique_ptr<Function> f = compileExpression(s.expression);
-    const AbsoluteExtrema r = absoluteExtrema(*f, from, to, options);
-    ToolAnswer out;
-    out.text = QStringLiteral("Em %1:").arg(windowText(from, to)) + extremeText("Máximo", r.maximum) + extremeText("Mínimo", r.minimum);
-    for (const auto& [kind, e] : {std::pair{"Máximo em [a, b]", &r.maximum}, std::pair{"Mínimo em [a, b]", &r.minimum}})
-        for (const Extreme::Place& p : e->places)
-            if (e->exists && !p.everywhere)
-                out.points.push_back({QString::fromUtf8(kind), placeNumber(p), enclosed(e->value, e->lower, e->upper),
-                                      p.proved && e->standing == Standing::Proved});
-    return out;
-}
-
-ToolAnswer tangentAnswer(const ToolSubject& s, const QString& typed)
-{
-    const QString a = typedText(typed);
-    const std::unique_ptr<Function> f = compileExpression(s.expression);
-    const Line l = tangentAt(*f, readTyped(typed));
-    if (!l.exists)
-        return plainAnswer(QStringLiteral("Não há recta tangente em x = %1: %2.").arg(a, q(l.why)));
-    const QString equation = q(lineText(l.mNumber, l.bNumber));
-    ToolAnswer out;
-    out.text = QStringLiteral("Recta tangente em x = %1: %2").arg(a, equation) + standingSuffix(l.standing, l.why)
-        + QStringLiteral("\nPonto de tangência %1; declive f'(%2) %3").arg(pointAt(l.x0Number, l.y0Number), a, equalsText(l.mNumber));
-    out.line = ToolLine{QStringLiteral("tangente em x = %1: %2").arg(a, equation), l.m, l.b, {QPointF(l.x0, l.y0)}};
-    out.points.push_back({QStringLiteral("Ponto de tangência"), l.x0Number, l.y0Number, l.standing == Standing::Proved});
-    return out;
-}
 
 ToolAnswer rateAnswer(const ToolSubject& s, const QString& typedA, const QString& typedB)
 {

@@ -10,11 +10,16 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace zelvora::cas {
+class Client;
+}
 
 namespace zelvora::fullstudy {
 
@@ -59,7 +64,14 @@ struct ToolAnswer {
     std::vector<FoundPoint> points;
     std::optional<ToolLine> line;
     std::optional<ValuesTable> table;
+    /// The same answer with the exact forms of its numbers ("f(2) = ln 2 ≈ 0,69 ✓"), sought with
+    /// the algebra helper once the decimals are shown; it gives an empty text when it found
+    /// none. Empty when there is nothing to seek.
+    std::function<ToolAnswer(cas::Client& algebra, const std::atomic<bool>& cancelled)> exact;
 };
+
+/// How long the exact forms of one answer may be sought.
+inline constexpr std::chrono::milliseconds ExactBudget{2000};
 
 /// An answer that is text alone.
 ToolAnswer plainAnswer(const QString& text);

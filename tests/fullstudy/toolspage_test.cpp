@@ -32,6 +32,8 @@ class ToolsPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // No algebra helper unless a test gives one: the answers keep their decimals alone.
+        useHelper(QStringLiteral("/nonexistent/zelvora-cas"));
         form = std::make_unique<Form1>(platform, navigator);
         page = std::make_unique<ToolsPage>(*form, platform);
     }
@@ -49,6 +51,8 @@ protected:
         ui(form)->Função1->setText(QString::fromUtf8(expression));
         form->Desenhar_Click();
     }
+    static void useHelper(const QString& helper) { setenv("ZELVORA_CAS", helper.toLocal8Bit().constData(), 1); }
+
     QLineEdit* edit(const char* name) const { return control<QLineEdit>(*page, name); }
     QPushButton* button(const char* name) const { return control<QPushButton>(*page, name); }
     QLabel* label(const char* name) const { return control<QLabel>(*page, name); }
@@ -432,6 +436,81 @@ TEST_F(ToolsPageTest, ExportWithTheTickedPoints)
     // Apagar takes the drawing, and with it what the page found about it.
     form->ApagarGráfico_Click();
     EXPECT_EQ(points()->count(), 0);
+}
+
+// The exact forms follow the decimals in f(a), f(x) = k, the intersections, the extreme values
+// and the tangent, each confirmed by the ball arithmetic; a tangent at a rational point of a
+// polynomial is exact as its decimals are.
+TEST_F(ToolsPageTest, ExactFormsBesideTheDecimals)
+{
+    useHelper(QStringLiteral(ZELVORA_CAS_PATH));
+    const struct Case {
+        const char* function;
+        std::vector<std::pair<const char*, const char*>> inputs;
+        const char* button;
+        const char* answer;
+        const char* expected;
+    } cases[] = {
+        {"ln(x)", {{"valueA", "2"}}, "valueButton", "valueAnswer", "f(2) = ln 2 ≈ 0,69 ✓"},
+        {"exp(x)", {{"equationK", "3"}}, "equationButton", "equationAnswer", "f(x) = 3 tem uma solução em [-12; 12]:\nx = ln 3 ≈ 1,10 ✓"},
+        {"x^2", {{"tangentA", "0,75"}}, "tangentButton", "tangentAnswer",
+         "Recta tangente em x = 0,75: y = 1,5x - 0,5625 ✓\nPonto de tangência (0,75; 0,5625); declive f'(0,75) = 1,5"},
+        {"x^2", {{"intersectionG", "x+1"}}, "intersectionButton", "intersectionAnswer",
+         "Os gráficos de f e g intersectam-se em 2 pontos em [-12; 12]:\n((1 - √5)/2 ≈ -0,62; (3 - √5)/2 ≈ 0,38) ✓\n"
+         "((1 + √5)/2 ≈ 1,62; (3 + √5)/2 ≈ 2,62) ✓"},
+        {"x^3-6x", {{"extremaA", "0"}, {"extremaB", "3"}}, "extremaButton", "extremaAnswer",
+         "Em [0; 3]:\nMáximo = 9, atingido em x = 3 ✓\nMínimo = -4√2 ≈ -5,66, atingido em x = √2 ≈ 1,41 ✓"},
+        {"exp(x)", {{"extremaA", "-3"}, {"extremaB", "2"}}, "extremaButton", "extremaAnswer",
+         "Em [-3; 2]:\nMáximo = e^2 ≈ 7,39, atingido em x = 2 ✓\nMínimo = 1/e^3 ≈ 0,05, atingido em x = -3 ✓"},
+        {"exp(x)", {{"tangentA", "2"}}, "tangentButton", "tangentAnswer",
+         "Recta tangente em x = 2: y = (e^2)x - e^2 ≈ 7,39x - 7,39 ✓\nPonto de tangência (2; e^2 ≈ 7,39); declive f'(2) = e^2 ≈ 7,39"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        draw(c.function);
+        for (const auto& [box, text] : c.inputs)
+            edit(box)->setText(QString::fromUtf8(text));
+        button(c.button)->click();
+        settle();
+        EXPECT_EQ(label(c.answer)->text().toStdString(), c.expected);
+    }
+    // The screen reader's name says the mark in words.
+    EXPECT_TRUE(label("tangentAnswer")->accessibleName().contains(QStringLiteral("≈ 7,39x - 7,39, provado")))
+        << label("tangentAnswer")->accessibleName().toStdString();
+}
+
+// The decimals come at once; a helper that is slow, then one that dies, leaves them alone, and
+// the next answer has its exact form.
+TEST_F(ToolsPageTest, TheDecimalsDoNotWaitForTheHelper)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("helper"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Slow the first time it starts, dead the second, the real one afterwards.
+    file.write(QStringLiteral("#!/bin/sh\nif [ -e '%1' ]; then exec '%2'; fi\nif [ -e '%3' ]; then touch '%1'; exit 1; fi\n"
+                              "touch '%3'\nsleep 1\nexec '%2'\n")
+                   .arg(dir.filePath(QStringLiteral("died")), QStringLiteral(ZELVORA_CAS_PATH), dir.filePath(QStringLiteral("slow")))
+                   .toLocal8Bit());
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    useHelper(script);
+    draw("ln(x)");
+    edit("valueA")->setText(QStringLiteral("2"));
+    button("valueButton")->click();
+    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(2) ≈ 0,69 ✓"));
+    settle();
+    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(2) = ln 2 ≈ 0,69 ✓"));
+    // A new page starts a helper of its own, which dies: the decimals stay, and the next answer
+    // starts a fresh helper.
+    page = std::make_unique<ToolsPage>(*form, platform);
+    edit("valueA")->setText(QStringLiteral("3"));
+    button("valueButton")->click();
+    settle();
+    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(3) ≈ 1,10 ✓"));
+    button("valueButton")->click();
+    settle();
+    EXPECT_EQ(label("valueAnswer")->text(), QStringLiteral("f(3) = ln 3 ≈ 1,10 ✓"));
 }
 
 } // namespace
