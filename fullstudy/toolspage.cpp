@@ -244,9 +244,11 @@ void ToolsPage::answerAway(QLabel* answer, AwayTool tool)
 
 void ToolsPage::updateProgress()
 {
-    progress_->setVisible(busy());
-    cancelButton_->setVisible(busy());
-    if (busy())
+    // The exact forms are sought without a progress line: the answer is there already.
+    const bool computing = task_->running() > 0;
+    progress_->setVisible(computing);
+    cancelButton_->setVisible(computing);
+    if (computing)
         progress_->setText(QStringLiteral("A calcular…"));
 }
 

@@ -328,7 +328,9 @@ std::optional<std::string> exprOf(const Number& n)
 QString tangentText(const QString& a, const Line& l, const Number& m, const Number& b, const Number& y0)
 {
     QString equation = q(lineText(m, b));
-    if ((m.form || b.form) && !equation.startsWith(QStringLiteral("y = ")))
+    // Written with "=" only when each coefficient is exact, by its digits or by its form.
+    const bool exact = (m.form || plain(m)) && (b.form || plain(b));
+    if (exact && (m.form || b.form) && !equation.startsWith(QStringLiteral("y = ")))
         equation = exactLine(m, b) + equation.mid(1);
     return QStringLiteral("Recta tangente em x = %1: %2").arg(a, equation) + standingSuffix(l.standing, l.why)
         + QStringLiteral("\nPonto de tangência %1; declive f'(%2) %3").arg(pointAt(l.x0Number, y0), a, equalsText(m));
