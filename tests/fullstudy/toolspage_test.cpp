@@ -59,6 +59,18 @@ protected:
     QTableWidget* table() const { return control<QTableWidget>(*page, "table"); }
     QListWidget* points() const { return control<QListWidget>(*page, "points"); }
 
+    /// The answer of a tool used on the function: its boxes typed, its button clicked.
+    QString use(const char* function, const std::vector<std::pair<const char*, const char*>>& inputs, const char* buttonName,
+                const char* answerName)
+    {
+        draw(function);
+        for (const auto& [box, text] : inputs)
+            edit(box)->setText(QString::fromUtf8(text));
+        button(buttonName)->click();
+        settle();
+        return label(answerName)->text();
+    }
+
     /// Waits until the tools computing away from the interface thread have answered.
     void settle() { ASSERT_TRUE(QTest::qWaitFor([&] { return !page->busy(); }, 60000)); }
 
@@ -166,12 +178,7 @@ TEST_F(ToolsPageTest, AnswersOfTheTools)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        draw(c.function);
-        for (const auto& [box, text] : c.inputs)
-            edit(box)->setText(QString::fromUtf8(text));
-        button(c.button)->click();
-        settle();
-        const QString answer = label(c.answer)->text();
+        const QString answer = use(c.function, c.inputs, c.button, c.answer);
         if (c.expected)
             EXPECT_EQ(answer.toStdString(), c.expected);
         else
@@ -467,12 +474,7 @@ TEST_F(ToolsPageTest, ExactFormsBesideTheDecimals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        draw(c.function);
-        for (const auto& [box, text] : c.inputs)
-            edit(box)->setText(QString::fromUtf8(text));
-        button(c.button)->click();
-        settle();
-        EXPECT_EQ(label(c.answer)->text().toStdString(), c.expected);
+        EXPECT_EQ(use(c.function, c.inputs, c.button, c.answer).toStdString(), c.expected);
     }
     // The screen reader's name says the mark in words.
     EXPECT_TRUE(label("tangentAnswer")->accessibleName().contains(QStringLiteral("≈ 7,39x - 7,39, provado")))
