@@ -234,9 +234,9 @@ void checkExpression(const std::string& text)
         try {
             equation.Solve();
         } catch (const EquationError& e) {
-            // 5, 6 and 11 depend on the point (a pole, an overflow): the study looks at those
-            // itself. The others say the text is not an expression.
-            if (e.number() >= 1100)
+            // The faults depend on the point (a pole, an overflow): the study looks at those
+            // itself. The parse errors say the text is not an expression.
+            if (isParseError(e.number()))
                 throw;
         }
     }

@@ -67,7 +67,7 @@ public:
             // Each step finds its own token in its slot (no earlier step touches it); anything
             // else would be a malformed walk.
             if (slots_[h].state != Slot::Text || slots_[h].token != h) {
-                fail(1103);
+                fail(ParseInvalidExpression);
                 break;
             }
             const Token& t = token(h);
@@ -76,18 +76,18 @@ public:
             case TokenKind::Operator: binary(h, t.text[0]); break;
             case TokenKind::Open:
                 if (++i >= order.size())
-                    fail(1103);
+                    fail(ParseInvalidExpression);
                 else
                     group(h, order[i]);
                 break;
             case TokenKind::Name: name(h, t.text); break;
             case TokenKind::Function:
                 if (++i >= order.size())
-                    fail(1103);
+                    fail(ParseInvalidExpression);
                 else
                     call(h, order[i], t.text);
                 break;
-            default: fail(1103); break;
+            default: fail(ParseInvalidExpression); break;
             }
         }
         std::uint32_t result = 0;
@@ -100,7 +100,7 @@ public:
             if (v.error)
                 fail(v.error);
             else if (next(first) != 0)
-                fail(1103);
+                fail(ParseInvalidExpression);
             else
                 result = v.ref;
         }
@@ -319,7 +319,7 @@ private:
     Operand convert(int p)
     {
         if (p == 0)
-            return Operand{0, 1103};
+            return Operand{0, ParseInvalidExpression};
         const Slot& s = slots_[p];
         if (s.state == Slot::Value)
             return Operand{s.ref, 0};
@@ -327,12 +327,12 @@ private:
             double v = 0;
             int fault = FaultNone;
             if (!convertNumberText(token(s.token).text, v, fault))
-                return Operand{0, 1103};
+                return Operand{0, ParseInvalidExpression};
             if (fault)
                 return Operand{0, fault};
             return Operand{constant(v), 0};
         }
-        return Operand{0, 1103};
+        return Operand{0, ParseInvalidExpression};
     }
 
     void negate(int h)
@@ -351,7 +351,7 @@ private:
         const int r = next(h);
         const bool division = op == '/' || op == '\\' || op == '%';
         if (l == 0 || r == 0)
-            return division ? undefined() : fail(1103);
+            return division ? undefined() : fail(ParseInvalidExpression);
         Operand x;
         Operand y;
         if (division) {
@@ -439,13 +439,13 @@ private:
     {
         const int a = next(h);
         if (a == 0 || a >= c)
-            return fail(1104, &text);
+            return fail(ParseEmptyArgument, &text);
         const Operand x = convert(a);
         if (x.error)
             return fail(x.error);
         const int b = previous(c);
         if (b <= h)
-            return fail(1104, &text);
+            return fail(ParseEmptyArgument, &text);
         const Operand y = convert(b);
         if (y.error)
             return fail(y.error);
@@ -455,7 +455,7 @@ private:
         empty(c);
         FunctionId id{};
         if (!findFunction(text, id))
-            return fail(1101, &text);
+            return fail(ParseUndefinedFunction, &text);
         setValue(h, emit(Op::Function, x.ref, y.ref, id));
     }
 
@@ -478,7 +478,7 @@ Program::Program()
 {
     steps_ = {Step{Op::Fail}, Step{Op::End}};
     unchecked_ = steps_;
-    failNumber_ = 1103;
+    failNumber_ = ParseInvalidExpression;
 }
 
 Program Program::compile(const TokenList& list, VariableTable& variables, NumberType type)
@@ -489,9 +489,9 @@ Program Program::compile(const TokenList& list, VariableTable& variables, Number
 EquationError Program::failure() const
 {
     switch (failNumber_) {
-    case 1101: return EquationError::undefinedFunction(failText_);
-    case 1104: return EquationError::emptyArgument(failText_);
-    case 1103: return EquationError::invalidExpression();
+    case ParseUndefinedFunction: return EquationError::undefinedFunction(failText_);
+    case ParseEmptyArgument: return EquationError::emptyArgument(failText_);
+    case ParseInvalidExpression: return EquationError::invalidExpression();
     default: return EquationError::arithmetic(failNumber_);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interpreter/equationerror.h"
 #include "interpreter/random.h"
 
 #include <cmath>
@@ -7,15 +8,6 @@
 #include <string_view>
 
 namespace zelvora {
-
-/// How an arithmetic step ended: a value, an undefined point, or a numbered error.
-enum Fault : int {
-    FaultNone = 0,
-    FaultUndefined = -1, ///< outside the domain: the point has no value
-    FaultArgument = 5,   ///< argument refused (negative base with a non-integer exponent)
-    FaultOverflow = 6,   ///< overflow, invalid operation, out of the 32-bit range
-    FaultDivision = 11,  ///< division by zero
-};
 
 /// The 44 functions of the library; several have two names.
 enum class FunctionId : std::uint8_t {
@@ -49,7 +41,7 @@ inline constexpr double SmallestDivisor = 0.000001;
 inline bool divisorUsable(double y) { return std::fabs(y) > SmallestDivisor; }
 
 /// Reads a number token's text ("," is the decimal mark). Returns false when the text is not a
-/// number (error 1103); sets fault to FaultOverflow when the number is too large for a double.
+/// number (ParseInvalidExpression); sets fault to FaultOverflow when the number is too large for a double.
 bool convertNumberText(std::string_view text, double& value, int& fault);
 
 /// x raised to y, with the language's refusals (negative base and non-integer exponent: 5; zero

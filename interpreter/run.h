@@ -273,7 +273,6 @@ template <class T, class Ops>
     case Op::Undefined: return Stop::Undefined;
     case Op::Fail: return Stop::Failed;
     case Op::End: return Stop::End;
-    default: __builtin_unreachable(); // every kind has its case above
     }
     return ops.fault == FaultNone ? Stop::None : Stop::Fault;
 }
