@@ -48,8 +48,8 @@ Ball literal(double v)
 Ball constantBall(const Constant& c)
 {
     switch (c.kind) {
-    case ConstantKind::Pi: return Ball::decimal("3.14159265358979");
-    case ConstantKind::E: return Ball::decimal("2.718281828");
+    case ConstantKind::Pi: return Ball::decimal(PiDecimal.text);
+    case ConstantKind::E: return Ball::decimal(EDecimal.text);
     case ConstantKind::Number: break;
     }
     return literal(c.value);

@@ -416,9 +416,9 @@ private:
     void name(int h, const std::string& text)
     {
         if (text == "pi")
-            return setValue(h, constant(PiConstant, ConstantKind::Pi));
+            return setValue(h, constant(PiDecimal.value, ConstantKind::Pi));
         if (text == "e")
-            return setValue(h, constant(EConstant, ConstantKind::E));
+            return setValue(h, constant(EDecimal.value, ConstantKind::E));
         if (text == "rnd")
             return setValue(h, emit(Op::Random, 0, 0));
         const auto cell = static_cast<std::uint32_t>(variables_.bind(text));
