@@ -172,7 +172,7 @@ public:
                 return std::nullopt;
             if (limit != nullptr) {
                 const Ball& h = e.value.h.v;
-                const bool smooth = h.definedness == Definedness::Everywhere && h.regularity == Regularity::Smooth && h.finite();
+                const bool smooth = h.smoothEverywhere();
                 *limit = smooth ? e.value.c.v : Ball::undefined();
             }
             return e.value.x;
@@ -190,7 +190,7 @@ public:
         try {
             const Evaluated<Beside> e = walk(program_, Beside{Jet<Ball>::variable(piece), Jet<Ball>::variable(Ball(c)), Jet<Ball>::variable(hull)}, variables_, ops);
             const Ball& h = e.value.h.v;
-            if (e.undefined || h.definedness != Definedness::Everywhere || h.regularity != Regularity::Smooth || !h.finite())
+            if (e.undefined || !h.smoothEverywhere())
                 return std::nullopt;
             return e.value.c;
         } catch (const EquationError&) {

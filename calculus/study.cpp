@@ -153,11 +153,6 @@ private:
         return component(jetAt(x), k);
     }
 
-    static bool regular(const Ball& v)
-    {
-        return v.definedness == Definedness::Everywhere && v.regularity == Regularity::Smooth && v.finite();
-    }
-
     // ---- Subdivision ----
 
     Leaf classify(double a, double b)
@@ -173,7 +168,7 @@ private:
             leaf.kind = Leaf::Outside;
             return leaf;
         }
-        if (!regular(j.v)) {
+        if (!j.v.smoothEverywhere()) {
             leaf.kind = Leaf::Special;
             return leaf;
         }
@@ -506,11 +501,11 @@ private:
         }
         const double p = shortestDoubleIn(c0, c1);
         const Ball fp = f_.value(Ball(p));
-        const bool definedAtP = fp.definedness == Definedness::Everywhere && fp.finite();
+        const bool definedAtP = fp.definedEverywhere();
         if (worst == Definedness::Everywhere) {
             // Defined throughout: a jump or a corner.
             Break k{p, rough == Regularity::Corner, c0, c1};
-            if (regularValue(fp)) {
+            if (fp.definedEverywhere()) {
                 k.defined = true;
                 k.y = fp.mid();
                 k.yLower = fp.lower();
@@ -726,12 +721,11 @@ private:
     {
         const Ball fp = f_.value(Ball(p));
         const Ball around = valueOver(std::min(a, p), std::max(b, p));
-        if (!regularValue(fp) || around.definedness != Definedness::Everywhere || !around.finite())
+        if (!fp.definedEverywhere() || !around.definedEverywhere())
             return false;
         return maximum ? around.upper() <= fp.lower() : around.lower() >= fp.upper();
     }
 
-    static bool regularValue(const Ball& v) { return v.definedness == Definedness::Everywhere && v.finite(); }
 
     void stationary(const Root& r, Sign before, Sign after)
     {
@@ -864,7 +858,7 @@ private:
     {
         from = to = x;
         const Ball v = f_.value(Ball(x));
-        if (regularValue(v)) {
+        if (v.definedEverywhere()) {
             yLower = v.lower();
             yUpper = v.upper();
         }
@@ -919,7 +913,7 @@ private:
         if (!(a <= b))
             return false;
         const Jet<Ball> j = jetOver(a, b);
-        if (!regular(j.v))
+        if (!j.v.smoothEverywhere())
             return false;
         // The direct enclosure first: the mean value one costs f's jet at the middle.
         if (signOf(component(j, k)) == s)
@@ -934,7 +928,7 @@ private:
     void edgeValue(double x, EdgeValue& e)
     {
         const Ball v = f_.value(Ball(x));
-        if (!regularValue(v))
+        if (!v.definedEverywhere())
             return;
         e.defined = true;
         e.y = v.mid();
@@ -943,7 +937,7 @@ private:
         // Newton's step from the edge: a zero just outside the window is one the student meant
         // inside it, the edge being a rounded number.
         const Jet<Ball>& j = jetAt(x);
-        if (v.exactZero() || !regular(j.v) || !j.d1.finite() || j.d1.containsZero())
+        if (v.exactZero() || !j.v.smoothEverywhere() || !j.d1.finite() || j.d1.containsZero())
             return;
         const double step = -v.mid() / j.d1.mid();
         const double ulp = std::nextafter(std::fabs(x), INFINITY) - std::fabs(x);
@@ -958,7 +952,7 @@ private:
     void valueBounds(const Root& r, double& lower, double& upper)
     {
         const Ball v = r.from < r.to ? valueOver(r.from, r.to) : f_.value(Ball(r.x));
-        if (regularValue(v)) {
+        if (v.definedEverywhere()) {
             lower = v.lower();
             upper = v.upper();
         }
@@ -985,7 +979,7 @@ private:
             if (!p)
                 return;
             const Ball fp = f_.value(Ball(*p));
-            if (!regularValue(fp))
+            if (!fp.definedEverywhere())
                 return;
             // The first stretch of known monotony, going in from the end.
             const Item* known = nullptr;
@@ -1023,7 +1017,7 @@ private:
     /// A corner or jump between two segments: an extremum when f' changes sign across it.
     void breakExtremum(std::size_t i, std::size_t j, double p, const Ball& fp, Regularity rough)
     {
-        if (rough != Regularity::Corner || i == 0 || j + 1 >= leaves_.size() || !regularValue(fp))
+        if (rough != Regularity::Corner || i == 0 || j + 1 >= leaves_.size() || !fp.definedEverywhere())
             return;
         const Leaf& l = leaves_[i - 1];
         const Leaf& r = leaves_[j + 1];
@@ -1043,7 +1037,7 @@ private:
         e.from = leaves_[i].a;
         e.to = leaves_[j].b;
         const Ball around = valueOver(e.from, e.to);
-        if (regularValue(around)) {
+        if (around.definedEverywhere()) {
             e.yLower = around.lower();
             e.yUpper = around.upper();
         }
@@ -1056,7 +1050,7 @@ private:
     void verticalAsymptotes()
     {
         for (const Boundary& bd : boundaries_) {
-            const bool open = !regularValue(f_.value(Ball(bd.p)));
+            const bool open = !f_.value(Ball(bd.p)).definedEverywhere();
             if (bd.leftIn) {
                 const bool pole = grows(bd.c0, -1, bd.c1 - bd.c0);
                 if (pole)
@@ -1080,7 +1074,7 @@ private:
     void oneSidedLimit(double p, double near, Asymptote::Side side, bool pole)
     {
         const Ball v = f_.value(Ball(near));
-        if (!regularValue(v))
+        if (!v.definedEverywhere())
             return;
         OneSidedLimit l;
         l.x = p;
