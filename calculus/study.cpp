@@ -17,8 +17,6 @@ namespace zelvora::calculus {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Pieces narrower than this share of the window are not split again: what is still undecided
 // there is a point (a boundary of the domain, a jump, a zero that is not simple).
 constexpr double FinestShare = 0x1p-44;
@@ -93,7 +91,7 @@ public:
         : f_(f)
         , out_(out)
         , options_(options)
-        , budget_(options, {"o estudo foi interrompido", "o tempo do estudo esgotou-se", "a memória do estudo esgotou-se"})
+        , budget_(options, Budget::StudyWords)
     {
     }
 
@@ -116,7 +114,7 @@ public:
         verticalAsymptotes();
         farAsymptotes(+1);
         farAsymptotes(-1);
-        if (budget_.reason() != nullptr)
+        if (budget_.stopped())
             out_.complete = false;
     }
 
@@ -486,7 +484,7 @@ private:
         const double width = out_.xmax - out_.xmin;
         if (mustStop())
             stopped = true;
-        if (c1 - c0 > width * PointShare || (stopped && budget_.reason() != nullptr)) {
+        if (c1 - c0 > width * PointShare || (stopped && budget_.stopped())) {
             // Wide ground where the enclosures decided nothing.
             out_.undecided.push_back({c0, c1, reasonFor(stopped, tooLarge, "não foi possível decidir onde f está definida e é contínua")});
             if (worst != Definedness::Everywhere) {
@@ -557,7 +555,7 @@ private:
     /// Why a stretch is undecided: what could not be decided, and what stopped it.
     std::string reasonFor(bool stopped, bool tooLarge, const std::string& what) const
     {
-        if (stopped && budget_.reason() != nullptr)
+        if (stopped && budget_.stopped())
             return what + " (" + budget_.reason() + ")";
         if (tooLarge)
             return what + " (os valores são demasiado grandes para serem calculados)";
@@ -647,7 +645,7 @@ private:
             const Sign after = t + 1 < items.size() && items[t + 1].kind == Item::Piece ? items[t + 1].sign : Sign::Unknown;
             if (mustStop())
                 it.stopped = true;
-            if (it.b - it.a > width * PointShare || (it.stopped && budget_.reason() != nullptr)) {
+            if (it.b - it.a > width * PointShare || (it.stopped && budget_.stopped())) {
                 out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, it.tooLarge, std::string("não foi possível decidir o sinal de ") + Names[k]), k});
                 continue;
             }
@@ -1191,7 +1189,7 @@ FunctionStudy studyOnce(const Function& f, double xmin, double xmax, bool degree
 
 FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool degrees, const StudyOptions& options)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const Budget whole(options, Budget::StudyWords);
     FunctionStudy study = studyOnce(f, xmin, xmax, degrees, options);
     // Removable points found (a proved limit at a hole): studied again with the jets of f's
     // extension beside them, which decide what the plain jets leave open up to the hole.
@@ -1202,7 +1200,7 @@ FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool de
     if (points.empty())
         return study;
     StudyOptions again = options;
-    again.budget -= std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    again.budget = whole.left();
     if (again.budget.count() <= 0)
         return study;
     const RemovablePoints g(f, points, xmax - xmin);

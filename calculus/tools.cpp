@@ -83,9 +83,6 @@ private:
     const Function& f_;
 };
 
-// The reasons a tool stops before its end.
-constexpr Budget::Words ToolWords{"o cálculo foi interrompido", "o tempo de cálculo esgotou-se", "a memória do cálculo esgotou-se"};
-
 // ---- The absolute maximum by branch and bound ----
 
 /// The maximum of f on [a, b]: pieces where f stays below a value f reaches are dropped, and
@@ -98,7 +95,7 @@ public:
         : f_(f)
         , a_(a)
         , b_(b)
-        , budget_(options, ToolWords)
+        , budget_(options, Budget::ToolWords)
     {
     }
 
@@ -157,8 +154,8 @@ public:
             e.standing = Standing::Proved;
         } else {
             e.standing = Standing::NotProved;
-            if (stoppedBy_ != nullptr)
-                e.why = std::string("não foi possível decidir (") + stoppedBy_ + ")";
+            if (budget_.stopped())
+                e.why = std::string("não foi possível decidir (") + budget_.reason() + ")";
             else if (std::any_of(clusters.begin(), clusters.end(), [](const Cluster& c) { return !c.regular; }))
                 e.why = "f pode não ser contínua ou não estar definida perto deste ponto: o valor pode não ser atingido";
             else
@@ -186,12 +183,7 @@ private:
         bool exactPoint = false; // x is known exactly
     };
 
-    bool mustStop()
-    {
-        if (budget_.exhausted() && stoppedBy_ == nullptr)
-            stoppedBy_ = budget_.reason();
-        return stoppedBy_ != nullptr;
-    }
+    bool mustStop() { return budget_.exhausted(); }
 
     /// f at x as a ball; the largest value reached so far goes up with it.
     Ball reach(double x)
@@ -245,8 +237,8 @@ private:
             if (hi - lo <= finest || m <= lo || m >= hi || limits) {
                 const bool regular = v.definedness == Definedness::Everywhere && v.regularity != Regularity::Jump && v.finite();
                 pieces_.push_back({lo, hi, v, regular, false, limits});
-                if (limits && stoppedBy_ == nullptr)
-                    stoppedBy_ = "os intervalos calculados são demasiado largos";
+                if (limits)
+                    budget_.stop("os intervalos calculados são demasiado largos");
                 continue;
             }
             reach(m);
@@ -395,7 +387,6 @@ private:
     const Function& f_;
     double a_, b_;
     Budget budget_;
-    const char* stoppedBy_ = nullptr; // the budget's reason, or that the pieces were too many
     double reached_ = -Infinity;
     std::vector<Piece> pieces_;
 };
@@ -590,7 +581,7 @@ std::vector<TableRow> tableOfValues(const Function& f, const Ball& start, const 
 {
     std::vector<TableRow> table;
     rows = std::clamp(rows, 0, MostRows);
-    Budget budget(options, ToolWords);
+    Budget budget(options, Budget::ToolWords);
     for (int i = 0; i < rows && !budget.exhausted(); ++i) {
         const Ball x = start + Ball(static_cast<double>(i)) * step;
         const Jet<Ball> j = f.jet(Jet<Ball>::variable(x));
