@@ -229,7 +229,7 @@ private:
     double constantValue(std::uint32_t ref) const { return program_.constants_[ref & ~TagMask].value; }
 
     // The value of a pure step on constants, where it gives one: false where the step would stop
-    // the walk (an undefined point, an error), which must then happen when the step runs. Folded
+    // the run (an undefined point, an error), which must then happen when the step runs. Folded
     // by the run's own code, so it is the double the step would give.
     bool fold(const Step& s, double& v)
     {
@@ -251,7 +251,7 @@ private:
     // Emits a step that computes, or finds its value without one. A pure step on constants is
     // folded in a program for doubles; a pure step that repeats an earlier one (same operation on
     // the same operands) reuses its register: the earlier step ran first, so if it stopped the
-    // walk this one is never reached, and otherwise this one would give the same value.
+    // run this one is never reached, and otherwise this one would give the same value.
     std::uint32_t emit(Op op, std::uint32_t a, std::uint32_t b, FunctionId f = FunctionId::Abs, std::int32_t exponent = 0)
     {
         const StepKind& kind = kindOf(op);
