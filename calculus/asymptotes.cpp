@@ -8,12 +8,10 @@ namespace zelvora::calculus {
 
 namespace {
 
-bool regularValue(const Ball& v) { return v.definedness == Definedness::Everywhere && v.finite(); }
-
 /// A value a drawing can show: a finite double, with its enclosure too.
 bool drawable(const Ball& v)
 {
-    return regularValue(v) && std::isfinite(v.lower()) && std::isfinite(v.upper());
+    return v.definedEverywhere() && std::isfinite(v.lower()) && std::isfinite(v.upper());
 }
 
 /// An estimate close to a whole number (or 0) is that number.

@@ -15,36 +15,22 @@ namespace {
 // at the points where the study looks.
 thread_local long workingPrecision = 64;
 
-// Lower and upper bound of a ball as Arb floats, rounded outward.
-struct Bounds {
-    arf_t lo;
-    arf_t hi;
-    explicit Bounds(const Ball& a)
-    {
-        arf_init(lo);
-        arf_init(hi);
-        arb_get_interval_arf(lo, hi, a.raw(), Ball::precision());
-    }
-    ~Bounds()
-    {
-        arf_clear(lo);
-        arf_clear(hi);
-    }
-    Bounds(const Bounds&) = delete;
-    Bounds& operator=(const Bounds&) = delete;
+// An Arb float, 0 until set.
+struct Float {
+    arf_t v;
+    Float() { arf_init(v); }
+    ~Float() { arf_clear(v); }
+    Float(const Float&) = delete;
+    Float& operator=(const Float&) = delete;
+    operator arf_ptr() { return v; }
+    operator arf_srcptr() const { return v; }
 };
 
-// An Arb integer, for the exponents of whole powers.
-struct Integer {
-    fmpz_t v;
-    explicit Integer(long n)
-    {
-        fmpz_init(v);
-        fmpz_set_si(v, n);
-    }
-    ~Integer() { fmpz_clear(v); }
-    Integer(const Integer&) = delete;
-    Integer& operator=(const Integer&) = delete;
+// Lower and upper bound of a ball as Arb floats, rounded outward.
+struct Bounds {
+    Float lo;
+    Float hi;
+    explicit Bounds(const Ball& a) { arb_get_interval_arf(lo, hi, a.raw(), Ball::precision()); }
 };
 
 // A result of finite operands that is not finite, or whose size passed the cap, is too large: it
@@ -64,6 +50,49 @@ Ball fenced(Ball r, bool fromFinite)
 
 Ball fenced(Ball r, const Ball& a) { return fenced(std::move(r), a.finite()); }
 Ball fenced(Ball r, const Ball& a, const Ball& b) { return fenced(std::move(r), a.finite() && b.finite()); }
+
+// [0, hi]: the values of a function >= 0 over a ball that reaches below 0.
+Ball fromZeroTo(arf_srcptr hi)
+{
+    const Float zero;
+    return Ball::bounds(zero, hi);
+}
+
+using ArbUnary = void (*)(arb_ptr, arb_srcptr, slong);
+using ArbBinary = void (*)(arb_ptr, arb_srcptr, arb_srcptr, slong);
+
+// Whether a function's values grow without bound from finite operands (exp, sinh, cosh), so
+// that its result must be fenced.
+enum class Growth : bool { Bounded, Unbounded };
+
+// A function Arb computes for every real operand: its ball, with the operand's state.
+Ball everywhere(ArbUnary f, const Ball& a, Growth growth)
+{
+    Ball r;
+    r.inherit(a);
+    f(r.raw(), a.raw(), Ball::precision());
+    return growth == Growth::Unbounded ? fenced(std::move(r), a) : r;
+}
+
+// An arithmetic operation Arb computes for every pair of operands, fenced.
+Ball everywhere(ArbBinary f, const Ball& a, const Ball& b)
+{
+    Ball r;
+    r.inherit(a, b);
+    f(r.raw(), a.raw(), b.raw(), Ball::precision());
+    return fenced(std::move(r), a, b);
+}
+
+// The smaller or larger of two: a corner may lie where a - b changes sign.
+Ball extremum(ArbBinary f, const Ball& a, const Ball& b)
+{
+    Ball r;
+    r.inherit(a, b);
+    f(r.raw(), a.raw(), b.raw(), Ball::precision());
+    if ((a - b).crossesZero())
+        r.regularity = worse(r.regularity, Regularity::Corner);
+    return r;
+}
 
 // A result that exists nowhere: its value is never read.
 Ball nowhere(const Ball& from)
@@ -87,16 +116,11 @@ Ball::Precision::~Precision() { workingPrecision = saved_; }
 
 Ball Ball::interval(double a, double b)
 {
-    Ball r;
-    arf_t lo, hi;
-    arf_init(lo);
-    arf_init(hi);
+    Float lo;
+    Float hi;
     arf_set_d(lo, a);
     arf_set_d(hi, b);
-    arb_set_interval_arf(r.b_, lo, hi, precision());
-    arf_clear(lo);
-    arf_clear(hi);
-    return r;
+    return bounds(lo, hi);
 }
 
 Ball Ball::decimal(const char* text)
@@ -166,30 +190,16 @@ void Ball::restrict(bool nowhereAtAll, bool everywhere, bool closed)
         definedness = worse(definedness, closed ? Definedness::PartClosed : Definedness::PartOpen);
 }
 
-Ball operator+(const Ball& a, const Ball& b)
-{
-    Ball r;
-    r.inherit(a, b);
-    arb_add(r.raw(), a.raw(), b.raw(), Ball::precision());
-    return fenced(std::move(r), a, b);
-}
+Ball operator+(const Ball& a, const Ball& b) { return everywhere(arb_add, a, b); }
 
-Ball operator-(const Ball& a, const Ball& b)
-{
-    Ball r;
-    r.inherit(a, b);
-    arb_sub(r.raw(), a.raw(), b.raw(), Ball::precision());
-    return fenced(std::move(r), a, b);
-}
+Ball operator-(const Ball& a, const Ball& b) { return everywhere(arb_sub, a, b); }
 
 Ball operator*(const Ball& a, const Ball& b)
 {
-    Ball r;
-    r.inherit(a, b);
+    // a * a is a square, never below 0.
     if (&a == &b)
         return powInt(a, 2);
-    arb_mul(r.raw(), a.raw(), b.raw(), Ball::precision());
-    return fenced(std::move(r), a, b);
+    return everywhere(arb_mul, a, b);
 }
 
 Ball operator/(const Ball& a, const Ball& b)
@@ -207,8 +217,7 @@ Ball operator/(const Ball& a, const Ball& b)
         arb_indeterminate(r.raw());
         return r;
     }
-    arb_div(r.raw(), a.raw(), b.raw(), Ball::precision());
-    return fenced(std::move(r), a, b);
+    return everywhere(arb_div, a, b);
 }
 
 Ball operator-(const Ball& a)
@@ -219,13 +228,7 @@ Ball operator-(const Ball& a)
     return r;
 }
 
-Ball exp(const Ball& a)
-{
-    Ball r;
-    r.inherit(a);
-    arb_exp(r.raw(), a.raw(), Ball::precision());
-    return fenced(std::move(r), a);
-}
+Ball exp(const Ball& a) { return everywhere(arb_exp, a, Growth::Unbounded); }
 
 Ball log(const Ball& a)
 {
@@ -255,21 +258,9 @@ Ball sqrt(const Ball& a)
     return r;
 }
 
-Ball sin(const Ball& a)
-{
-    Ball r;
-    r.inherit(a);
-    arb_sin(r.raw(), a.raw(), Ball::precision());
-    return r;
-}
+Ball sin(const Ball& a) { return everywhere(arb_sin, a, Growth::Bounded); }
 
-Ball cos(const Ball& a)
-{
-    Ball r;
-    r.inherit(a);
-    arb_cos(r.raw(), a.raw(), Ball::precision());
-    return r;
-}
+Ball cos(const Ball& a) { return everywhere(arb_cos, a, Growth::Bounded); }
 
 Ball tan(const Ball& a)
 {
@@ -286,37 +277,13 @@ Ball tan(const Ball& a)
     return r;
 }
 
-Ball atan(const Ball& a)
-{
-    Ball r;
-    r.inherit(a);
-    arb_atan(r.raw(), a.raw(), Ball::precision());
-    return r;
-}
+Ball atan(const Ball& a) { return everywhere(arb_atan, a, Growth::Bounded); }
 
-Ball sinh(const Ball& a)
-{
-    Ball r;
-    r.inherit(a);
-    arb_sinh(r.raw(), a.raw(), Ball::precision());
-    return fenced(std::move(r), a);
-}
+Ball sinh(const Ball& a) { return everywhere(arb_sinh, a, Growth::Unbounded); }
 
-Ball cosh(const Ball& a)
-{
-    Ball r;
-    r.inherit(a);
-    arb_cosh(r.raw(), a.raw(), Ball::precision());
-    return fenced(std::move(r), a);
-}
+Ball cosh(const Ball& a) { return everywhere(arb_cosh, a, Growth::Unbounded); }
 
-Ball tanh(const Ball& a)
-{
-    Ball r;
-    r.inherit(a);
-    arb_tanh(r.raw(), a.raw(), Ball::precision());
-    return r;
-}
+Ball tanh(const Ball& a) { return everywhere(arb_tanh, a, Growth::Bounded); }
 
 Ball abs(const Ball& a)
 {
@@ -329,15 +296,11 @@ Ball abs(const Ball& a)
         arb_neg(r.raw(), a.raw());
     } else {
         // [0, max |a|]: Arb's own absolute value of a ball around 0 would reach below 0.
-        arf_t zero, top;
-        arf_init(zero);
-        arf_init(top);
+        Float top;
         arb_get_abs_ubound_arf(top, a.raw(), Ball::precision());
-        r = Ball::bounds(zero, top);
+        r = fromZeroTo(top);
         r.inherit(a);
         r.regularity = worse(r.regularity, Regularity::Corner);
-        arf_clear(zero);
-        arf_clear(top);
     }
     return r;
 }
@@ -353,17 +316,13 @@ Ball powInt(const Ball& a, long n)
     r.inherit(a);
     if (n % 2 == 0 && n > 0 && a.crossesZero()) {
         // An even power of a ball around 0 is [0, max |a|^n], never below 0.
-        arf_t zero, top;
-        arf_init(zero);
-        arf_init(top);
+        Float top;
         arb_get_abs_ubound_arf(top, a.raw(), Ball::precision());
         Ball t = Ball::bounds(top, top);
         arb_pow_ui(t.raw(), t.raw(), static_cast<unsigned long>(n), Ball::precision());
         arb_get_ubound_arf(top, t.raw(), Ball::precision());
-        r = Ball::bounds(zero, top);
+        r = fromZeroTo(top);
         r.inherit(a);
-        arf_clear(zero);
-        arf_clear(top);
         return fenced(std::move(r), a);
     }
     arb_pow_ui(r.raw(), a.raw(), static_cast<unsigned long>(n), Ball::precision());
@@ -396,20 +355,11 @@ Ball pow(const Ball& a, const Ball& b)
         Bounds bounds(a);
         Ball top = Ball::bounds(bounds.hi, bounds.hi);
         arb_pow(top.raw(), top.raw(), b.raw(), Ball::precision());
-        arf_t zero, hi;
-        arf_init(zero);
-        arf_init(hi);
+        Float hi;
         arb_get_ubound_arf(hi, top.raw(), Ball::precision());
-        const Definedness d = r.definedness;
-        const Regularity g = r.regularity;
-        const bool large = r.tooLarge;
-        r = Ball::bounds(zero, hi);
-        r.definedness = d;
-        r.regularity = g;
-        r.tooLarge = large;
-        r = fenced(std::move(r), a, b);
-        arf_clear(zero);
-        arf_clear(hi);
+        Ball folded = fromZeroTo(hi);
+        folded.inherit(r);
+        r = fenced(std::move(folded), a, b);
     } else {
         arb_indeterminate(r.raw());
     }
@@ -424,9 +374,8 @@ template <class Round>
 Ball stepwise(const Ball& a, Round round)
 {
     Bounds bounds(a);
-    arf_t lo, hi;
-    arf_init(lo);
-    arf_init(hi);
+    Float lo;
+    Float hi;
     round(lo, bounds.lo);
     round(hi, bounds.hi);
     Ball r = Ball::bounds(lo, hi);
@@ -435,8 +384,6 @@ Ball stepwise(const Ball& a, Round round)
         arb_indeterminate(r.raw());
     if (arf_cmp(lo, hi) != 0)
         r.regularity = Regularity::Jump;
-    arf_clear(lo);
-    arf_clear(hi);
     return r;
 }
 
@@ -499,25 +446,9 @@ Ball roundEven(const Ball& a)
     });
 }
 
-Ball min(const Ball& a, const Ball& b)
-{
-    Ball r;
-    r.inherit(a, b);
-    arb_min(r.raw(), a.raw(), b.raw(), Ball::precision());
-    if ((a - b).crossesZero())
-        r.regularity = worse(r.regularity, Regularity::Corner);
-    return r;
-}
+Ball min(const Ball& a, const Ball& b) { return extremum(arb_min, a, b); }
 
-Ball max(const Ball& a, const Ball& b)
-{
-    Ball r;
-    r.inherit(a, b);
-    arb_max(r.raw(), a.raw(), b.raw(), Ball::precision());
-    if ((a - b).crossesZero())
-        r.regularity = worse(r.regularity, Regularity::Corner);
-    return r;
-}
+Ball max(const Ball& a, const Ball& b) { return extremum(arb_max, a, b); }
 
 double shortestDoubleIn(double a, double b)
 {

@@ -109,6 +109,10 @@ public:
     bool exact() const { return arb_is_exact(b_) != 0; }
     bool finite() const { return arb_is_finite(b_) != 0; }
     bool containsZero() const { return arb_contains_zero(b_) != 0; }
+    /// Defined at every point of the interval, with a finite enclosure: a value to reason with.
+    bool definedEverywhere() const { return definedness == Definedness::Everywhere && finite(); }
+    /// The same, with no jump and no corner inside.
+    bool smoothEverywhere() const { return definedEverywhere() && regularity == Regularity::Smooth; }
     /// Negative and positive values both inside (the ball crosses 0, not only touches it).
     bool crossesZero() const;
     /// The midpoint, rounded to a double.

@@ -37,6 +37,17 @@ Budget::Budget(const StudyOptions& options, Words words)
 {
 }
 
+void Budget::stop(const char* reason)
+{
+    if (reason_ == nullptr)
+        reason_ = reason;
+}
+
+std::chrono::milliseconds Budget::left() const
+{
+    return options_.budget - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_);
+}
+
 bool Budget::exhausted()
 {
     if (reason_ != nullptr)

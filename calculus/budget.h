@@ -15,7 +15,8 @@ namespace zelvora::calculus {
 /// What one study may add to the program's resident memory.
 constexpr std::size_t MostStudyMemory = std::size_t{200} << 20;
 
-/// The budget of one computation, from its start.
+/// The budget of one computation, from its start: the study and the tools ask it alone
+/// whether to go on.
 class Budget {
 public:
     /// The reasons a stop is given, in the words of the one who computes (the study, a tool).
@@ -24,12 +25,22 @@ public:
         const char* timeUp;
         const char* memoryUp;
     };
+    static constexpr Words StudyWords{"o estudo foi interrompido", "o tempo do estudo esgotou-se", "a memória do estudo esgotou-se"};
+    static constexpr Words ToolWords{"o cálculo foi interrompido", "o tempo de cálculo esgotou-se", "a memória do cálculo esgotou-se"};
+
     Budget(const StudyOptions& options, Words words);
 
     /// Whether the computation must stop now; once it must, it always must.
     bool exhausted();
+    /// Whether it has stopped, without looking at the clock again.
+    bool stopped() const { return reason_ != nullptr; }
     /// Why it stopped (Portuguese), or nullptr while it goes on.
     const char* reason() const { return reason_; }
+    /// Stops the computation for a reason of its own (a limit of its pieces), unless it has
+    /// stopped already.
+    void stop(const char* reason);
+    /// The time left of the budget (0 or less once it is spent).
+    std::chrono::milliseconds left() const;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -16,8 +16,8 @@ namespace zelvora::calculus {
 
 namespace {
 
-// Points where the text is tried: a malformed expression fails at every point where the walk
-// reaches the fault; an undefined point earlier in the walk can hide it, so several points.
+// Points where the text is tried: a malformed expression fails at every point where the run
+// reaches the fault; an undefined point earlier in the run can hide it, so several points.
 constexpr double Probes[] = {0.5, -1.25, 2.75, -3.5, 7.125, 0.0};
 
 /// The true value of a number of the text, from the double the program holds: the shortest
@@ -48,8 +48,8 @@ Ball literal(double v)
 Ball constantBall(const Constant& c)
 {
     switch (c.kind) {
-    case ConstantKind::Pi: return Ball::decimal("3.14159265358979");
-    case ConstantKind::E: return Ball::decimal("2.718281828");
+    case ConstantKind::Pi: return Ball::decimal(PiDecimal.text);
+    case ConstantKind::E: return Ball::decimal(EDecimal.text);
     case ConstantKind::Number: break;
     }
     return literal(c.value);
@@ -90,7 +90,7 @@ Jet<double> nowhere<Jet<double>>()
     return Jet<double>(NAN, NAN, NAN, NAN);
 }
 
-/// The calculus types' arithmetic for the walk: NumberOps (the operators and the library of
+/// The calculus types' arithmetic for the run of a program: NumberOps (the operators and the library of
 /// calculus/library.h, with no divisor guard and no placeholder), with the constants as the
 /// decimals they stand for, read once.
 template <class T>
@@ -106,7 +106,7 @@ struct CalculusOps : NumberOps<T> {
     }
 };
 
-/// The walk beside a removable point: every step on each of the three jets alone, but "/".
+/// The run beside a removable point: every step on each of the three jets alone, but "/".
 struct BesideOps {
     CalculusOps<Jet<Ball>> base;
     Ball t; // the piece less the point
@@ -146,7 +146,7 @@ struct BesideOps {
     }
 };
 
-/// The program of an expression, walked over the calculus types.
+/// The program of an expression, run over the calculus types.
 class ExpressionFunction : public Function {
 public:
     explicit ExpressionFunction(const std::string& text)
@@ -167,12 +167,12 @@ public:
         ops.t = x.v - Ball(c);
         const Ball hull = Ball::interval(std::min(x.v.lower(), c), std::max(x.v.upper(), c));
         try {
-            const Evaluated<Beside> e = walk(program_, Beside{x, Jet<Ball>::variable(Ball(c)), Jet<Ball>::variable(hull)}, variables_, ops);
+            const Evaluated<Beside> e = evaluate(program_, Beside{x, Jet<Ball>::variable(Ball(c)), Jet<Ball>::variable(hull)}, variables_, ops);
             if (e.undefined)
                 return std::nullopt;
             if (limit != nullptr) {
                 const Ball& h = e.value.h.v;
-                const bool smooth = h.definedness == Definedness::Everywhere && h.regularity == Regularity::Smooth && h.finite();
+                const bool smooth = h.smoothEverywhere();
                 *limit = smooth ? e.value.c.v : Ball::undefined();
             }
             return e.value.x;
@@ -188,9 +188,9 @@ public:
         ops.t = piece - Ball(c);
         const Ball hull = Ball::interval(std::min(piece.lower(), c), std::max(piece.upper(), c));
         try {
-            const Evaluated<Beside> e = walk(program_, Beside{Jet<Ball>::variable(piece), Jet<Ball>::variable(Ball(c)), Jet<Ball>::variable(hull)}, variables_, ops);
+            const Evaluated<Beside> e = evaluate(program_, Beside{Jet<Ball>::variable(piece), Jet<Ball>::variable(Ball(c)), Jet<Ball>::variable(hull)}, variables_, ops);
             const Ball& h = e.value.h.v;
-            if (e.undefined || h.definedness != Definedness::Everywhere || h.regularity != Regularity::Smooth || !h.finite())
+            if (e.undefined || !h.smoothEverywhere())
                 return std::nullopt;
             return e.value.c;
         } catch (const EquationError&) {
@@ -205,7 +205,7 @@ private:
         CalculusOps<T> ops;
         ops.decimals = &decimals_;
         try {
-            const Evaluated<T> e = walk(program_, x, variables_, ops);
+            const Evaluated<T> e = evaluate(program_, x, variables_, ops);
             return e.undefined ? nowhere<T>() : e.value;
         } catch (const EquationError&) {
             // A step that raises an error there: the text has no value at these x.
@@ -234,9 +234,9 @@ void checkExpression(const std::string& text)
         try {
             equation.Solve();
         } catch (const EquationError& e) {
-            // 5, 6 and 11 depend on the point (a pole, an overflow): the study looks at those
-            // itself. The others say the text is not an expression.
-            if (e.number() >= 1100)
+            // The faults depend on the point (a pole, an overflow): the study looks at those
+            // itself. The parse errors say the text is not an expression.
+            if (isParseError(e.number()))
                 throw;
         }
     }

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace zelvora::calculus {
 
@@ -119,23 +120,33 @@ Jet<T> sqrt(const Jet<T>& u)
     return chain(u, s, g1, g2, g3);
 }
 
+/// The sine and cosine of a (or the hyperbolic pair): each is the other's derivative, up to sign.
 template <class T>
-Jet<T> sin(const Jet<T>& u)
+std::pair<T, T> sinCos(const T& a)
 {
     using std::cos;
     using std::sin;
-    const T s = sin(u.v);
-    const T c = cos(u.v);
+    return {sin(a), cos(a)};
+}
+template <class T>
+std::pair<T, T> sinhCosh(const T& a)
+{
+    using std::cosh;
+    using std::sinh;
+    return {sinh(a), cosh(a)};
+}
+
+template <class T>
+Jet<T> sin(const Jet<T>& u)
+{
+    const auto [s, c] = sinCos(u.v);
     return chain(u, s, c, -s, -c);
 }
 
 template <class T>
 Jet<T> cos(const Jet<T>& u)
 {
-    using std::cos;
-    using std::sin;
-    const T s = sin(u.v);
-    const T c = cos(u.v);
+    const auto [s, c] = sinCos(u.v);
     return chain(u, c, -s, -c, s);
 }
 
@@ -159,20 +170,14 @@ Jet<T> atan(const Jet<T>& u)
 template <class T>
 Jet<T> sinh(const Jet<T>& u)
 {
-    using std::cosh;
-    using std::sinh;
-    const T s = sinh(u.v);
-    const T c = cosh(u.v);
+    const auto [s, c] = sinhCosh(u.v);
     return chain(u, s, c, s, c);
 }
 
 template <class T>
 Jet<T> cosh(const Jet<T>& u)
 {
-    using std::cosh;
-    using std::sinh;
-    const T s = sinh(u.v);
-    const T c = cosh(u.v);
+    const auto [s, c] = sinhCosh(u.v);
     return chain(u, c, s, c, s);
 }
 
@@ -365,8 +370,8 @@ N libraryFunction(FunctionId id, const N& x, const N& y)
     case FunctionId::Log10: return log(x) / log(K::decimal("10"));
     case FunctionId::Log2: return log(x) / log(K::decimal("2"));
     case FunctionId::Ln: return log(x);
-    case FunctionId::Graus: return x * K::decimal("57.2957795131");
-    case FunctionId::Rad: return x * K::decimal("0.01745329251995");
+    case FunctionId::Graus: return x * K::decimal(DegreesPerRadian.text);
+    case FunctionId::Rad: return x * K::decimal(RadiansPerDegree.text);
     case FunctionId::Mant: return x - floor(x);
     case FunctionId::Rnd:
     case FunctionId::Random:

@@ -32,7 +32,7 @@ Bound boundOf(double value, const std::string& text)
         return {};
     // A bound has no x: its expression over any ball is its own enclosure.
     const Ball b = compileExpression(text)->value(Ball(0.0));
-    if (b.definedness != Definedness::Everywhere || !b.finite())
+    if (!b.definedEverywhere())
         return {false, Ball(value)};
     return {false, b};
 }
@@ -210,11 +210,6 @@ Number numberOf(const Ball& b)
     return Number::enclosed(b.mid(), b.lower(), b.upper());
 }
 
-bool usable(const Ball& b)
-{
-    return b.definedness == Definedness::Everywhere && b.regularity == Regularity::Smooth && b.finite();
-}
-
 // The side's limit and derivative at c, from its branch alone.
 void sideAt(const Function& g, const Ball& c, double cDouble, double direction, double width, JunctionSide& limit,
             JunctionSide& derivative)
@@ -226,9 +221,9 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
     const Ball side = Ball::interval(std::min(c.lower(), c.lower() + direction * reach), std::max(c.upper(), c.upper() + direction * reach));
     const Jet<Ball> around = g.jet(Jet<Ball>::variable(side));
     const Jet<Ball> j = g.jet(Jet<Ball>::variable(c));
-    if (usable(around.v) && usable(j.v)) {
+    if (around.v.smoothEverywhere() && j.v.smoothEverywhere()) {
         limit = {true, true, numberOf(j.v), Standing::Proved};
-        if (usable(around.d1) && usable(j.d1))
+        if (around.d1.smoothEverywhere() && j.d1.smoothEverywhere())
             derivative = {true, true, numberOf(j.d1), Standing::Proved};
         return;
     }
@@ -238,9 +233,9 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
         const double step = width * 1e-9;
         const Ball piece = Ball::interval(std::min(cDouble + direction * step, cDouble + direction * step / 2),
                                           std::max(cDouble + direction * step, cDouble + direction * step / 2));
-        if (const std::optional<Jet<Ball>> e = g.extensionAt(piece, cDouble); e && usable(e->v)) {
+        if (const std::optional<Jet<Ball>> e = g.extensionAt(piece, cDouble); e && e->v.smoothEverywhere()) {
             limit = {true, true, numberOf(e->v), Standing::Proved};
-            if (usable(e->d1))
+            if (e->d1.smoothEverywhere())
                 derivative = {true, true, numberOf(e->d1), Standing::Proved};
             return;
         }
@@ -303,7 +298,7 @@ Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<F
     int rightBranch = -1;
     if (owner >= 0) {
         const Ball v = branches[static_cast<std::size_t>(owner)]->value(cBall);
-        if (v.definedness == Definedness::Everywhere && v.finite()) {
+        if (v.definedEverywhere()) {
             j.defined = true;
             j.value = numberOf(v);
         }
@@ -462,7 +457,7 @@ namespace {
 bool continuousOn(const Function& g, double lo, double hi, int depth)
 {
     const Ball v = g.value(Ball::interval(lo, hi));
-    if (v.definedness == Definedness::Everywhere && v.regularity == Regularity::Smooth && v.finite())
+    if (v.smoothEverywhere())
         return true;
     if (v.definedness == Definedness::Nowhere || depth == 0 || !(lo < hi))
         return false;

@@ -6,9 +6,10 @@ namespace zelvora::calculus {
 
 namespace {
 
-bool regular(const Ball& v) { return v.definedness == Definedness::Everywhere && v.regularity == Regularity::Smooth && v.finite(); }
-
-bool regular(const Jet<Ball>& j) { return regular(j.v) && regular(j.d1) && regular(j.d2) && regular(j.d3); }
+bool smoothEverywhere(const Jet<Ball>& j)
+{
+    return j.v.smoothEverywhere() && j.d1.smoothEverywhere() && j.d2.smoothEverywhere() && j.d3.smoothEverywhere();
+}
 
 /// A derivative that is not known: every real number.
 Ball unknown()
@@ -53,14 +54,14 @@ Beside besideQuotient(const Beside& a, const Beside& b, const Ball& t)
 {
     Beside plain{a.x / b.x, a.c / b.c, a.h / b.h};
     // u and v smooth on H, both exactly 0 at c.
-    if (!a.c.v.exactZero() || !b.c.v.exactZero() || !regular(a.h) || !regular(b.h) || !regular(a.c.d1) || !regular(a.c.d2)
-        || !regular(b.c.d1) || !regular(b.c.d2))
+    if (!a.c.v.exactZero() || !b.c.v.exactZero() || !smoothEverywhere(a.h) || !smoothEverywhere(b.h) || !a.c.d1.smoothEverywhere() || !a.c.d2.smoothEverywhere()
+        || !b.c.d1.smoothEverywhere() || !b.c.d2.smoothEverywhere())
         return plain;
     const Beside u = divided(a, t);
     const Beside v = divided(b, t);
     Beside q{u.x / v.x, u.c / v.c, u.h / v.h};
     // Only where f itself is defined: on a piece that holds c, f is not defined at c.
-    if (t.containsZero() || !regular(q.x.v))
+    if (t.containsZero() || !q.x.v.smoothEverywhere())
         q.x = plain.x;
     return q;
 }
@@ -74,9 +75,9 @@ Jet<Ball> RemovablePoints::jet(const Jet<Ball>& x) const
         if ((lo <= c && c <= hi) || lo > c + reach_ || hi < c - reach_)
             continue;
         const std::optional<Jet<Ball>> near = f_.jetBeside(x, c, nullptr);
-        if (!near || !regular(near->v))
+        if (!near || !near->v.smoothEverywhere())
             return plain;
-        if (!regular(plain.v))
+        if (!plain.v.smoothEverywhere())
             return *near;
         return {meet(plain.v, near->v), meet(plain.d1, near->d1), meet(plain.d2, near->d2), meet(plain.d3, near->d3)};
     }
@@ -86,7 +87,7 @@ Jet<Ball> RemovablePoints::jet(const Jet<Ball>& x) const
 std::optional<Ball> removableLimit(const Function& f, double c, double a, double b)
 {
     Ball limit;
-    if (!f.jetBeside(Jet<Ball>::variable(Ball::interval(a, b)), c, &limit) || !regular(limit))
+    if (!f.jetBeside(Jet<Ball>::variable(Ball::interval(a, b)), c, &limit) || !limit.smoothEverywhere())
         return std::nullopt;
     return limit;
 }

@@ -17,8 +17,6 @@ namespace zelvora::calculus {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Pieces narrower than this share of the window are not split again: what is still undecided
 // there is a point (a boundary of the domain, a jump, a zero that is not simple).
 constexpr double FinestShare = 0x1p-44;
@@ -93,7 +91,7 @@ public:
         : f_(f)
         , out_(out)
         , options_(options)
-        , budget_(options, {"o estudo foi interrompido", "o tempo do estudo esgotou-se", "a memória do estudo esgotou-se"})
+        , budget_(options, Budget::StudyWords)
     {
     }
 
@@ -116,7 +114,7 @@ public:
         verticalAsymptotes();
         farAsymptotes(+1);
         farAsymptotes(-1);
-        if (budget_.reason() != nullptr)
+        if (budget_.stopped())
             out_.complete = false;
     }
 
@@ -153,11 +151,6 @@ private:
         return component(jetAt(x), k);
     }
 
-    static bool regular(const Ball& v)
-    {
-        return v.definedness == Definedness::Everywhere && v.regularity == Regularity::Smooth && v.finite();
-    }
-
     // ---- Subdivision ----
 
     Leaf classify(double a, double b)
@@ -173,7 +166,7 @@ private:
             leaf.kind = Leaf::Outside;
             return leaf;
         }
-        if (!regular(j.v)) {
+        if (!j.v.smoothEverywhere()) {
             leaf.kind = Leaf::Special;
             return leaf;
         }
@@ -491,7 +484,7 @@ private:
         const double width = out_.xmax - out_.xmin;
         if (mustStop())
             stopped = true;
-        if (c1 - c0 > width * PointShare || (stopped && budget_.reason() != nullptr)) {
+        if (c1 - c0 > width * PointShare || (stopped && budget_.stopped())) {
             // Wide ground where the enclosures decided nothing.
             out_.undecided.push_back({c0, c1, reasonFor(stopped, tooLarge, "não foi possível decidir onde f está definida e é contínua")});
             if (worst != Definedness::Everywhere) {
@@ -506,11 +499,11 @@ private:
         }
         const double p = shortestDoubleIn(c0, c1);
         const Ball fp = f_.value(Ball(p));
-        const bool definedAtP = fp.definedness == Definedness::Everywhere && fp.finite();
+        const bool definedAtP = fp.definedEverywhere();
         if (worst == Definedness::Everywhere) {
             // Defined throughout: a jump or a corner.
             Break k{p, rough == Regularity::Corner, c0, c1};
-            if (regularValue(fp)) {
+            if (fp.definedEverywhere()) {
                 k.defined = true;
                 k.y = fp.mid();
                 k.yLower = fp.lower();
@@ -562,7 +555,7 @@ private:
     /// Why a stretch is undecided: what could not be decided, and what stopped it.
     std::string reasonFor(bool stopped, bool tooLarge, const std::string& what) const
     {
-        if (stopped && budget_.reason() != nullptr)
+        if (stopped && budget_.stopped())
             return what + " (" + budget_.reason() + ")";
         if (tooLarge)
             return what + " (os valores são demasiado grandes para serem calculados)";
@@ -652,7 +645,7 @@ private:
             const Sign after = t + 1 < items.size() && items[t + 1].kind == Item::Piece ? items[t + 1].sign : Sign::Unknown;
             if (mustStop())
                 it.stopped = true;
-            if (it.b - it.a > width * PointShare || (it.stopped && budget_.reason() != nullptr)) {
+            if (it.b - it.a > width * PointShare || (it.stopped && budget_.stopped())) {
                 out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, it.tooLarge, std::string("não foi possível decidir o sinal de ") + Names[k]), k});
                 continue;
             }
@@ -726,12 +719,11 @@ private:
     {
         const Ball fp = f_.value(Ball(p));
         const Ball around = valueOver(std::min(a, p), std::max(b, p));
-        if (!regularValue(fp) || around.definedness != Definedness::Everywhere || !around.finite())
+        if (!fp.definedEverywhere() || !around.definedEverywhere())
             return false;
         return maximum ? around.upper() <= fp.lower() : around.lower() >= fp.upper();
     }
 
-    static bool regularValue(const Ball& v) { return v.definedness == Definedness::Everywhere && v.finite(); }
 
     void stationary(const Root& r, Sign before, Sign after)
     {
@@ -864,7 +856,7 @@ private:
     {
         from = to = x;
         const Ball v = f_.value(Ball(x));
-        if (regularValue(v)) {
+        if (v.definedEverywhere()) {
             yLower = v.lower();
             yUpper = v.upper();
         }
@@ -919,7 +911,7 @@ private:
         if (!(a <= b))
             return false;
         const Jet<Ball> j = jetOver(a, b);
-        if (!regular(j.v))
+        if (!j.v.smoothEverywhere())
             return false;
         // The direct enclosure first: the mean value one costs f's jet at the middle.
         if (signOf(component(j, k)) == s)
@@ -934,7 +926,7 @@ private:
     void edgeValue(double x, EdgeValue& e)
     {
         const Ball v = f_.value(Ball(x));
-        if (!regularValue(v))
+        if (!v.definedEverywhere())
             return;
         e.defined = true;
         e.y = v.mid();
@@ -943,7 +935,7 @@ private:
         // Newton's step from the edge: a zero just outside the window is one the student meant
         // inside it, the edge being a rounded number.
         const Jet<Ball>& j = jetAt(x);
-        if (v.exactZero() || !regular(j.v) || !j.d1.finite() || j.d1.containsZero())
+        if (v.exactZero() || !j.v.smoothEverywhere() || !j.d1.finite() || j.d1.containsZero())
             return;
         const double step = -v.mid() / j.d1.mid();
         const double ulp = std::nextafter(std::fabs(x), INFINITY) - std::fabs(x);
@@ -958,7 +950,7 @@ private:
     void valueBounds(const Root& r, double& lower, double& upper)
     {
         const Ball v = r.from < r.to ? valueOver(r.from, r.to) : f_.value(Ball(r.x));
-        if (regularValue(v)) {
+        if (v.definedEverywhere()) {
             lower = v.lower();
             upper = v.upper();
         }
@@ -985,7 +977,7 @@ private:
             if (!p)
                 return;
             const Ball fp = f_.value(Ball(*p));
-            if (!regularValue(fp))
+            if (!fp.definedEverywhere())
                 return;
             // The first stretch of known monotony, going in from the end.
             const Item* known = nullptr;
@@ -1023,7 +1015,7 @@ private:
     /// A corner or jump between two segments: an extremum when f' changes sign across it.
     void breakExtremum(std::size_t i, std::size_t j, double p, const Ball& fp, Regularity rough)
     {
-        if (rough != Regularity::Corner || i == 0 || j + 1 >= leaves_.size() || !regularValue(fp))
+        if (rough != Regularity::Corner || i == 0 || j + 1 >= leaves_.size() || !fp.definedEverywhere())
             return;
         const Leaf& l = leaves_[i - 1];
         const Leaf& r = leaves_[j + 1];
@@ -1043,7 +1035,7 @@ private:
         e.from = leaves_[i].a;
         e.to = leaves_[j].b;
         const Ball around = valueOver(e.from, e.to);
-        if (regularValue(around)) {
+        if (around.definedEverywhere()) {
             e.yLower = around.lower();
             e.yUpper = around.upper();
         }
@@ -1056,7 +1048,7 @@ private:
     void verticalAsymptotes()
     {
         for (const Boundary& bd : boundaries_) {
-            const bool open = !regularValue(f_.value(Ball(bd.p)));
+            const bool open = !f_.value(Ball(bd.p)).definedEverywhere();
             if (bd.leftIn) {
                 const bool pole = grows(bd.c0, -1, bd.c1 - bd.c0);
                 if (pole)
@@ -1080,7 +1072,7 @@ private:
     void oneSidedLimit(double p, double near, Asymptote::Side side, bool pole)
     {
         const Ball v = f_.value(Ball(near));
-        if (!regularValue(v))
+        if (!v.definedEverywhere())
             return;
         OneSidedLimit l;
         l.x = p;
@@ -1197,7 +1189,7 @@ FunctionStudy studyOnce(const Function& f, double xmin, double xmax, bool degree
 
 FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool degrees, const StudyOptions& options)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const Budget whole(options, Budget::StudyWords);
     FunctionStudy study = studyOnce(f, xmin, xmax, degrees, options);
     // Removable points found (a proved limit at a hole): studied again with the jets of f's
     // extension beside them, which decide what the plain jets leave open up to the hole.
@@ -1208,7 +1200,7 @@ FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool de
     if (points.empty())
         return study;
     StudyOptions again = options;
-    again.budget -= std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    again.budget = whole.left();
     if (again.budget.count() <= 0)
         return study;
     const RemovablePoints g(f, points, xmax - xmin);

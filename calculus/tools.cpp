@@ -30,8 +30,6 @@ bool narrow(const Ball& b)
     return b.finite() && b.upper() - b.lower() <= 1e-9 * std::max(1.0, std::fabs(b.mid()));
 }
 
-bool definedEverywhere(const Ball& b) { return b.definedness == Definedness::Everywhere && b.finite(); }
-
 /// Whether f is proved smooth on a small interval around x: at a point alone a corner does not
 /// show (|x| at exactly 0 looks smooth there), over an interval that holds it, it does.
 bool smoothNear(const Function& f, double x)
@@ -85,9 +83,6 @@ private:
     const Function& f_;
 };
 
-// The reasons a tool stops before its end.
-constexpr Budget::Words ToolWords{"o cálculo foi interrompido", "o tempo de cálculo esgotou-se", "a memória do cálculo esgotou-se"};
-
 // ---- The absolute maximum by branch and bound ----
 
 /// The maximum of f on [a, b]: pieces where f stays below a value f reaches are dropped, and
@@ -100,7 +95,7 @@ public:
         : f_(f)
         , a_(a)
         , b_(b)
-        , budget_(options, ToolWords)
+        , budget_(options, Budget::ToolWords)
     {
     }
 
@@ -159,8 +154,8 @@ public:
             e.standing = Standing::Proved;
         } else {
             e.standing = Standing::NotProved;
-            if (stoppedBy_ != nullptr)
-                e.why = std::string("não foi possível decidir (") + stoppedBy_ + ")";
+            if (budget_.stopped())
+                e.why = std::string("não foi possível decidir (") + budget_.reason() + ")";
             else if (std::any_of(clusters.begin(), clusters.end(), [](const Cluster& c) { return !c.regular; }))
                 e.why = "f pode não ser contínua ou não estar definida perto deste ponto: o valor pode não ser atingido";
             else
@@ -188,18 +183,13 @@ private:
         bool exactPoint = false; // x is known exactly
     };
 
-    bool mustStop()
-    {
-        if (budget_.exhausted() && stoppedBy_ == nullptr)
-            stoppedBy_ = budget_.reason();
-        return stoppedBy_ != nullptr;
-    }
+    bool mustStop() { return budget_.exhausted(); }
 
     /// f at x as a ball; the largest value reached so far goes up with it.
     Ball reach(double x)
     {
         Ball v = f_.value(Ball(x));
-        if (definedEverywhere(v))
+        if (v.definedEverywhere())
             reached_ = std::max(reached_, v.lower());
         return v;
     }
@@ -218,7 +208,7 @@ private:
             if (v.definedness == Definedness::Nowhere)
                 continue;
             const bool smooth = j.v.definedness == Definedness::Everywhere && j.v.regularity == Regularity::Smooth
-                && j.d1.finite() && definedEverywhere(v);
+                && j.d1.finite() && v.definedEverywhere();
             if (smooth) {
                 // The mean value form, often much tighter than f over the piece.
                 const double m = lo + (hi - lo) / 2;
@@ -238,7 +228,7 @@ private:
                 // so that a corner between two monotone pieces is not lost.
                 const double end = j.d1.positive() ? hi : lo;
                 const Ball fe = reach(end);
-                if (definedEverywhere(fe))
+                if (fe.definedEverywhere())
                     pieces_.push_back({end, end, fe, true, false, false});
                 continue;
             }
@@ -247,8 +237,8 @@ private:
             if (hi - lo <= finest || m <= lo || m >= hi || limits) {
                 const bool regular = v.definedness == Definedness::Everywhere && v.regularity != Regularity::Jump && v.finite();
                 pieces_.push_back({lo, hi, v, regular, false, limits});
-                if (limits && stoppedBy_ == nullptr)
-                    stoppedBy_ = "os intervalos calculados são demasiado largos";
+                if (limits)
+                    budget_.stop("os intervalos calculados são demasiado largos");
                 continue;
             }
             reach(m);
@@ -260,7 +250,7 @@ private:
     void addEnd(double x)
     {
         const Ball v = f_.value(Ball(x));
-        if (definedEverywhere(v))
+        if (v.definedEverywhere())
             pieces_.push_back({x, x, v, true, false, false});
     }
 
@@ -344,7 +334,7 @@ private:
         c.x = q;
         for (double x : {q, c.from + (c.to - c.from) / 2, c.from, c.to}) {
             const Ball v = f_.value(Ball(x));
-            if (definedEverywhere(v) && v.lower() > c.lower) {
+            if (v.definedEverywhere() && v.lower() > c.lower) {
                 c.lower = v.lower();
                 c.x = x;
             }
@@ -384,7 +374,7 @@ private:
         const Ball v = f_.value(Ball(x));
         c.x = x;
         c.exactPoint = !c.constant;
-        if (definedEverywhere(v)) {
+        if (v.definedEverywhere()) {
             c.lower = v.lower();
             c.upper = v.upper();
             c.mid = v.mid();
@@ -397,7 +387,6 @@ private:
     const Function& f_;
     double a_, b_;
     Budget budget_;
-    const char* stoppedBy_ = nullptr; // the budget's reason, or that the pieces were too many
     double reached_ = -Infinity;
     std::vector<Piece> pieces_;
 };
@@ -440,7 +429,7 @@ Ball readNumber(const std::string& typed)
         throw ToolRefused{"Escreva um número: um valor ao acaso não serve."};
     }
     Ball v = f->value(Ball(0.0));
-    if (!definedEverywhere(v))
+    if (!v.definedEverywhere())
         throw ToolRefused{"\"" + typed + "\" não tem valor."};
     return v;
 }
@@ -529,7 +518,7 @@ Line tangentAt(const Function& f, const Ball& a)
     Line l;
     l.x0 = l.x1 = a.mid();
     const Jet<Ball> j = f.jet(Jet<Ball>::variable(a));
-    if (!definedEverywhere(j.v)) {
+    if (!j.v.definedEverywhere()) {
         l.why = hundredths(l.x0) + " não pertence ao domínio de f";
         return l;
     }
@@ -565,7 +554,7 @@ Line secant(const Function& f, const Ball& a, const Ball& b)
     const Ball fa = f.value(a);
     const Ball fb = f.value(b);
     for (const auto& [v, x] : {std::pair{&fa, l.x0}, std::pair{&fb, l.x1}})
-        if (!definedEverywhere(*v)) {
+        if (!v->definedEverywhere()) {
             l.why = hundredths(x) + " não pertence ao domínio de f";
             return l;
         }
@@ -592,7 +581,7 @@ std::vector<TableRow> tableOfValues(const Function& f, const Ball& start, const 
 {
     std::vector<TableRow> table;
     rows = std::clamp(rows, 0, MostRows);
-    Budget budget(options, ToolWords);
+    Budget budget(options, Budget::ToolWords);
     for (int i = 0; i < rows && !budget.exhausted(); ++i) {
         const Ball x = start + Ball(static_cast<double>(i)) * step;
         const Jet<Ball> j = f.jet(Jet<Ball>::variable(x));
@@ -602,7 +591,7 @@ std::vector<TableRow> tableOfValues(const Function& f, const Ball& start, const 
         const bool smooth = j.v.regularity == Regularity::Smooth && smoothNear(f, row.x);
         for (int k = 0; k < 3; ++k) {
             // A derivative at a corner or a jump is no derivative: no value there.
-            row.defined[k] = definedEverywhere(j.v) && parts[k]->finite() && (k == 0 || smooth);
+            row.defined[k] = j.v.definedEverywhere() && parts[k]->finite() && (k == 0 || smooth);
             row.value[k] = row.defined[k] ? parts[k]->mid() : 0;
             row.proved[k] = row.defined[k] && narrow(*parts[k]);
         }

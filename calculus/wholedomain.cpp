@@ -190,7 +190,7 @@ std::optional<double> rationalRootBound(const std::string& expression)
         if (program.cells().size() > 1)
             return std::nullopt;
         RationalOps ops;
-        const Evaluated<Rational> e = walk(program, Rational{Poly::x(), constant("1").n}, variables, ops);
+        const Evaluated<Rational> e = evaluate(program, Rational{Poly::x(), constant("1").n}, variables, ops);
         if (e.undefined)
             return std::nullopt;
         f = e.value;

@@ -170,7 +170,7 @@ std::optional<std::string> giacText(const std::string& expression)
         if (program.cells().size() > 1)
             return std::nullopt; // a variable other than x
         GiacOps ops;
-        const Evaluated<Text> e = walk(program, Text{"x", Text::Atom}, variables, ops);
+        const Evaluated<Text> e = evaluate(program, Text{"x", Text::Atom}, variables, ops);
         if (e.undefined || e.value.text.empty())
             return std::nullopt;
         return e.value.text;

@@ -1,6 +1,7 @@
 #include "fullstudy/verdict.h"
 
 #include "fullstudy/studyformat.h"
+#include "fullstudy/verdictparts.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -8,27 +9,40 @@
 
 namespace zelvora::fullstudy {
 
+QString verdictparts::openInterval(const calculus::Number& a, const calculus::Number& b)
+{
+    return interval({{a, false}, {b, false}});
+}
+
+QString verdictparts::openInterval(double a, double b)
+{
+    return openInterval(given(a), given(b));
+}
+
+double verdictparts::overlap(double a, double b, double c, double d)
+{
+    return std::min(b, d) - std::max(a, c);
+}
+
 namespace {
 
 using namespace calculus;
+using namespace verdictparts;
 using Kind = Verdict::Kind;
 
 // A list in words names at most this many items.
 constexpr int MostNamed = 3;
 
-// Two estimates of an asymptote's coefficient agree to this much (the answer is rounded to
-// the hundredths).
-constexpr double CoefficientAgreement = 0.01;
-
-struct Stretch {
+// An interval the answer marked: [from, to], one point where from = to.
+struct MarkedInterval {
     double from;
     double to;
 };
 
-// The answer's marks as the answer told them: points and stretches.
-std::vector<Stretch> stretches(const StudyAnswer& answer)
+// The answer's marks, grouped into the points and intervals it marked.
+std::vector<MarkedInterval> markedIntervals(const StudyAnswer& answer)
 {
-    std::vector<Stretch> out;
+    std::vector<MarkedInterval> out;
     for (const MarkGroup& g : markGroups(answer.marks, answer.step)) {
         const double a = answer.marks[g.first].first;
         const double b = answer.marks[g.last].first;
@@ -44,25 +58,20 @@ QString named(const QStringList& items)
     return items.mid(0, MostNamed).join(QStringLiteral(", ")) + QStringLiteral(" e mais %1").arg(items.size() - MostNamed);
 }
 
-QString openInterval(const Number& a, const Number& b)
-{
-    return interval({{a, false}, {b, false}});
-}
-
-QString openInterval(double a, double b)
-{
-    return openInterval(given(a), given(b));
-}
 
 QString at(double x) { return relation(QStringLiteral("x"), given(x)); }
+
+// What the study proves of the property a run looks for on one piece of the window.
+enum class Finding { Holds, Fails, Undecided };
 
 // One piece of the window with a proved property or its opposite, with its ends as the study
 // states them.
 struct Piece {
     double from;
     double to;
-    int sense;    ///< +1 the property the run looks for, -1 not it, 0 undecided
-    QString says; ///< what the study proves there, where sense is -1 ("f < 0")
+    Finding finding;
+    QString opposite; ///< what the study proves there where the property fails ("f = 0"), when
+                      ///< it is not the plain opposite of the question
     Number fromAt;
     Number toAt;
 
@@ -71,7 +80,7 @@ struct Piece {
     QString part(double a, double b) const { return openInterval(end(a), end(b)); }
 };
 
-// What a study that traces intervals looks for, and how the proved study says it.
+// What a study that traces intervals looks for, and how the proved study states it.
 struct IntervalQuestion {
     std::vector<Piece> pieces;
     QString yes; ///< "f > 0"
@@ -81,14 +90,20 @@ struct IntervalQuestion {
 IntervalQuestion intervalQuestion(const QString& option, const StudyStatements& s)
 {
     IntervalQuestion q;
-    auto piece = [&](const Statement& st, int sense, const QString& says) {
-        q.pieces.push_back({st.interval.from.at.value, st.interval.to.at.value, sense, says, st.interval.from.at, st.interval.to.at});
+    auto piece = [&](const Statement& st, Finding finding, const QString& opposite) {
+        q.pieces.push_back({st.interval.from.at.value, st.interval.to.at.value, finding, opposite, st.interval.from.at, st.interval.to.at});
+    };
+    // Only what is proved decides.
+    auto proved = [](const Statement& st, Property holds, Property fails) {
+        if (st.standing != Standing::Proved)
+            return Finding::Undecided;
+        return st.property == holds ? Finding::Holds : st.property == fails ? Finding::Fails : Finding::Undecided;
     };
     auto fromSigns = [&](Property wanted, Property opposite) {
         for (const Statement* st : ofKind(s, StatementKind::Sign, 0))
-            piece(*st, st->standing != Standing::Proved ? 0 : st->property == wanted ? 1 : st->property == opposite ? -1 : 0, {});
+            piece(*st, proved(*st, wanted, opposite), {});
         for (const Statement* st : ofKind(s, StatementKind::ZeroStretch, 0))
-            piece(*st, -1, QStringLiteral("f = 0"));
+            piece(*st, Finding::Fails, QStringLiteral("f = 0"));
         std::sort(q.pieces.begin(), q.pieces.end(), [](const Piece& a, const Piece& b) { return a.from < b.from; });
     };
     if (option == QLatin1String("Positiva")) {
@@ -102,31 +117,25 @@ IntervalQuestion intervalQuestion(const QString& option, const StudyStatements& 
     } else if (option == QLatin1String("Crescente") || option == QLatin1String("Decrescente")) {
         const bool up = option == QLatin1String("Crescente");
         for (const Statement* st : ofKind(s, StatementKind::Monotony)) {
-            int sense = 0;
-            if (st->standing != Standing::Proved)
-                sense = 0;
-            else if (st->property == Property::Increasing)
-                sense = up ? 1 : -1;
-            else if (st->property == Property::Decreasing)
-                sense = up ? -1 : 1;
-            else if (st->property == Property::Constant)
-                sense = 1; // constant: both in the broad sense, and the run marks it for both
-            piece(*st, sense, {});
+            // Constant: both in the broad sense, and the run marks it for both.
+            const bool constant = st->standing == Standing::Proved && st->property == Property::Constant;
+            piece(*st, constant ? Finding::Holds : up ? proved(*st, Property::Increasing, Property::Decreasing)
+                                                      : proved(*st, Property::Decreasing, Property::Increasing), {});
         }
         q.yes = up ? QStringLiteral("f é crescente") : QStringLiteral("f é decrescente");
         q.no = up ? QStringLiteral("f é decrescente") : QStringLiteral("f é crescente");
     } else {
         const bool up = option == QLatin1String("ConcavidadeCima");
         for (const Statement* st : ofKind(s, StatementKind::Concavity)) {
-            int sense = -1;
-            QString says;
+            Finding finding = Finding::Fails;
+            QString opposite;
             if (st->standing != Standing::Proved || st->property == Property::Unknown)
-                sense = 0;
+                finding = Finding::Undecided;
             else if (st->property == Property::ConcaveUp || st->property == Property::ConcaveDown)
-                sense = (st->property == Property::ConcaveUp) == up ? 1 : -1;
+                finding = (st->property == Property::ConcaveUp) == up ? Finding::Holds : Finding::Fails;
             else
-                says = QStringLiteral("o gráfico é um segmento de recta");
-            piece(*st, sense, says);
+                opposite = QStringLiteral("o gráfico é um segmento de recta");
+            piece(*st, finding, opposite);
         }
         q.yes = up ? QStringLiteral("a concavidade é voltada para cima") : QStringLiteral("a concavidade é voltada para baixo");
         q.no = up ? QStringLiteral("a concavidade é voltada para baixo") : QStringLiteral("a concavidade é voltada para cima");
@@ -134,37 +143,33 @@ IntervalQuestion intervalQuestion(const QString& option, const StudyStatements& 
     return q;
 }
 
-double overlap(double a, double b, double c, double d)
-{
-    return std::min(b, d) - std::max(a, c);
-}
 
 Verdict judgeIntervals(const StudyAnswer& answer, const FunctionStudy& study, const StudyStatements& s, double tol)
 {
     const IntervalQuestion q = intervalQuestion(answer.option, s);
-    const std::vector<Stretch> told = stretches(answer);
-    // An answered stretch over a piece where the opposite is proved.
-    for (const Stretch& t : told)
+    const std::vector<MarkedInterval> marked = markedIntervals(answer);
+    // A marked interval over a piece where the opposite is proved.
+    for (const MarkedInterval& t : marked)
         for (const Piece& p : q.pieces)
-            if (p.sense < 0 && overlap(t.from, t.to, p.from, p.to) > 2 * tol) {
+            if (p.finding == Finding::Fails && overlap(t.from, t.to, p.from, p.to) > 2 * tol) {
                 const double a = std::max(t.from, p.from);
                 const double b = std::min(t.to, p.to);
-                return {Kind::Contradicted, (p.says.isEmpty() ? q.no : p.says) + QStringLiteral(" em ") + p.part(a, b)
+                return {Kind::Contradicted, (p.opposite.isEmpty() ? q.no : p.opposite) + QStringLiteral(" em ") + p.part(a, b)
                                                 + QStringLiteral(" (provado)")};
             }
     // The parts of the pieces where the property is proved that the answer leaves out (gaps
-    // between its stretches wider than the tolerance on either side), and pieces it answers
-    // that the study could not decide.
-    std::vector<Stretch> covered = told;
-    std::sort(covered.begin(), covered.end(), [](const Stretch& a, const Stretch& b) { return a.from < b.from; });
+    // between its marked intervals wider than the tolerance on either side), and pieces it
+    // marks that the study could not decide.
+    std::vector<MarkedInterval> covered = marked;
+    std::sort(covered.begin(), covered.end(), [](const MarkedInterval& a, const MarkedInterval& b) { return a.from < b.from; });
     QStringList missed;
     QStringList undecided;
     QStringList proved;
     for (const Piece& p : q.pieces) {
-        if (p.sense > 0) {
+        if (p.finding == Finding::Holds) {
             proved << p.part(p.from, p.to);
             double from = p.from;
-            for (const Stretch& c : covered) {
+            for (const MarkedInterval& c : covered) {
                 if (c.to <= from)
                     continue;
                 if (c.from >= p.to)
@@ -177,9 +182,9 @@ Verdict judgeIntervals(const StudyAnswer& answer, const FunctionStudy& study, co
                 missed << p.part(from, p.to);
         }
         double overlapping = 0;
-        for (const Stretch& t : told)
+        for (const MarkedInterval& t : marked)
             overlapping = std::max(overlapping, overlap(t.from, t.to, p.from, p.to));
-        if (p.sense == 0 && overlapping > 2 * tol)
+        if (p.finding == Finding::Undecided && overlapping > 2 * tol)
             undecided << p.part(p.from, p.to);
     }
     if (!missed.isEmpty())
@@ -224,7 +229,7 @@ PointQuestion pointQuestion(const QString& option, const StudyStatements& s)
             add(*i);
         q.what = QStringLiteral("pontos de inflexão");
     } else {
-        // One line for both sides; the study estimates them, and says so.
+        // One line for both sides; the study estimates them, and states so.
         for (const Statement* a : ofKind(s, StatementKind::VerticalAsymptote))
             if (std::none_of(q.targets.begin(), q.targets.end(), [&](const Target& t) { return t.x == a->x.value; }))
                 add(*a);
@@ -247,9 +252,9 @@ bool inDomain(const FunctionStudy& s, double x)
     return false;
 }
 
-// Why the study proves that the stretch [a, b] holds none of what the option looks for
+// Why the study proves that the marked interval [a, b] holds none of what the option looks for
 // (empty when it does not prove it).
-QString disproof(const QString& option, const FunctionStudy& s, const StudyStatements& statements, double a, double b, double tol)
+QString refutation(const QString& option, const FunctionStudy& s, const StudyStatements& statements, double a, double b, double tol)
 {
     const double m = a + (b - a) / 2;
     // A point is none of what the option looks for where f is not defined: the study proves
@@ -294,7 +299,7 @@ QString disproof(const QString& option, const FunctionStudy& s, const StudyState
                     + stated(*p) + QStringLiteral(" (provado)");
         return {};
     }
-    // Vertical asymptotes: f defined and continuous at the stretch's middle.
+    // Vertical asymptotes: f defined and continuous at the marked interval's middle.
     const bool jump = std::any_of(s.breaks.begin(), s.breaks.end(), [&](const Break& k) {
         return !k.ofDerivative && std::abs(k.x - m) <= tol;
     });
@@ -307,22 +312,22 @@ QString disproof(const QString& option, const FunctionStudy& s, const StudyState
 Verdict judgePoints(const StudyAnswer& answer, const FunctionStudy& s, const StudyStatements& statements, double tol)
 {
     const PointQuestion q = pointQuestion(answer.option, statements);
-    const std::vector<Stretch> told = stretches(answer);
+    const std::vector<MarkedInterval> marked = markedIntervals(answer);
     const bool isZeros = answer.option == QLatin1String("Zeros");
     QStringList unconfirmed;
     std::vector<bool> found(q.targets.size(), false);
-    for (const Stretch& t : told) {
+    for (const MarkedInterval& t : marked) {
         bool matched = false;
         for (std::size_t i = 0; i < q.targets.size(); ++i)
             if (q.targets[i].x >= t.from - tol && q.targets[i].x <= t.to + tol) {
                 matched = true;
                 found[i] = true;
             }
-        const bool stretch = t.to - t.from > answer.pointWidth;
-        if (matched && !(stretch && isZeros))
+        const bool wide = t.to - t.from > answer.pointWidth;
+        if (matched && !(wide && isZeros))
             continue;
         // A point that is none of them, or a band of zeros where the study proves a sign.
-        const QString why = disproof(answer.option, s, statements, t.from, t.to, tol);
+        const QString why = refutation(answer.option, s, statements, t.from, t.to, tol);
         if (!why.isEmpty())
             return {Kind::Contradicted, why};
         if (!matched)
@@ -357,132 +362,6 @@ Verdict judgePoints(const StudyAnswer& answer, const FunctionStudy& s, const Stu
         return {Kind::Confirmed, QStringLiteral("o estudo também estima ") + q.what + QStringLiteral(" em ") + named(all)
                                      + QStringLiteral(" (estimativa numérica)")};
     return {Kind::Confirmed, q.what + QLatin1Char(' ') + q.proved + QStringLiteral(" em ") + named(all)};
-}
-
-const Asymptote* estimateOn(const FunctionStudy& s, bool right)
-{
-    for (const Asymptote& a : s.asymptotes)
-        if (a.kind != Asymptote::Kind::Vertical && (a.side == Asymptote::Side::Right) == right)
-            return &a;
-    return nullptr;
-}
-
-bool agrees(double a, double b)
-{
-    return std::abs(a - b) <= CoefficientAgreement * std::max(1.0, std::abs(b));
-}
-
-
-QString seen(const Asymptote& a)
-{
-    return QStringLiteral(" (estimativa numérica, vista até |x| ") + QString::fromStdString(relationText(given(std::abs(a.seenAt))))
-        + QLatin1Char(')');
-}
-
-// The estimate's line, as the study states it: a horizontal one has slope 0.
-QString estimateLine(const Asymptote& a)
-{
-    return line(a.kind == Asymptote::Kind::Horizontal ? given(0) : Number::estimate(a.m), Number::estimate(a.b));
-}
-
-QString levelText(double b) { return QStringLiteral("y ") + QString::fromStdString(relationText(Number::estimate(b))); }
-
-Verdict judgeHorizontal(const StudyAnswer& answer, const FunctionStudy& s,
-                        const std::function<std::optional<double>(double)>& valueAt)
-{
-    const bool right = answer.option == QLatin1String("AssHorizDireita");
-    const QString side = right ? QStringLiteral("à direita") : QStringLiteral("à esquerda");
-    const Asymptote* estimate = estimateOn(s, right);
-    const bool horizontal = estimate && agrees(estimate->m, 0.0) && std::abs(estimate->m) < CoefficientAgreement;
-    if (answer.marks.empty()) {
-        if (horizontal)
-            return {Kind::Incomplete, QStringLiteral("o estudo estima ") + levelText(estimate->b) + QLatin1Char(' ')
-                                          + side + seen(*estimate)};
-        return {Kind::Confirmed, QStringLiteral("o estudo também não estima nenhuma assíntota horizontal ") + side};
-    }
-    const double level = answer.marks.back().second;
-    const double far = right ? FarAway : -FarAway;
-    if (const std::optional<double> value = valueAt ? valueAt(far) : std::nullopt;
-        value && std::isfinite(*value) && !agrees(*value, level)) {
-        const bool grows = right ? *value > level : *value < level;
-        return {Kind::Contradicted, (grows ? QStringLiteral("f continua a crescer, f(") : QStringLiteral("f continua a decrescer, f("))
-                                        + number(given(far)) + QStringLiteral(") ") + QString::fromStdString(relationText(given(*value)))};
-    }
-    if (horizontal && agrees(estimate->b, level))
-        return {Kind::Confirmed, QStringLiteral("o estudo também estima ") + levelText(estimate->b) + seen(*estimate)};
-    if (estimate)
-        return {Kind::Contradicted, QStringLiteral("o estudo estima ") + estimateLine(*estimate) + seen(*estimate)};
-    return {Kind::Incomplete, QStringLiteral("o estudo não estima nenhuma assíntota horizontal ") + side};
-}
-
-Verdict judgeOblique(const StudyAnswer& answer, const FunctionStudy& s)
-{
-    QStringList missed;
-    for (bool right : {false, true}) {
-        const QString side = right ? QStringLiteral("à direita") : QStringLiteral("à esquerda");
-        const Asymptote* estimate = estimateOn(s, right);
-        std::optional<std::pair<double, double>> told;
-        for (const AnswerLine& l : answer.found.lines)
-            if (l.right == right)
-                told = std::make_pair(l.m, l.b);
-        if (told && estimate && !(agrees(told->first, estimate->m) && agrees(told->second, estimate->b)))
-            return {Kind::Contradicted, QStringLiteral("o estudo estima ") + side + QStringLiteral(" ")
-                                            + estimateLine(*estimate) + seen(*estimate)};
-        if (told && !estimate)
-            return {Kind::Incomplete, QStringLiteral("o estudo não estima nenhuma assíntota ") + side};
-        if (!told && estimate)
-            missed << side + QStringLiteral(" ") + estimateLine(*estimate);
-    }
-    if (!missed.isEmpty())
-        return {Kind::Incomplete, QStringLiteral("o estudo estima ") + missed.join(QStringLiteral(" e "))
-                                      + QStringLiteral(" (estimativa numérica)")};
-    return {Kind::Confirmed, QStringLiteral("o estudo estima o mesmo (estimativa numérica)")};
-}
-
-// A proved piece of the sign of f, f' or f'' whose mirror image across the y axis carries a
-// sign that parity forbids: `flip` says whether even parity of this function keeps the sign (1)
-// or reverses it (-1).
-QString parityBreak(const std::vector<SignPiece>& signs, int flip, const QString& name)
-{
-    auto value = [](Sign s) { return s == Sign::Positive ? 1 : s == Sign::Negative ? -1 : 0; };
-    for (const SignPiece& p : signs)
-        for (const SignPiece& q : signs) {
-            const int a = value(p.sign);
-            const int b = value(q.sign);
-            if (a == 0 || b == 0 || a * flip == b)
-                continue;
-            if (overlap(p.from, p.to, -q.to, -q.from) > 0) {
-                const double from = std::max(p.from, -q.to);
-                const double to = std::min(p.to, -q.from);
-                return name + (a > 0 ? QStringLiteral(" > 0 em ") : QStringLiteral(" < 0 em ")) + openInterval(from, to)
-                    + QStringLiteral(" e ") + name + (b > 0 ? QStringLiteral(" > 0 em ") : QStringLiteral(" < 0 em "))
-                    + openInterval(-to, -from) + QStringLiteral(" (provado)");
-            }
-        }
-    return {};
-}
-
-Verdict judgeParity(const StudyAnswer& answer, const FunctionStudy& s)
-{
-    const bool even = answer.option == QLatin1String("Par");
-    // Even: f and f'' keep their signs across the y axis, f' reverses them; odd: the opposite.
-    QString why = parityBreak(s.sign, even ? 1 : -1, QStringLiteral("f"));
-    if (why.isEmpty())
-        why = parityBreak(s.derivativeSign, even ? -1 : 1, QStringLiteral("f'"));
-    if (why.isEmpty())
-        why = parityBreak(s.secondSign, even ? 1 : -1, QStringLiteral("f''"));
-    const bool saysYes = answer.found.mirrorMatches == true;
-    const bool saysNo = answer.found.mirrorMatches == false;
-    const QString parity = even ? QStringLiteral("par") : QStringLiteral("ímpar");
-    if (!why.isEmpty()) {
-        if (saysYes)
-            return {Kind::Contradicted, QStringLiteral("f não é ") + parity + QStringLiteral(": ") + why};
-        if (saysNo)
-            return {Kind::Confirmed, QStringLiteral("f não é ") + parity + QStringLiteral(": ") + why};
-        return {Kind::Incomplete, QStringLiteral("f não é ") + parity + QStringLiteral(": ") + why};
-    }
-    return {Kind::Incomplete, QStringLiteral("o estudo não decide se f é ") + parity
-                                  + QStringLiteral(" (a paridade não se prova na janela)")};
 }
 
 } // namespace

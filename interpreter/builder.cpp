@@ -67,7 +67,7 @@ public:
             // Each step finds its own token in its slot (no earlier step touches it); anything
             // else would be a malformed walk.
             if (slots_[h].state != Slot::Text || slots_[h].token != h) {
-                fail(1103);
+                fail(ParseInvalidExpression);
                 break;
             }
             const Token& t = token(h);
@@ -76,18 +76,18 @@ public:
             case TokenKind::Operator: binary(h, t.text[0]); break;
             case TokenKind::Open:
                 if (++i >= order.size())
-                    fail(1103);
+                    fail(ParseInvalidExpression);
                 else
                     group(h, order[i]);
                 break;
             case TokenKind::Name: name(h, t.text); break;
             case TokenKind::Function:
                 if (++i >= order.size())
-                    fail(1103);
+                    fail(ParseInvalidExpression);
                 else
                     call(h, order[i], t.text);
                 break;
-            default: fail(1103); break;
+            default: fail(ParseInvalidExpression); break;
             }
         }
         std::uint32_t result = 0;
@@ -100,7 +100,7 @@ public:
             if (v.error)
                 fail(v.error);
             else if (next(first) != 0)
-                fail(1103);
+                fail(ParseInvalidExpression);
             else
                 result = v.ref;
         }
@@ -229,7 +229,7 @@ private:
     double constantValue(std::uint32_t ref) const { return program_.constants_[ref & ~TagMask].value; }
 
     // The value of a pure step on constants, where it gives one: false where the step would stop
-    // the walk (an undefined point, an error), which must then happen when the step runs. Folded
+    // the run (an undefined point, an error), which must then happen when the step runs. Folded
     // by the run's own code, so it is the double the step would give.
     bool fold(const Step& s, double& v)
     {
@@ -251,7 +251,7 @@ private:
     // Emits a step that computes, or finds its value without one. A pure step on constants is
     // folded in a program for doubles; a pure step that repeats an earlier one (same operation on
     // the same operands) reuses its register: the earlier step ran first, so if it stopped the
-    // walk this one is never reached, and otherwise this one would give the same value.
+    // run this one is never reached, and otherwise this one would give the same value.
     std::uint32_t emit(Op op, std::uint32_t a, std::uint32_t b, FunctionId f = FunctionId::Abs, std::int32_t exponent = 0)
     {
         const StepKind& kind = kindOf(op);
@@ -319,7 +319,7 @@ private:
     Operand convert(int p)
     {
         if (p == 0)
-            return Operand{0, 1103};
+            return Operand{0, ParseInvalidExpression};
         const Slot& s = slots_[p];
         if (s.state == Slot::Value)
             return Operand{s.ref, 0};
@@ -327,12 +327,12 @@ private:
             double v = 0;
             int fault = FaultNone;
             if (!convertNumberText(token(s.token).text, v, fault))
-                return Operand{0, 1103};
+                return Operand{0, ParseInvalidExpression};
             if (fault)
                 return Operand{0, fault};
             return Operand{constant(v), 0};
         }
-        return Operand{0, 1103};
+        return Operand{0, ParseInvalidExpression};
     }
 
     void negate(int h)
@@ -351,7 +351,7 @@ private:
         const int r = next(h);
         const bool division = op == '/' || op == '\\' || op == '%';
         if (l == 0 || r == 0)
-            return division ? undefined() : fail(1103);
+            return division ? undefined() : fail(ParseInvalidExpression);
         Operand x;
         Operand y;
         if (division) {
@@ -416,9 +416,9 @@ private:
     void name(int h, const std::string& text)
     {
         if (text == "pi")
-            return setValue(h, constant(PiConstant, ConstantKind::Pi));
+            return setValue(h, constant(PiDecimal.value, ConstantKind::Pi));
         if (text == "e")
-            return setValue(h, constant(EConstant, ConstantKind::E));
+            return setValue(h, constant(EDecimal.value, ConstantKind::E));
         if (text == "rnd")
             return setValue(h, emit(Op::Random, 0, 0));
         const auto cell = static_cast<std::uint32_t>(variables_.bind(text));
@@ -439,13 +439,13 @@ private:
     {
         const int a = next(h);
         if (a == 0 || a >= c)
-            return fail(1104, &text);
+            return fail(ParseEmptyArgument, &text);
         const Operand x = convert(a);
         if (x.error)
             return fail(x.error);
         const int b = previous(c);
         if (b <= h)
-            return fail(1104, &text);
+            return fail(ParseEmptyArgument, &text);
         const Operand y = convert(b);
         if (y.error)
             return fail(y.error);
@@ -455,7 +455,7 @@ private:
         empty(c);
         FunctionId id{};
         if (!findFunction(text, id))
-            return fail(1101, &text);
+            return fail(ParseUndefinedFunction, &text);
         setValue(h, emit(Op::Function, x.ref, y.ref, id));
     }
 
@@ -478,7 +478,7 @@ Program::Program()
 {
     steps_ = {Step{Op::Fail}, Step{Op::End}};
     unchecked_ = steps_;
-    failNumber_ = 1103;
+    failNumber_ = ParseInvalidExpression;
 }
 
 Program Program::compile(const TokenList& list, VariableTable& variables, NumberType type)
@@ -489,9 +489,9 @@ Program Program::compile(const TokenList& list, VariableTable& variables, Number
 EquationError Program::failure() const
 {
     switch (failNumber_) {
-    case 1101: return EquationError::undefinedFunction(failText_);
-    case 1104: return EquationError::emptyArgument(failText_);
-    case 1103: return EquationError::invalidExpression();
+    case ParseUndefinedFunction: return EquationError::undefinedFunction(failText_);
+    case ParseEmptyArgument: return EquationError::emptyArgument(failText_);
+    case ParseInvalidExpression: return EquationError::invalidExpression();
     default: return EquationError::arithmetic(failNumber_);
     }
 }

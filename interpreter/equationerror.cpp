@@ -9,38 +9,38 @@ EquationError::EquationError(int number, std::string description)
 {
 }
 
-EquationError EquationError::invalidArgument() { return {5, "Argumento inválido."}; }
-EquationError EquationError::overflow() { return {6, "Capacidade excedida."}; }
-EquationError EquationError::divisionByZero() { return {11, "Divisão por zero."}; }
-EquationError EquationError::unbalancedParentheses() { return {1100, "Número de parênteses incorrecto."}; }
+EquationError EquationError::invalidArgument() { return {FaultArgument, "Argumento inválido."}; }
+EquationError EquationError::overflow() { return {FaultOverflow, "Capacidade excedida."}; }
+EquationError EquationError::divisionByZero() { return {FaultDivision, "Divisão por zero."}; }
+EquationError EquationError::unbalancedParentheses() { return {ParseParentheses, "Número de parênteses incorrecto."}; }
 
 EquationError EquationError::undefinedFunction(const std::string& token)
 {
-    return {1101, "Função não definida: " + token + ")"};
+    return {ParseUndefinedFunction, "Função não definida: " + token + ")"};
 }
 
 EquationError EquationError::undefinedVariable(const std::string& name)
 {
-    return {1102, "Variável não definida: " + name};
+    return {ParseUndefinedVariable, "Variável não definida: " + name};
 }
 
-EquationError EquationError::invalidExpression() { return {1103, "Expressão inválida"}; }
+EquationError EquationError::invalidExpression() { return {ParseInvalidExpression, "Expressão inválida"}; }
 
 EquationError EquationError::emptyArgument(const std::string& token)
 {
-    return {1104, "Argumento inválido na expressão: " + token + ")"};
+    return {ParseEmptyArgument, "Argumento inválido na expressão: " + token + ")"};
 }
 
 EquationError EquationError::invalidCharacter(const std::string& character)
 {
-    return {1105, "Carácter inválido na expressão: " + character};
+    return {ParseInvalidCharacter, "Carácter inválido na expressão: " + character};
 }
 
 EquationError EquationError::arithmetic(int number)
 {
     switch (number) {
-    case 5: return invalidArgument();
-    case 11: return divisionByZero();
+    case FaultArgument: return invalidArgument();
+    case FaultDivision: return divisionByZero();
     default: return overflow();
     }
 }

@@ -47,9 +47,6 @@ constexpr std::array<FunctionName, 56> FunctionNames{{
     {"rad(", FunctionId::Rad},         {"mant(", FunctionId::Mant},
 }};
 
-constexpr double DegreesPerRadian = 57.2957795131;
-constexpr double RadiansPerDegree = 0.01745329251995;
-
 // Helpers that mirror the refusals of the arithmetic they wrap. Each sets fault and
 // returns 0 on failure; callers return at once when fault is set.
 
@@ -340,8 +337,8 @@ double computeFunction(FunctionId id, double x, double y, Random& random, int& f
         if (x <= 0)
             return undefined(fault);
         return std::log(x) / std::log(2.0);
-    case FunctionId::Graus: return x * DegreesPerRadian;
-    case FunctionId::Rad: return x * RadiansPerDegree;
+    case FunctionId::Graus: return x * DegreesPerRadian.value;
+    case FunctionId::Rad: return x * RadiansPerDegree.value;
     case FunctionId::Mant: return x - std::floor(x);
     }
     return 0;

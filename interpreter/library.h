@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interpreter/equationerror.h"
 #include "interpreter/random.h"
 
 #include <cmath>
@@ -7,15 +8,6 @@
 #include <string_view>
 
 namespace zelvora {
-
-/// How an arithmetic step ended: a value, an undefined point, or a numbered error.
-enum Fault : int {
-    FaultNone = 0,
-    FaultUndefined = -1, ///< outside the domain: the point has no value
-    FaultArgument = 5,   ///< argument refused (negative base with a non-integer exponent)
-    FaultOverflow = 6,   ///< overflow, invalid operation, out of the 32-bit range
-    FaultDivision = 11,  ///< division by zero
-};
 
 /// The 44 functions of the library; several have two names.
 enum class FunctionId : std::uint8_t {
@@ -37,10 +29,42 @@ bool findFunction(std::string_view token, FunctionId& id);
 /// Domain tests come first and set fault to FaultUndefined; failures set the fault's number.
 double callFunction(FunctionId id, double x, double y, Random& random, int& fault);
 
-/// Value of the constant "pi": this decimal exactly, as the language defines it.
-inline constexpr double PiConstant = 3.14159265358979;
-/// Value of the constant "e": this decimal exactly.
-inline constexpr double EConstant = 2.718281828;
+/// A decimal the language defines, written once: its text, which the proved study encloses
+/// exactly, and its nearest double, which the drawing computes with.
+struct LanguageDecimal {
+    const char* text;
+    double value;
+};
+
+/// The decimal of a text of digits with at most one point ("57.2957795131"). The digits make a
+/// whole number below 2^53 and the decimals are at most 22, so both are exact doubles and their
+/// one quotient is the nearest double, as a correctly rounded reading of the text gives.
+consteval LanguageDecimal languageDecimal(const char* text)
+{
+    std::uint64_t digits = 0;
+    double scale = 1;
+    bool point = false;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (*c < '0' || *c > '9' || digits >= (std::uint64_t{1} << 53) / 10 || scale >= 1e22)
+            throw "not a short decimal";
+        digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+        if (point)
+            scale *= 10;
+    }
+    return {text, static_cast<double>(digits) / scale};
+}
+
+/// The constant "pi": this decimal, as the language defines it.
+inline constexpr LanguageDecimal PiDecimal = languageDecimal("3.14159265358979");
+/// The constant "e": this decimal.
+inline constexpr LanguageDecimal EDecimal = languageDecimal("2.718281828");
+/// The factors of "graus(" and "rad(".
+inline constexpr LanguageDecimal DegreesPerRadian = languageDecimal("57.2957795131");
+inline constexpr LanguageDecimal RadiansPerDegree = languageDecimal("0.01745329251995");
 
 /// Divisors of "/", "\" and "%" must be larger than this in magnitude; smaller ones leave the point undefined.
 inline constexpr double SmallestDivisor = 0.000001;
@@ -49,7 +73,7 @@ inline constexpr double SmallestDivisor = 0.000001;
 inline bool divisorUsable(double y) { return std::fabs(y) > SmallestDivisor; }
 
 /// Reads a number token's text ("," is the decimal mark). Returns false when the text is not a
-/// number (error 1103); sets fault to FaultOverflow when the number is too large for a double.
+/// number (ParseInvalidExpression); sets fault to FaultOverflow when the number is too large for a double.
 bool convertNumberText(std::string_view text, double& value, int& fault);
 
 /// x raised to y, with the language's refusals (negative base and non-integer exponent: 5; zero

@@ -12,13 +12,13 @@ namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// Points where a text's structural errors (1100 and up) show: those errors do not depend on x,
+// Points where a text's parse errors show: those errors do not depend on x,
 // but a text stops at its first undefined point, so one point alone could hide them.
 constexpr double Probes[] = {0.5, -0.5, 2.0, -2.0, 0.0, 1.0, -1.0, 3.7, -3.7, 100.0};
 
 [[noreturn]] void refuse(const std::string& description)
 {
-    throw EquationError(BranchErrorNumber, description);
+    throw EquationError(ParseBranches, description);
 }
 
 std::string trim(const std::string& s)
@@ -300,8 +300,8 @@ bool structuralError(clsEquation& e, const std::vector<double>& points, std::str
         try {
             e.Solve();
         } catch (const EquationError& error) {
-            // 5, 6 and 11 belong to a point (a pole, an overflow); the others to the text.
-            if (error.number() >= 1100) {
+            // The faults belong to a point (a pole, an overflow); the parse errors to the text.
+            if (isParseError(error.number())) {
                 description = error.description();
                 return true;
             }

@@ -16,9 +16,6 @@
 
 namespace zelvora {
 
-/// The error number of a definition by branches that cannot be taken (its description names the branch).
-inline constexpr int BranchErrorNumber = 1106;
-
 /// One interval of x, with its ends (infinite where the condition has no bound on that side).
 struct BranchInterval {
     double lo = 0;
@@ -52,7 +49,7 @@ struct BranchDefinition {
 
 /// Reads the text as a definition by branches. Gives nullopt when the text is not written by
 /// branches: no piece "… se …" (or a last "… senão"), separated by ";" and maybe inside braces.
-/// Throws EquationError BranchErrorNumber, naming the branch, when it is written by branches but a
+/// Throws EquationError ParseBranches, naming the branch, when it is written by branches but a
 /// branch does not parse, a condition is not on x, two conditions overlap or "senão" is not last.
 std::optional<BranchDefinition> readBranches(const std::string& text);
 
@@ -79,7 +76,7 @@ public:
         }
         Var(std::string(name), value);
     }
-    /// Evaluates now; the errors are those of clsEquation, or BranchErrorNumber for the branches.
+    /// Evaluates now; the errors are those of clsEquation, or ParseBranches for the branches.
     void Solve();
     /// The value (evaluating first if anything changed), or UndefinedResult.
     double Solution()

@@ -172,7 +172,7 @@ private:
 /// change one hook, derive and redefine it (the run calls the hooks of the type it is given).
 template <class T>
 struct NumberOps {
-    int fault = FaultNone; ///< a hook may set FaultUndefined or an error number to stop the walk
+    int fault = FaultNone; ///< a hook may set FaultUndefined or an error number to stop the run
     Random generator;      ///< for "rnd": its draws become T(draw)
 
     T number(double v) const { return T(v); }
@@ -199,7 +199,7 @@ struct NumberOps {
 template <class Ops>
 concept DoubleDoubleOps = requires { requires Ops::doubleDouble; };
 
-/// Which variables have values: those present in the table, and the one a walk is given.
+/// Which variables have values: those present in the table, and the one a run is given.
 struct Presence {
     static constexpr std::size_t NoCell = ~std::size_t{0};
     const Program* program = nullptr;
@@ -213,7 +213,7 @@ struct Presence {
     }
 };
 
-/// How a step ended: None goes on to the next step, End ends the walk with its value.
+/// How a step ended: None goes on to the next step, End ends the run with its value.
 enum class Stop : std::uint8_t { None, End, Undefined, Fault, Missing, Failed };
 
 /// Runs one step over the registers r. The one switch over the kinds of step: the run, and the
@@ -273,7 +273,6 @@ template <class T, class Ops>
     case Op::Undefined: return Stop::Undefined;
     case Op::Fail: return Stop::Failed;
     case Op::End: return Stop::End;
-    default: __builtin_unreachable(); // every kind has its case above
     }
     return ops.fault == FaultNone ? Stop::None : Stop::Fault;
 }
@@ -299,11 +298,11 @@ template <class T, class Ops>
     }
 }
 
-/// Walks the program over the number type T (default-constructible) with the variable "x" given
+/// Runs the program over the number type T (default-constructible) with the variable "x" given
 /// as a T; every other variable is read from `variables` through ops.number, and one without a
 /// value raises 1102 where the interpreter raises it. Errors are thrown as EquationError.
 template <class T, class Ops>
-Evaluated<T> walk(const Program& program, const T& x, const VariableTable& variables, Ops& ops)
+Evaluated<T> evaluate(const Program& program, const T& x, const VariableTable& variables, Ops& ops)
 {
     std::vector<T> r(program.registerCount());
     const std::vector<Constant>& constants = program.constants();
@@ -325,10 +324,10 @@ Evaluated<T> walk(const Program& program, const T& x, const VariableTable& varia
 
 /// The same with NumberOps<T>.
 template <class T>
-Evaluated<T> walk(const Program& program, const T& x, const VariableTable& variables)
+Evaluated<T> evaluate(const Program& program, const T& x, const VariableTable& variables)
 {
     NumberOps<T> ops;
-    return walk(program, x, variables, ops);
+    return evaluate(program, x, variables, ops);
 }
 
 } // namespace zelvora

@@ -41,7 +41,7 @@ struct StepKind {
     std::uint8_t reads;  ///< operands read: none, a, or a and b
     std::uint8_t writes; ///< registers written from dst on: 0, 1, or 2 (a double-double)
     bool pure;           ///< same operands, same value, and no other effect: may be folded and shared
-    bool undefined;      ///< in the double run, may stop the walk at an undefined point
+    bool undefined;      ///< in the double run, may stop the run at an undefined point
     bool fails;          ///< may raise an error
     bool doubleOnly;     ///< made only in a program for doubles
     const char* computes;
@@ -73,10 +73,10 @@ inline constexpr StepKind StepKinds[] = {
      "a ^ exponent, the double pow gives, rounded from the double-double b of a^|exponent| (made from a alone for |exponent| <= 4)"},
     {Op::GuardDivisor, "guard divisor", 1, 0, false, true, false, false,
      "undefined where |a| <= 0.000001 (a failing dividend follows)"},
-    {Op::Undefined, "undefined", 0, 0, false, true, false, false, "the walk stops: the point is undefined"},
-    {Op::Fail, "fail", 0, 0, false, false, true, false, "the walk stops with the program's error"},
+    {Op::Undefined, "undefined", 0, 0, false, true, false, false, "the run stops: the point is undefined"},
+    {Op::Fail, "fail", 0, 0, false, false, true, false, "the run stops with the program's error"},
     {Op::End, "end", 0, 0, false, false, false, false,
-     "the walk ends with the value of register a, the result (closes the stored list, not part of steps())"},
+     "the run ends with the value of register a, the result (closes the stored list, not part of steps())"},
 };
 
 /// The description of a kind of step.

@@ -86,7 +86,7 @@ Outcome walkPlainProgram(const std::string& text, const std::map<std::string, do
     try {
         const Program program = buildProgram(text, table, NumberType::Any);
         DoubleOps<false> ops{&random};
-        const Evaluated<double> e = walk(program, variables.at("x"), table, ops);
+        const Evaluated<double> e = evaluate(program, variables.at("x"), table, ops);
         if (e.undefined || e.value == UndefinedResult)
             return Outcome{Outcome::Undefined, 0, 0, {}};
         return Outcome{Outcome::Value, e.value, 0, {}};

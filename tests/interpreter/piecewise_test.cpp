@@ -118,7 +118,7 @@ TEST_P(Refusals, NameTheBranch)
         f.Solve();
         FAIL() << c.text << " was taken";
     } catch (const EquationError& e) {
-        EXPECT_EQ(e.number(), BranchErrorNumber);
+        EXPECT_EQ(e.number(), ParseBranches);
         EXPECT_EQ(e.description(), c.message);
         EXPECT_EQ(e.source(), "Interpretador");
     }
@@ -176,7 +176,7 @@ void expectUnchangedUnlessBranches(const std::string& text)
     try {
         byBranches = readBranches(text).has_value();
     } catch (const EquationError& e) {
-        ASSERT_EQ(e.number(), BranchErrorNumber) << text;
+        ASSERT_EQ(e.number(), ParseBranches) << text;
         byBranches = true;
     }
     if (byBranches) {

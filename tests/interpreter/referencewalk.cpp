@@ -173,9 +173,9 @@ private:
     double name(const std::string& text)
     {
         if (text == "pi")
-            return PiConstant;
+            return PiDecimal.value;
         if (text == "e")
-            return EConstant;
+            return EDecimal.value;
         if (text == "rnd")
             return static_cast<double>(random_.next());
         double v = 0;

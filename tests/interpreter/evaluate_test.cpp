@@ -1,4 +1,4 @@
-// The program's steps walked over number types of the tests' own: one that records the operations
+// The program's steps run over number types of the tests' own: one that records the operations
 // it is asked for, as a text, and one that carries a derivative beside the value.
 #include "interpreter/equation.h"
 #include "interpreter/run.h"
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace walktypes {
+namespace evaluatetypes {
 
 using zelvora::FunctionId;
 
@@ -89,21 +89,21 @@ Dual libraryFunction(FunctionId id, const Dual& x, const Dual&)
     }
 }
 
-} // namespace walktypes
+} // namespace evaluatetypes
 
 namespace zelvora {
 namespace {
 
-using walktypes::Dual;
-using walktypes::Recorded;
+using evaluatetypes::Dual;
+using evaluatetypes::Recorded;
 
 Recorded record(const std::string& text, NumberType type)
 {
     VariableTable table;
     table.set("y", 4);
     const Program program = buildProgram(text, table, type);
-    walktypes::RecordingOps ops;
-    const Evaluated<Recorded> e = walk(program, Recorded::of("x"), table, ops);
+    evaluatetypes::RecordingOps ops;
+    const Evaluated<Recorded> e = evaluate(program, Recorded::of("x"), table, ops);
     return e.undefined ? Recorded::of("undefined") : e.value;
 }
 
@@ -111,7 +111,7 @@ struct RecordCase {
     const char* name;
     const char* text;
     const char* plain;  // built for any number type
-    const char* folded; // built for doubles, walked over the recording type all the same
+    const char* folded; // built for doubles, run over the recording type all the same
 };
 
 class Recording : public ::testing::TestWithParam<RecordCase> {};
@@ -137,11 +137,11 @@ const RecordCase RecordCases[] = {
     {"missing_operand_is_undefined", "x/", "undefined", "undefined"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Walk, Recording, ::testing::ValuesIn(RecordCases),
+INSTANTIATE_TEST_SUITE_P(Evaluate, Recording, ::testing::ValuesIn(RecordCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Derivatives by walking the steps over a type that carries one.
-TEST(Walk, DualNumbersCarryTheDerivative)
+// Derivatives by running the steps over a type that carries one.
+TEST(Evaluate, DualNumbersCarryTheDerivative)
 {
     struct Row {
         const char* text;
@@ -159,7 +159,7 @@ TEST(Walk, DualNumbersCarryTheDerivative)
     for (const Row& r : rows) {
         VariableTable table;
         const Program program = buildProgram(r.text, table, NumberType::Any);
-        const Evaluated<Dual> e = walk(program, Dual(r.x, 1), table);
+        const Evaluated<Dual> e = evaluate(program, Dual(r.x, 1), table);
         ASSERT_FALSE(e.undefined) << r.text;
         EXPECT_NEAR(e.value.v, r.value, 1e-12) << r.text;
         EXPECT_NEAR(e.value.d, r.derivative, 1e-12) << r.text;
@@ -168,7 +168,7 @@ TEST(Walk, DualNumbersCarryTheDerivative)
 
 // What a caller reads in the steps: the kind of each step, its function, and what each constant
 // and variable register stands for.
-TEST(Walk, StepsAreReadable)
+TEST(Evaluate, StepsAreReadable)
 {
     VariableTable table;
     const Program program = buildProgram("5sen(x)+pi", table, NumberType::Any);
@@ -191,7 +191,7 @@ TEST(Walk, StepsAreReadable)
 }
 
 // A program for any number type holds none of the double-only steps; random draws can be found.
-TEST(Walk, ProgramsForAnyTypeHoldOnlyPlainSteps)
+TEST(Evaluate, ProgramsForAnyTypeHoldOnlyPlainSteps)
 {
     const char* const texts[] = {"x^2+x^3-x^40", "(x+1)^(-7)", "2^10*x", "sqr(x)/x"};
     for (const char* text : texts) {
@@ -214,19 +214,19 @@ TEST(Walk, ProgramsForAnyTypeHoldOnlyPlainSteps)
     EXPECT_FALSE(drawsAny("sen(x)+rad(x)"));
 }
 
-// A text that cannot be scanned throws when built; other faults are raised by the walk where the
+// A text that cannot be scanned throws when built; other faults are raised by the run where the
 // interpreter raises them, or end it at an undefined point.
-TEST(Walk, ErrorsAsTheInterpreterRaisesThem)
+TEST(Evaluate, ErrorsAsTheInterpreterRaisesThem)
 {
     struct Row {
         const char* text;
         int built; // the error of the build, or 0
-        int walked; // the error of the walk, 0 for a value, -1 for an undefined point
+        int ran; // the error of the run, 0 for a value, -1 for an undefined point
     };
     const Row rows[] = {
         {"(x", 1100, 0}, {"foo(x)", 0, 1101}, {"q+x", 0, 1102}, {"x+", 0, 1103}, {"sen()", 0, 1104},
         {"x/", 0, -1}, {"x", 0, 0},
-        // the type's own logarithm has no domain, so the walk goes on to the missing name
+        // the type's own logarithm has no domain, so the run goes on to the missing name
         {"log(0)+q", 0, 1102},
     };
     for (const Row& r : rows) {
@@ -235,7 +235,7 @@ TEST(Walk, ErrorsAsTheInterpreterRaisesThem)
         try {
             const Program program = buildProgram(r.text, table, NumberType::Any);
             ASSERT_EQ(r.built, 0) << r.text;
-            const Evaluated<Dual> e = walk(program, Dual(2, 1), table);
+            const Evaluated<Dual> e = evaluate(program, Dual(2, 1), table);
             error = e.undefined ? -1 : 0;
         } catch (const EquationError& e) {
             error = e.number();
@@ -244,7 +244,7 @@ TEST(Walk, ErrorsAsTheInterpreterRaisesThem)
                 continue;
             }
         }
-        EXPECT_EQ(error, r.walked) << r.text;
+        EXPECT_EQ(error, r.ran) << r.text;
     }
 }
 
