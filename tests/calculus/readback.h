@@ -27,6 +27,7 @@ struct Reading {
     double v = 0;
     double tolerance = 0; ///< 0 for a number written with "=" (or none): it is the value
     bool ok = false;
+    std::string decimal;  ///< the digits as written, for Arb: "-0.1", "2.25e12"
 };
 
 inline Reading readNumber(std::string s)
@@ -65,6 +66,7 @@ inline Reading readNumber(std::string s)
     if (error != std::errc{} || end != s.data() + s.size())
         return r;
     r.v = m * std::pow(10.0, exponent);
+    r.decimal = s + (exponent != 0 ? "e" + std::to_string(exponent) : std::string());
     // "≈" to so many decimals: within one and a half units of the last one written.
     r.tolerance = approximate ? 1.5 * std::pow(10.0, exponent - decimals) : 0;
     r.ok = true;
@@ -112,6 +114,20 @@ struct Truth {
         const Ball v = at(x, 0);
         return v.definedness == Definedness::Everywhere && v.finite();
     }
+    /// Whether f is defined at the number read with "=": the decimal written ("1,9", "-0,1"),
+    /// which its double only comes near. 1 yes, 0 no, -1 the balls cannot tell (sqr(x+0.1) at -0,1).
+    int definedAt(const Reading& r) const
+    {
+        if (r.decimal.empty())
+            return defined(r.v) ? 1 : 0;
+        const Ball::Precision bits(256);
+        const Ball v = f(Jet<Ball>::variable(Ball::decimal(r.decimal.c_str()))).v;
+        if (v.definedness == Definedness::Everywhere && v.finite())
+            return 1;
+        return v.definedness == Definedness::Nowhere ? 0 : -1;
+    }
+    /// Too large for 256-bit balls to say (exp(exp(exp(x))) at 11): nothing can be checked there.
+    bool beyond(double x) const { return at(x, 0).tooLarge; }
 };
 
 /// Collects what was checked and what was false.
@@ -160,8 +176,9 @@ struct Checker {
             if (!(left ? i.closedFrom : i.closedTo) || e.tolerance != 0 || !std::isfinite(e.v))
                 continue;
             ++checks;
-            if (!truth.defined(e.v)) {
-                fail(what + ": closed at " + std::to_string(e.v) + " where f is not defined");
+            if (const int defined = truth.definedAt(e); defined != 1) {
+                if (defined == 0)
+                    fail(what + ": closed at " + std::to_string(e.v) + " where f is not defined");
                 continue;
             }
             if (k != 1 || (want != 'g' && want != 'l'))
@@ -210,19 +227,21 @@ struct Checker {
     {
         const double lo = i.from.v + i.from.tolerance;
         const double hi = i.to.v - i.to.tolerance;
+        for (const bool left : {true, false}) {
+            const Reading& e = left ? i.from : i.to;
+            ++checks;
+            if ((left ? i.closedFrom : i.closedTo) && e.tolerance == 0 && truth.definedAt(e) == 0)
+                return fail(what + ": f is not defined at its closed end " + std::to_string(e.v));
+        }
         std::vector<double> xs;
         if (lo < hi && std::isfinite(lo) && std::isfinite(hi)) {
             std::uniform_real_distribution<double> in(lo, hi);
             for (int n = 0; n < 4; ++n)
                 xs.push_back(in(rng));
         }
-        if (i.closedFrom && i.from.tolerance == 0)
-            xs.push_back(i.from.v);
-        if (i.closedTo && i.to.tolerance == 0)
-            xs.push_back(i.to.v);
         for (double x : xs) {
             ++checks;
-            if (!truth.defined(x))
+            if (!truth.defined(x) && !truth.beyond(x))
                 return fail(what + ": f is not defined at " + std::to_string(x));
         }
     }
@@ -250,7 +269,7 @@ struct Checker {
         if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi))
             return;
         int seen = 0;
-        for (int n = 0; n <= 64; ++n) {
+        for (int n = 1; n < 64; ++n) {
             const double x = lo + (hi - lo) * n / 64;
             if (!truth.defined(x))
                 continue;
@@ -315,22 +334,24 @@ struct Checker {
     {
         const double l = x.v - x.tolerance - gap;
         const double r = x.v + x.tolerance + gap;
-        constexpr int Points = 96;
-        int last = 0;
         bool seen = false;
-        for (int i = 0; i <= Points; ++i) {
-            const double p = l + (r - l) * i / Points;
-            // Next to where f is not defined, f may turn faster than any grid (sen(ln(x)) near 0).
-            if (!truth.defined(p))
-                return;
-            const Ball g = truth.at(p, k);
-            const int sign = g.positive() ? 1 : g.negative() ? -1 : 0;
-            if (sign == 0)
-                continue;
-            seen = true;
-            if (last != 0 && sign != last && (before == 0 || (last == before && sign == after)))
-                return;
-            last = sign;
+        // A coarse grid, then a fine one: an inflection point of abs(cos(x^2)) lies 10^-4 from a corner.
+        for (const int points : {96, 3000}) {
+            int last = 0;
+            for (int i = 0; i <= points; ++i) {
+                const double p = l + (r - l) * i / points;
+                // Next to where f is not defined, f may turn faster than any grid (sen(ln(x)) near 0).
+                if (!truth.defined(p))
+                    return;
+                const Ball g = truth.at(p, k);
+                const int sign = g.positive() ? 1 : g.negative() ? -1 : 0;
+                if (sign == 0)
+                    continue;
+                seen = true;
+                if (last != 0 && sign != last && (before == 0 || (last == before && sign == after)))
+                    return;
+                last = sign;
+            }
         }
         ++checks;
         if (seen)

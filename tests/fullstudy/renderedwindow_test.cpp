@@ -84,7 +84,7 @@ void checkDomain(const StudyReport& r, Checker& c, double a, double b, bool comp
         if (!unsure && from == to && k > 0 && k < pieces.size() && pieces[k - 1].to.tolerance == 0 && pieces[k].from.tolerance == 0) {
             // Two pieces meet at a point written with "=" that the domain leaves out.
             ++c.checks;
-            if (c.truth.defined(from))
+            if (c.truth.definedAt(pieces[k].from) == 1)
                 c.fail("the domain " + domain + " leaves out " + std::to_string(from) + ", where f is defined");
         } else if (!unsure) {
             c.undefined(from, to, "outside the domain " + domain);
@@ -137,7 +137,7 @@ void checkPoints(const StudyReport& r, Checker& c)
             const Reading x = readRelation(hole.substr(0, semi));
             const Reading limit = readNumber(hole.substr(semi + std::string("; o limite de f aí é ").size()));
             ASSERT_TRUE(x.ok && limit.ok) << claim;
-            if (x.tolerance == 0 && c.truth.defined(x.v))
+            if (x.tolerance == 0 && c.truth.definedAt(x) == 1)
                 c.fail(claim + ": f is defined there");
             c.limit(x, -1, limit, claim);
             c.limit(x, 1, limit, claim);
