@@ -97,6 +97,17 @@ public:
     {
     }
 
+    /// Only where f is not defined or not smooth, and the limits there: the pieces where f is
+    /// smooth are not split, the signs of f, f', f'' are not sought.
+    void runHoles()
+    {
+        if (!(out_.xmin < out_.xmax) || !std::isfinite(out_.xmin) || !std::isfinite(out_.xmax))
+            return;
+        subdivide(1);
+        walk();
+        verticalAsymptotes();
+    }
+
     void run()
     {
         if (!(out_.xmin < out_.xmax) || !std::isfinite(out_.xmin) || !std::isfinite(out_.xmax)) {
@@ -105,7 +116,7 @@ public:
             return;
         }
         say("A estudar o domínio e o sinal de f, f' e f''…");
-        subdivide();
+        subdivide(5);
         say("A construir o domínio e os zeros…");
         walk();
         reachPoints();
@@ -260,7 +271,9 @@ private:
         return 4;
     }
 
-    void subdivide()
+    /// Splits the window until each piece is settled or as narrow as allowed; pieces whose
+    /// urgency is `frozen` or above are not split (5: none is spared).
+    void subdivide(int frozen)
     {
         const double finest = (out_.xmax - out_.xmin) * FinestShare;
         struct Pending {
@@ -269,7 +282,7 @@ private:
         };
         std::vector<Pending> level{{out_.xmin, out_.xmax, 0}};
         std::size_t evaluations = 0;
-        int frozen = 5; // pieces of this urgency and above are no longer split
+        const int ceiling = frozen;
         while (!level.empty()) {
             std::vector<Pending> next;
             for (std::size_t i = 0; i < level.size(); ++i) {
@@ -308,7 +321,7 @@ private:
                 int u = 0;
                 while (u < 5 && kept + count[u] <= MostPending)
                     kept += count[u++];
-                frozen = std::max(1, u);
+                frozen = std::min(ceiling, std::max(1, u));
                 std::vector<Pending> keep;
                 for (const Pending& p : next) {
                     if (p.urgency < frozen && keep.size() < MostPending)
@@ -1198,22 +1211,35 @@ FunctionStudy studyOnce(const Function& f, double xmin, double xmax, bool degree
 FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool degrees, const StudyOptions& options)
 {
     const auto start = std::chrono::steady_clock::now();
-    FunctionStudy study = studyOnce(f, xmin, xmax, degrees, options);
-    // Removable points found (a proved limit at a hole): studied again with the jets of f's
-    // extension beside them, which decide what the plain jets leave open up to the hole.
+    // Removable points first (a proved limit at a hole), from where f is not defined alone: the
+    // study then runs once, with the jets of f's extension beside them, which decide what the
+    // plain jets leave open up to the hole (and the concavity of (x^2-1)/(x-1), which they never
+    // decide anywhere).
+    FunctionStudy holes;
+    holes.xmin = xmin;
+    holes.xmax = xmax;
+    Study(f, holes, options).runHoles();
     std::vector<double> points;
-    for (const OneSidedLimit& l : study.limits)
+    for (const OneSidedLimit& l : holes.limits)
         if (l.standing == Standing::Proved && (points.empty() || points.back() != l.x))
             points.push_back(l.x);
+    const auto left = [&] {
+        StudyOptions rest = options;
+        rest.budget -= std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        return rest;
+    };
     if (points.empty())
+        return studyOnce(f, xmin, xmax, degrees, left());
+    const RemovablePoints g(f, points, xmax - xmin);
+    FunctionStudy study = studyOnce(g, xmin, xmax, degrees, left());
+    if (study.complete)
         return study;
-    StudyOptions again = options;
-    again.budget -= std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    // Stopped: f's own study, should it finish within what is left.
+    const StudyOptions again = left();
     if (again.budget.count() <= 0)
         return study;
-    const RemovablePoints g(f, points, xmax - xmin);
-    FunctionStudy second = studyOnce(g, xmin, xmax, degrees, again);
-    return second.complete || !study.complete ? second : study;
+    FunctionStudy plain = studyOnce(f, xmin, xmax, degrees, again);
+    return plain.complete ? plain : study;
 }
 
 } // namespace zelvora::calculus
