@@ -619,6 +619,22 @@ private:
         return found;
     }
 
+    /// How far inside a column's rounded end a statement may start or stop and still be read
+    /// as reaching it: a hair, and never more than half a unit of the last digit written (a
+    /// stretch of 1,4 × 10^-12 past "≈ 5,7 × 10^-11" is not that end).
+    double hair(const Number& end) const
+    {
+        if (writtenExactly(end))
+            return 0;
+        const std::string d = digits(end);
+        const auto power = d.find(" × 10^");
+        const std::string mantissa = d.substr(0, power);
+        const auto comma = mantissa.find(',');
+        const int decimals = comma == std::string::npos ? 0 : static_cast<int>(mantissa.size() - comma - 1);
+        const int exponent = power == std::string::npos ? 0 : std::stoi(d.substr(power + std::string(" × 10^").size()));
+        return std::min(near_, 0.5 * std::pow(10.0, exponent - decimals));
+    }
+
     const Statement* covering(double a, double b, int order) const
     {
         for (const Statement& st : s_.items) {
@@ -673,8 +689,8 @@ private:
         ExamCell cell;
         if (!c.point) {
             // A rounded end is read with its rounding: the statement may stop a hair from it.
-            const double a = c.between.from.at.value + (writtenExactly(c.between.from.at) ? 0 : near_);
-            const double b = c.between.to.at.value - (writtenExactly(c.between.to.at) ? 0 : near_);
+            const double a = c.between.from.at.value + hair(c.between.from.at);
+            const double b = c.between.to.at.value - hair(c.between.to.at);
             if (!definedBetween(a, b)) {
                 cell.kind = ExamCell::Kind::Undefined;
                 return cell;
@@ -728,8 +744,8 @@ private:
                 cell = s;
                 if (s.kind == ExamCell::Kind::Sign) {
                     cell.kind = order == 1 ? ExamCell::Kind::Arrow : ExamCell::Kind::Concave;
-                    const Statement* st = covering(c.between.from.at.value + (writtenExactly(c.between.from.at) ? 0 : near_),
-                                                   c.between.to.at.value - (writtenExactly(c.between.to.at) ? 0 : near_), order);
+                    const Statement* st = covering(c.between.from.at.value + hair(c.between.from.at),
+                                                   c.between.to.at.value - hair(c.between.to.at), order);
                     cell.property = st != nullptr ? st->property : Property::Unknown;
                     if (st != nullptr && st->kind == StatementKind::ZeroStretch)
                         cell.property = order == 1 ? Property::Constant : Property::Straight;

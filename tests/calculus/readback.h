@@ -435,6 +435,10 @@ inline std::vector<Case> corpus()
         entry("x^2-2x+1", -12, 12, [k](const auto& x) { return x * x - k(x, "2") * x + k(x, "1"); }),
         entry("x^2-3", -12, 12, [k](const auto& x) { return x * x - k(x, "3"); }),
         entry("exp(x)-2", -4, 4, [k](const auto& x) { return exp(x) - k(x, "2"); }),
+        entry("sen(x)/(x^2-x)", -12, 12, [](const auto& x) { return sin(x) / (x * x - x); }),
+        // Points crowding towards 0, closer than the tables' tolerance.
+        entry("sen(ln(x^3))", -3, 3, [](const auto& x) { return sin(log(x * x * x)); }),
+        entry("2/cos(ln(x))", -12, 12, [k](const auto& x) { return k(x, "2") / cos(log(x)); }),
     };
 }
 
