@@ -789,15 +789,24 @@ private:
     // ---- Pieces up to the points they border ----
 
     /// A zero computed exactly that pieces of one strict sign reach from both sides is the only
-    /// zero there, whether or not the sign changes: proved.
+    /// zero there, whether or not the sign changes: proved. So is one where f^(k) is shown to
+    /// keep its sign on the zero's interval but at the zero (x^2-2x+1 at 1, by Taylor): the
+    /// pieces of that sign on either side then reach it.
     void zerosReached()
     {
         for (int k = 0; k < 3; ++k) {
-            const std::vector<SignPiece>& pieces = k == 0 ? out_.sign : k == 1 ? out_.derivativeSign : out_.secondSign;
+            std::vector<SignPiece>& pieces = k == 0 ? out_.sign : k == 1 ? out_.derivativeSign : out_.secondSign;
             auto strict = [](Sign s) { return s == Sign::Negative || s == Sign::Positive; };
             for (Root& r : k == 0 ? out_.zeros : k == 1 ? out_.derivativeZeros : out_.secondZeros) {
                 if (!r.exactAt || r.standing == Standing::Proved)
                     continue;
+                if (r.signKept)
+                    for (SignPiece& piece : pieces) {
+                        if (piece.to == r.from && r.from < r.x && strict(piece.sign))
+                            piece.to = r.x;
+                        if (piece.from == r.to && r.x < r.to && strict(piece.sign))
+                            piece.from = r.x;
+                    }
                 bool left = false;
                 bool right = false;
                 for (const SignPiece& piece : pieces) {
