@@ -103,6 +103,7 @@ public:
     {
         if (!(out_.xmin < out_.xmax) || !std::isfinite(out_.xmin) || !std::isfinite(out_.xmax))
             return;
+        holesOnly_ = true;
         subdivide(1);
         walk();
         verticalAsymptotes();
@@ -176,6 +177,15 @@ private:
         Leaf leaf;
         leaf.a = a;
         leaf.b = b;
+        if (holesOnly_) {
+            // Where f is defined and smooth is all that is asked: f's value tells it.
+            const Ball v = valueOver(a, b);
+            leaf.definedness = v.definedness;
+            leaf.regularity = v.regularity;
+            leaf.tooLarge = v.tooLarge;
+            leaf.kind = v.definedness == Definedness::Nowhere ? Leaf::Outside : regular(v) ? Leaf::Regular : Leaf::Special;
+            return leaf;
+        }
         const Jet<Ball> j = jetOver(a, b);
         leaf.definedness = j.v.definedness;
         leaf.regularity = j.v.regularity;
@@ -1155,6 +1165,7 @@ private:
 
     const Function& f_;
     FunctionStudy& out_;
+    bool holesOnly_ = false;
     const StudyOptions& options_;
     Budget budget_;
     std::vector<Leaf> leaves_;
