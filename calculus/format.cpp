@@ -305,9 +305,13 @@ Written write(const Number& n)
             s.erase(0, 1);
         if (n.lower <= 0 && 0 <= n.upper)
             return {withComma(s), false};
+        // Two significant digits, or one when the enclosure is wider than the second's unit: a
+        // maximum of sen(ln(x^3)) enclosed in [2,05; 2,73] × 10^-12 is "≈ 2 × 10^-12".
+        const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+        const int second = std::isfinite(width) && width > std::pow(10.0, magnitude - 1) ? 0 : 1;
         if (std::fabs(x) >= 1e-4)
-            return {withComma(trimmed(printed(x, std::chars_format::fixed, 1 - static_cast<int>(std::floor(std::log10(std::fabs(x))))))), false};
-        return {scientific(x, 1, false), false};
+            return {withComma(trimmed(printed(x, std::chars_format::fixed, second - magnitude))), false};
+        return {scientific(x, second, false), false};
     }
     return {withComma(s), false};
 }

@@ -198,8 +198,11 @@ Jet<T> powInt(const Jet<T>& u, long n)
     const T c(static_cast<double>(n));
     const T c1(static_cast<double>(n - 1));
     const T c2(static_cast<double>(n - 2));
-    return chain(u, powInt(u.v, n), c * powInt(u.v, n - 1), c * c1 * powInt(u.v, n - 2),
-                 c * c1 * c2 * powInt(u.v, n - 3));
+    // A coefficient that is 0 is exactly 0: x^2's third derivative is not 0 * x^-1, which is
+    // every number over a ball that holds 0.
+    const T g2 = n == 1 ? T(0.0) : c * c1 * powInt(u.v, n - 2);
+    const T g3 = n == 1 || n == 2 ? T(0.0) : c * c1 * c2 * powInt(u.v, n - 3);
+    return chain(u, powInt(u.v, n), c * powInt(u.v, n - 1), g2, g3);
 }
 
 template <class T>

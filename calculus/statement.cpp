@@ -137,6 +137,29 @@ private:
     static Number exactEnd(double x) { return Number::exactly(x); }
 
     bool near(double e, double from, double to) const { return from - near_ <= e && e <= to + near_; }
+    /// A piece next to a located zero ends on the zero's interval itself; an end merely near one
+    /// is the end of something else (an undecided stretch by 0 in sen(ln(x^3)), where zeros
+    /// crowd closer than the tolerance of near()).
+    static bool on(double e, const Root& r) { return r.from <= e && e <= r.to; }
+
+    /// An undecided stretch narrower than tiny_ is a point another statement names (a zero not
+    /// proved simple, a corner, an end of the domain) and goes unsaid; one that no statement
+    /// names is said, however narrow (a pole of 2/cos(ln(x)) at 5,9 × 10^-11).
+    bool named(const SignPiece& p, int order) const
+    {
+        if (p.sign != Sign::Unknown || p.to - p.from > tiny_)
+            return false;
+        for (const Root& r : roots(order))
+            if (r.from - near_ <= p.to && p.from <= r.to + near_)
+                return true;
+        for (const Break& k : s_.breaks)
+            if (k.from - near_ <= p.to && p.from <= k.to + near_)
+                return true;
+        for (const DomainPiece& d : s_.domain)
+            if (near(d.from, p.from, p.to) || near(d.to, p.from, p.to))
+                return true;
+        return s_.domain.empty();
+    }
 
     const std::vector<Root>& roots(int order) const
     {
@@ -152,7 +175,7 @@ private:
             // The piece reaches the exact zero itself, or stops at the interval of a proved one.
             if (r.exactAt && e == r.x)
                 return {Number::exactly(e), order >= 1};
-            if (near(e, r.from, r.to)) {
+            if (on(e, r)) {
                 const Number x = r.standing == Standing::Proved ? rootNumber(r) : Number::enclosed(r.x, std::min(r.from, r.x), std::max(r.to, r.x));
                 return {x, order >= 1 && r.standing == Standing::Proved};
             }
@@ -306,7 +329,7 @@ private:
     {
         const SignPiece* last = nullptr;
         for (const SignPiece& p : pieces) {
-            if (p.sign == Sign::Zero || (p.sign == Sign::Unknown && p.to - p.from <= tiny_))
+            if (p.sign == Sign::Zero || named(p, order))
                 continue;
             // One interval across a corner or jump where f has the same sign ("]-1; 5[" for abs(x-2)-3).
             if (order == 0 && last != nullptr && last->to == p.from && last->sign == p.sign && signAtBreak(p.from, p.sign)
@@ -340,7 +363,7 @@ private:
             if (r.exactAt && e == r.x)
                 return true; // both pieces reach the exact zero: f^(order) keeps its sign but there
         for (const Root& r : roots(order))
-            if (near(e, r.from, r.to))
+            if (on(e, r))
                 return r.signKept;
         for (const Break& k : s_.breaks)
             if (near(e, k.from, k.to))
@@ -352,7 +375,7 @@ private:
     {
         std::vector<Statement> made;
         for (const SignPiece& p : signs) {
-            if (p.sign == Sign::Unknown && p.to - p.from <= tiny_)
+            if (named(p, order))
                 continue;
             Statement st;
             st.kind = order == 1 ? StatementKind::Monotony : StatementKind::Concavity;
@@ -584,12 +607,32 @@ private:
         return false;
     }
 
+    /// The statement of the kind at x: the nearest within the tolerance, so that points that
+    /// crowd closer than it (zeros of sen(ln(x^3)) by 0) each find their own.
     const Statement* at(StatementKind kind, double x, int order = -1) const
     {
+        const Statement* found = nullptr;
         for (const Statement& st : s_.items)
-            if (st.kind == kind && (order < 0 || st.order == order) && same(st.x.value, x, near_))
-                return &st;
-        return nullptr;
+            if (st.kind == kind && (order < 0 || st.order == order) && same(st.x.value, x, near_)
+                && (!found || std::fabs(st.x.value - x) < std::fabs(found->x.value - x)))
+                found = &st;
+        return found;
+    }
+
+    /// How far inside a column's rounded end a statement may start or stop and still be read
+    /// as reaching it: a hair, and never more than half a unit of the last digit written (a
+    /// stretch of 1,4 × 10^-12 past "≈ 5,7 × 10^-11" is not that end).
+    double hair(const Number& end) const
+    {
+        if (writtenExactly(end))
+            return 0;
+        const std::string d = digits(end);
+        const auto power = d.find(" × 10^");
+        const std::string mantissa = d.substr(0, power);
+        const auto comma = mantissa.find(',');
+        const int decimals = comma == std::string::npos ? 0 : static_cast<int>(mantissa.size() - comma - 1);
+        const int exponent = power == std::string::npos ? 0 : std::stoi(d.substr(power + std::string(" × 10^").size()));
+        return std::min(near_, 0.5 * std::pow(10.0, exponent - decimals));
     }
 
     const Statement* covering(double a, double b, int order) const
@@ -646,8 +689,8 @@ private:
         ExamCell cell;
         if (!c.point) {
             // A rounded end is read with its rounding: the statement may stop a hair from it.
-            const double a = c.between.from.at.value + (writtenExactly(c.between.from.at) ? 0 : near_);
-            const double b = c.between.to.at.value - (writtenExactly(c.between.to.at) ? 0 : near_);
+            const double a = c.between.from.at.value + hair(c.between.from.at);
+            const double b = c.between.to.at.value - hair(c.between.to.at);
             if (!definedBetween(a, b)) {
                 cell.kind = ExamCell::Kind::Undefined;
                 return cell;
@@ -701,8 +744,8 @@ private:
                 cell = s;
                 if (s.kind == ExamCell::Kind::Sign) {
                     cell.kind = order == 1 ? ExamCell::Kind::Arrow : ExamCell::Kind::Concave;
-                    const Statement* st = covering(c.between.from.at.value + (writtenExactly(c.between.from.at) ? 0 : near_),
-                                                   c.between.to.at.value - (writtenExactly(c.between.to.at) ? 0 : near_), order);
+                    const Statement* st = covering(c.between.from.at.value + hair(c.between.from.at),
+                                                   c.between.to.at.value - hair(c.between.to.at), order);
                     cell.property = st != nullptr ? st->property : Property::Unknown;
                     if (st != nullptr && st->kind == StatementKind::ZeroStretch)
                         cell.property = order == 1 ? Property::Constant : Property::Straight;

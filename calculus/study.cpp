@@ -95,6 +95,18 @@ public:
     {
     }
 
+    /// Only where f is not defined or not smooth, and the limits there: the pieces where f is
+    /// smooth are not split, the signs of f, f', f'' are not sought.
+    void runHoles()
+    {
+        if (!(out_.xmin < out_.xmax) || !std::isfinite(out_.xmin) || !std::isfinite(out_.xmax))
+            return;
+        holesOnly_ = true;
+        subdivide(1);
+        walk();
+        verticalAsymptotes();
+    }
+
     void run()
     {
         if (!(out_.xmin < out_.xmax) || !std::isfinite(out_.xmin) || !std::isfinite(out_.xmax)) {
@@ -103,7 +115,7 @@ public:
             return;
         }
         say("A estudar o domínio e o sinal de f, f' e f''…");
-        subdivide();
+        subdivide(5);
         say("A construir o domínio e os zeros…");
         walk();
         reachPoints();
@@ -158,6 +170,15 @@ private:
         Leaf leaf;
         leaf.a = a;
         leaf.b = b;
+        if (holesOnly_) {
+            // Where f is defined and smooth is all that is asked: f's value tells it.
+            const Ball v = valueOver(a, b);
+            leaf.definedness = v.definedness;
+            leaf.regularity = v.regularity;
+            leaf.tooLarge = v.tooLarge;
+            leaf.kind = v.definedness == Definedness::Nowhere ? Leaf::Outside : regular(v) ? Leaf::Regular : Leaf::Special;
+            return leaf;
+        }
         const Jet<Ball> j = jetOver(a, b);
         leaf.definedness = j.v.definedness;
         leaf.regularity = j.v.regularity;
@@ -253,7 +274,9 @@ private:
         return 4;
     }
 
-    void subdivide()
+    /// Splits the window until each piece is settled or as narrow as allowed; pieces whose
+    /// urgency is `frozen` or above are not split (5: none is spared).
+    void subdivide(int frozen)
     {
         const double finest = (out_.xmax - out_.xmin) * FinestShare;
         struct Pending {
@@ -262,7 +285,7 @@ private:
         };
         std::vector<Pending> level{{out_.xmin, out_.xmax, 0}};
         std::size_t evaluations = 0;
-        int frozen = 5; // pieces of this urgency and above are no longer split
+        const int ceiling = frozen;
         while (!level.empty()) {
             std::vector<Pending> next;
             for (std::size_t i = 0; i < level.size(); ++i) {
@@ -301,7 +324,7 @@ private:
                 int u = 0;
                 while (u < 5 && kept + count[u] <= MostPending)
                     kept += count[u++];
-                frozen = std::max(1, u);
+                frozen = std::min(ceiling, std::max(1, u));
                 std::vector<Pending> keep;
                 for (const Pending& p : next) {
                     if (p.urgency < frozen && keep.size() < MostPending)
@@ -768,15 +791,24 @@ private:
     // ---- Pieces up to the points they border ----
 
     /// A zero computed exactly that pieces of one strict sign reach from both sides is the only
-    /// zero there, whether or not the sign changes: proved.
+    /// zero there, whether or not the sign changes: proved. So is one where f^(k) is shown to
+    /// keep its sign on the zero's interval but at the zero (x^2-2x+1 at 1, by Taylor): the
+    /// pieces of that sign on either side then reach it.
     void zerosReached()
     {
         for (int k = 0; k < 3; ++k) {
-            const std::vector<SignPiece>& pieces = k == 0 ? out_.sign : k == 1 ? out_.derivativeSign : out_.secondSign;
+            std::vector<SignPiece>& pieces = k == 0 ? out_.sign : k == 1 ? out_.derivativeSign : out_.secondSign;
             auto strict = [](Sign s) { return s == Sign::Negative || s == Sign::Positive; };
             for (Root& r : k == 0 ? out_.zeros : k == 1 ? out_.derivativeZeros : out_.secondZeros) {
                 if (!r.exactAt || r.standing == Standing::Proved)
                     continue;
+                if (r.signKept)
+                    for (SignPiece& piece : pieces) {
+                        if (piece.to == r.from && r.from < r.x && strict(piece.sign))
+                            piece.to = r.x;
+                        if (piece.from == r.to && r.x < r.to && strict(piece.sign))
+                            piece.from = r.x;
+                    }
                 bool left = false;
                 bool right = false;
                 for (const SignPiece& piece : pieces) {
@@ -1125,6 +1157,7 @@ private:
 
     const Function& f_;
     FunctionStudy& out_;
+    bool holesOnly_ = false;
     const StudyOptions& options_;
     Budget budget_;
     std::vector<Leaf> leaves_;
@@ -1190,22 +1223,35 @@ FunctionStudy studyOnce(const Function& f, double xmin, double xmax, bool degree
 FunctionStudy studyFunction(const Function& f, double xmin, double xmax, bool degrees, const StudyOptions& options)
 {
     const Budget whole(options, Budget::StudyWords);
-    FunctionStudy study = studyOnce(f, xmin, xmax, degrees, options);
-    // Removable points found (a proved limit at a hole): studied again with the jets of f's
-    // extension beside them, which decide what the plain jets leave open up to the hole.
+    // Removable points first (a proved limit at a hole), from where f is not defined alone: the
+    // study then runs once, with the jets of f's extension beside them, which decide what the
+    // plain jets leave open up to the hole (and the concavity of (x^2-1)/(x-1), which they never
+    // decide anywhere).
+    FunctionStudy holes;
+    holes.xmin = xmin;
+    holes.xmax = xmax;
+    Study(f, holes, options).runHoles();
     std::vector<double> points;
-    for (const OneSidedLimit& l : study.limits)
+    for (const OneSidedLimit& l : holes.limits)
         if (l.standing == Standing::Proved && (points.empty() || points.back() != l.x))
             points.push_back(l.x);
+    const auto left = [&] {
+        StudyOptions rest = options;
+        rest.budget = whole.left();
+        return rest;
+    };
     if (points.empty())
+        return studyOnce(f, xmin, xmax, degrees, left());
+    const RemovablePoints g(f, points, xmax - xmin);
+    FunctionStudy study = studyOnce(g, xmin, xmax, degrees, left());
+    if (study.complete)
         return study;
-    StudyOptions again = options;
-    again.budget = whole.left();
+    // Stopped: f's own study, should it finish within what is left.
+    const StudyOptions again = left();
     if (again.budget.count() <= 0)
         return study;
-    const RemovablePoints g(f, points, xmax - xmin);
-    FunctionStudy second = studyOnce(g, xmin, xmax, degrees, again);
-    return second.complete || !study.complete ? second : study;
+    FunctionStudy plain = studyOnce(f, xmin, xmax, degrees, again);
+    return plain.complete ? plain : study;
 }
 
 } // namespace zelvora::calculus

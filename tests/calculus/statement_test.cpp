@@ -153,6 +153,9 @@ TEST(Statements, CasesFoundFalseAsWritten)
          {"x = -2  (provado)", "x = 2  (provado)"}, {"exactamente, mas"}},
         {"a double zero computed exactly, with the sign proved up to it on both sides, is proved", "(x-1)^2(x+2)", -3, 3,
          {"x = 1  (provado)", "mínimo relativo (1; 0)  (provado)"}, {"multiplicidade par"}},
+        {"a double zero where f'' keeps f's sign on both sides is proved, its sign up to it", "x^2-2x+1", -12, 12,
+         {"x = 1  (provado)", "]-12; 1[  positivo", "]1; 12[  positivo", "mínimo relativo (1; 0)  (provado)"},
+         {"multiplicidade par", "≈ 1,00"}},
         {"a triple zero computed exactly is proved, as are f' and f'' there", "x^4-2x^3", -1, 3,
          {"Zeros de f:\n  x = 0  (provado)", "Zeros de f':\n  x = 0  (provado)"}, {"não foi provado que o zero é simples"}},
     };

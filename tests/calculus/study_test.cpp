@@ -118,7 +118,8 @@ std::vector<Case> cases()
     }
     {
         Case k{"x^2-2x+1"};
-        k.zeros = {{{1, NP}}};
+        // f(1) = f'(1) = 0 exactly and f'' > 0 around 1: f > 0 there but at 1, by Taylor.
+        k.zeros = {{{1, P}}};
         k.sign = {{{-12, 1, Pos}, {1, 12, Pos}}};
         k.extrema = {{{EK::Minimum, 1, 0, P}}};
         c.push_back(k);

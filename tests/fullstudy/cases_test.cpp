@@ -55,6 +55,8 @@ TEST(StudentCases, TheWindowReadsTrue)
     const auto sign = [](const StudyReport& r) { return tableText(r.sign); };
     const double twoPi = 2 * 3.141592653589793;
     const WindowCase cases[] = {
+        {"a double zero beside its proved minimum reads proved", "x^2-2x+1", -12, 12, words,
+         {"x = 1 ✓", "Mínimo relativo 0 em x = 1 ✓"}, {"multiplicidade par"}},
         {"two segments and a corner, not one segment", "abs(x-2)-3", -6, 8, words,
          {"segmento de recta (sem concavidade) em [-6; 2[ e em ]2; 8]", "Ponto anguloso em x = 2"},
          {"segmento de recta (sem concavidade) em [-6; 8]"}},
