@@ -1,5 +1,6 @@
 #include "calculus/piecewise.h"
 
+#include "calculus/exactforms.h"
 #include "calculus/expression.h"
 #include "calculus/format.h"
 
@@ -210,6 +211,15 @@ Number numberOf(const Ball& b)
     return Number::enclosed(b.mid(), b.lower(), b.upper());
 }
 
+/// A value at a junction: enclosed, and a fraction where Arb gives it exactly ("1/2").
+Number valueOf(const Ball& b)
+{
+    Number n = numberOf(b);
+    if (n.exact)
+        n.form = fractionForm(n.value);
+    return n;
+}
+
 bool usable(const Ball& b)
 {
     return b.definedness == Definedness::Everywhere && b.regularity == Regularity::Smooth && b.finite();
@@ -227,9 +237,9 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
     const Jet<Ball> around = g.jet(Jet<Ball>::variable(side));
     const Jet<Ball> j = g.jet(Jet<Ball>::variable(c));
     if (usable(around.v) && usable(j.v)) {
-        limit = {true, true, numberOf(j.v), Standing::Proved};
+        limit = {true, true, valueOf(j.v), Standing::Proved};
         if (usable(around.d1) && usable(j.d1))
-            derivative = {true, true, numberOf(j.d1), Standing::Proved};
+            derivative = {true, true, valueOf(j.d1), Standing::Proved};
         return;
     }
     // A removable quotient at c: the jet of its extension there gives the limit and the
@@ -239,9 +249,9 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
         const Ball piece = Ball::interval(std::min(cDouble + direction * step, cDouble + direction * step / 2),
                                           std::max(cDouble + direction * step, cDouble + direction * step / 2));
         if (const std::optional<Jet<Ball>> e = g.extensionAt(piece, cDouble); e && usable(e->v)) {
-            limit = {true, true, numberOf(e->v), Standing::Proved};
+            limit = {true, true, valueOf(e->v), Standing::Proved};
             if (usable(e->d1))
-                derivative = {true, true, numberOf(e->d1), Standing::Proved};
+                derivative = {true, true, valueOf(e->d1), Standing::Proved};
             return;
         }
     }
@@ -272,6 +282,15 @@ bool same(const Number& a, const Number& b)
     return a.exact && b.exact && a.value == b.value;
 }
 
+/// "= 1/2" where the number has a proved exact form and is exactly what its decimal says (the
+/// exam writes the fraction alone); otherwise as every other number ("= ln 2 ≈ 0,69", "≈ 1,00").
+std::string equals(const Number& n)
+{
+    if (n.form && n.form->proved && writtenExactly(n))
+        return "= " + n.form->text;
+    return relationText(n);
+}
+
 std::string xName(const Junction& j)
 {
     return "x = " + j.xText;
@@ -289,7 +308,50 @@ std::unique_ptr<Function> compileBranches(const BranchDefinition& definition)
     return std::make_unique<PiecewiseFunction>(definition);
 }
 
+BranchesAt branchesAt(const BranchDefinition& d, double c)
+{
+    BranchesAt at;
+    at.owner = d.branchAt(c);
+    // The branch just left of c holds up to c (whatever its end there); the same on the right.
+    for (std::size_t b = 0; b < d.branches.size(); ++b)
+        for (const BranchInterval& i : d.branches[b].intervals) {
+            if (at.left < 0 && i.lo < c && c <= i.hi)
+                at.left = static_cast<int>(b);
+            if (at.right < 0 && i.lo <= c && c < i.hi)
+                at.right = static_cast<int>(b);
+        }
+    return at;
+}
+
 namespace {
+
+// Derivability: f continuous at c, and the one-sided derivatives equal. `oneBranch`: the same
+// branch holds on both sides and at c.
+void decideDerivability(Junction& j, bool oneBranch)
+{
+    j.derivable = j.continuous;
+    j.derivability = j.continuity;
+    if (!j.continuous)
+        return;
+    for (const JunctionSide* s : {&j.derivativeLeft, &j.derivativeRight})
+        if (s->exists && !s->known) {
+            j.derivable = false;
+            j.derivability = worse(j.derivability, Standing::NotProved);
+        }
+    if (oneBranch && j.derivativeLeft.standing == Standing::Proved && j.derivativeRight.standing == Standing::Proved)
+        return; // differentiable through c
+    if (j.derivativeLeft.known && j.derivativeRight.known) {
+        const Number& l = j.derivativeLeft.value;
+        const Number& r = j.derivativeRight.value;
+        const Standing both = worse(j.derivativeLeft.standing, j.derivativeRight.standing);
+        if (apart(l, r)) {
+            j.derivable = false;
+            j.derivability = worse(j.continuity, both);
+        } else if (!same(l, r)) {
+            j.derivability = worse(j.derivability, both == Standing::Proved ? Standing::NotProved : both);
+        }
+    }
+}
 
 // What holds at c: f(c), the sides' limits and derivatives, and the verdicts.
 Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<Function>>& branches, double c,
@@ -298,28 +360,21 @@ Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<F
     Junction j;
     j.xText = text;
     j.x = numberOf(cBall);
-    const int owner = d.branchAt(c);
-    int leftBranch = -1;
-    int rightBranch = -1;
+    const BranchesAt at = branchesAt(d, c);
+    const int owner = at.owner;
+    const int leftBranch = at.left;
+    const int rightBranch = at.right;
     if (owner >= 0) {
         const Ball v = branches[static_cast<std::size_t>(owner)]->value(cBall);
         if (v.definedness == Definedness::Everywhere && v.finite()) {
             j.defined = true;
-            j.value = numberOf(v);
+            j.value = valueOf(v);
         }
     }
-    // The branch just left of c holds up to c (whatever its end there); the same on the right.
-    for (std::size_t b = 0; b < d.branches.size(); ++b)
-        for (const BranchInterval& i : d.branches[b].intervals) {
-            if (!j.left.exists && i.lo < c && c <= i.hi) {
-                sideAt(*branches[b], cBall, c, -1.0, width, j.left, j.derivativeLeft);
-                leftBranch = static_cast<int>(b);
-            }
-            if (!j.right.exists && i.lo <= c && c < i.hi) {
-                sideAt(*branches[b], cBall, c, 1.0, width, j.right, j.derivativeRight);
-                rightBranch = static_cast<int>(b);
-            }
-        }
+    if (leftBranch >= 0)
+        sideAt(*branches[static_cast<std::size_t>(leftBranch)], cBall, c, -1.0, width, j.left, j.derivativeLeft);
+    if (rightBranch >= 0)
+        sideAt(*branches[static_cast<std::size_t>(rightBranch)], cBall, c, 1.0, width, j.right, j.derivativeRight);
 
     // Continuity: every side there is meets f(c).
     j.continuous = j.defined;
@@ -353,30 +408,7 @@ Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<F
         }
     }
 
-    // Derivability: f continuous at c, and the one-sided derivatives equal.
-    j.derivable = j.continuous;
-    j.derivability = j.continuity;
-    if (j.continuous) {
-        for (const JunctionSide* s : {&j.derivativeLeft, &j.derivativeRight})
-            if (s->exists && !s->known) {
-                j.derivable = false;
-                j.derivability = worse(j.derivability, Standing::NotProved);
-            }
-        if (leftBranch == rightBranch && leftBranch == owner && j.derivativeLeft.standing == Standing::Proved
-            && j.derivativeRight.standing == Standing::Proved) {
-            // One branch on both sides, differentiable through c.
-        } else if (j.derivativeLeft.known && j.derivativeRight.known) {
-            const Number& l = j.derivativeLeft.value;
-            const Number& r = j.derivativeRight.value;
-            const Standing both = worse(j.derivativeLeft.standing, j.derivativeRight.standing);
-            if (apart(l, r)) {
-                j.derivable = false;
-                j.derivability = worse(j.continuity, both);
-            } else if (!same(l, r)) {
-                j.derivability = worse(j.derivability, both == Standing::Proved ? Standing::NotProved : both);
-            }
-        }
-    }
+    decideDerivability(j, leftBranch == rightBranch && leftBranch == owner);
     return j;
 }
 
@@ -404,6 +436,11 @@ std::vector<std::unique_ptr<Function>> compiled(const BranchDefinition& d)
 }
 
 } // namespace
+
+std::vector<std::pair<double, std::string>> junctionBounds(const BranchDefinition& d, double xmin, double xmax)
+{
+    return boundsWhere(d, [&](double c) { return xmin <= c && c <= xmax; });
+}
 
 std::vector<Junction> junctionsOf(const BranchDefinition& d, double xmin, double xmax)
 {
@@ -437,7 +474,7 @@ std::string limitSentence(const Junction& j, int side)
         const std::string name = "lim x→" + j.xText + sign + " f(x)";
         if (!s.exists || !s.known)
             return "não foi possível encontrar " + name + " ?";
-        return name + " " + relationText(s.value) + (s.standing == Standing::Proved ? " ✓" : s.standing == Standing::Estimate ? " (estimativa)" : " ?");
+        return name + " " + equals(s.value) + (s.standing == Standing::Proved ? " ✓" : s.standing == Standing::Estimate ? " (estimativa)" : " ?");
     };
     if (side < 0)
         return one(j.left, "⁻");
@@ -449,10 +486,10 @@ std::string limitSentence(const Junction& j, int side)
         return one(j.left, "⁻") + "; " + one(j.right, "⁺");
     const Standing both = worse(j.left.standing, j.right.standing);
     if (apart(j.left.value, j.right.value))
-        return "não existe lim x→" + j.xText + " f(x): lim x→" + j.xText + "⁻ f(x) " + relationText(j.left.value) + " e lim x→"
-            + j.xText + "⁺ f(x) " + relationText(j.right.value) + mark(both);
+        return "não existe lim x→" + j.xText + " f(x): lim x→" + j.xText + "⁻ f(x) " + equals(j.left.value) + " e lim x→"
+            + j.xText + "⁺ f(x) " + equals(j.right.value) + mark(both);
     if (same(j.left.value, j.right.value) && both == Standing::Proved)
-        return "lim x→" + j.xText + " f(x) " + relationText(j.left.value) + " ✓";
+        return "lim x→" + j.xText + " f(x) " + equals(j.left.value) + " ✓";
     return one(j.left, "⁻") + "; " + one(j.right, "⁺");
 }
 
@@ -554,11 +591,24 @@ BolzanoArgument bolzano(const std::string& text, const Ball& aBall, const std::s
     return out;
 }
 
+void settleJunction(Junction& j, bool meets, bool derivativesMeet)
+{
+    if (meets && j.defined && j.continuous && j.continuity != Standing::Proved) {
+        j.continuity = Standing::Proved;
+        j.leftContinuous = j.left.exists;
+        j.rightContinuous = j.right.exists;
+        decideDerivability(j, false);
+    }
+    if (derivativesMeet && j.continuity == Standing::Proved && j.derivable && j.derivativeLeft.standing == Standing::Proved
+        && j.derivativeRight.standing == Standing::Proved)
+        j.derivability = Standing::Proved;
+}
+
 std::string junctionValuesSentence(const Junction& j)
 {
     std::vector<std::string> parts;
     Standing standing = Standing::Proved;
-    parts.push_back(j.defined ? "f(" + j.xText + ") " + relationText(j.value) : "f(" + j.xText + ") não existe");
+    parts.push_back(j.defined ? "f(" + j.xText + ") " + equals(j.value) : "f(" + j.xText + ") não existe");
     for (const auto& [side, sign] : {std::pair{&j.left, "⁻"}, std::pair{&j.right, "⁺"}}) {
         if (!side->exists)
             continue;
@@ -567,7 +617,7 @@ std::string junctionValuesSentence(const Junction& j)
             standing = worse(standing, Standing::NotProved);
             continue;
         }
-        parts.push_back("lim x→" + j.xText + sign + " f(x) " + relationText(side->value));
+        parts.push_back("lim x→" + j.xText + sign + " f(x) " + equals(side->value));
         standing = worse(standing, side->standing);
     }
     std::string text;
@@ -579,16 +629,28 @@ std::string junctionValuesSentence(const Junction& j)
 std::string continuitySentence(const Junction& j)
 {
     const std::string at = xName(j);
+    if (j.continuous && j.continuity != Standing::Proved && j.defined) {
+        // The enclosures meet but no exact computation showed the numbers equal.
+        const bool left = !j.leftContinuous && j.left.known;
+        const JunctionSide& side = left ? j.left : j.right;
+        if (side.known) {
+            const bool pi = j.xText.find("pi") != std::string::npos;
+            return "não foi possível provar que f é contínua em " + at + ": lim x→" + j.xText + (left ? "⁻" : "⁺") + " f(x) "
+                + equals(side.value) + " e f(" + j.xText + ") " + equals(j.value)
+                + " coincidem até à precisão do cálculo, sem prova de que são iguais"
+                + (pi ? " (pi é o decimal 3,14159265358979)" : "") + " ?";
+        }
+    }
     if (j.continuous)
         return "f é contínua em " + at + mark(j.continuity);
     std::string s = "f não é contínua em " + at + ": ";
     if (!j.defined)
         return "f não está definida em " + at + ": " + j.xText + " não pertence ao domínio" + mark(j.continuity);
-    const std::string fc = "f(" + j.xText + ") " + relationText(j.value);
+    const std::string fc = "f(" + j.xText + ") " + equals(j.value);
     if (j.left.known && !same(j.left.value, j.value))
-        return s + "lim x→" + j.xText + "⁻ f(x) " + relationText(j.left.value) + " e " + fc + mark(j.continuity);
+        return s + "lim x→" + j.xText + "⁻ f(x) " + equals(j.left.value) + " e " + fc + mark(j.continuity);
     if (j.right.known && !same(j.right.value, j.value))
-        return s + "lim x→" + j.xText + "⁺ f(x) " + relationText(j.right.value) + " e " + fc + mark(j.continuity);
+        return s + "lim x→" + j.xText + "⁺ f(x) " + equals(j.right.value) + " e " + fc + mark(j.continuity);
     return s + "um dos limites laterais não foi encontrado" + mark(j.continuity);
 }
 
@@ -599,11 +661,11 @@ std::string derivabilitySentence(const Junction& j)
         return "f não está definida em " + at + mark(j.derivability);
     if (!j.continuous)
         return "f não é derivável em " + at + ": não é contínua em " + at + mark(j.derivability);
-    const std::string l = "f'(" + j.xText + "⁻) " + relationText(j.derivativeLeft.value);
-    const std::string r = "f'(" + j.xText + "⁺) " + relationText(j.derivativeRight.value);
+    const std::string l = "f'(" + j.xText + "⁻) " + equals(j.derivativeLeft.value);
+    const std::string r = "f'(" + j.xText + "⁺) " + equals(j.derivativeRight.value);
     if (j.derivable) {
         if (j.derivativeLeft.known)
-            return "f é derivável em " + at + ": f'(" + j.xText + ") " + relationText(j.derivativeLeft.value) + mark(j.derivability);
+            return "f é derivável em " + at + ": f'(" + j.xText + ") " + equals(j.derivativeLeft.value) + mark(j.derivability);
         return "f é derivável em " + at + mark(j.derivability);
     }
     if (j.derivativeLeft.known && j.derivativeRight.known)

@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Piecewise, Junctions, ::testing::Values(
     JunctionCase{"gap_in_the_domain", "x se x<0; x^2 se x>1", 1, std::nullopt, std::nullopt, 1, false, false,
                  "f não está definida em x = 1: 1 não pertence ao domínio ✓", "f não está definida em x = 1 ✓"},
     JunctionCase{"parameter_that_makes_it_continuous", "(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", 0, 0.5, 0.5, 0.5, true, false,
-                 "f é contínua em x = 0 ✓", "f não é derivável em x = 0: f'(0⁻) = 0,25 e f'(0⁺) = 1 ✓"},
+                 "f é contínua em x = 0 ✓", "f não é derivável em x = 0: f'(0⁻) = 1/4 e f'(0⁺) = 1 ✓"},
     JunctionCase{"another_parameter_leaves_a_jump", "(exp(x)-1)/(2x) se x<0; x+1 se x>=0", 0, 1, 0.5, 1, false, false,
-                 "f não é contínua em x = 0: lim x→0⁻ f(x) = 0,5 e f(0) = 1 ✓",
+                 "f não é contínua em x = 0: lim x→0⁻ f(x) = 1/2 e f(0) = 1 ✓",
                  "f não é derivável em x = 0: não é contínua em x = 0 ✓"}),
     [](const ::testing::TestParamInfo<JunctionCase>& info) { return std::string(info.param.name); });
 
@@ -119,11 +119,14 @@ TEST(Piecewise, TextAndJsonCarryTheBranchesAndTheVerdicts)
     EXPECT_NE(text.find("  f(x) = (exp(x)-1)/(2x) em ]-∞; 0[\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  f(x) = x+1/2 em [0; +∞[\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  f é contínua em x = 0 ✓\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("  f não é derivável em x = 0: f'(0⁻) = 0,25 e f'(0⁺) = 1 ✓\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  f(0) = 1/2; lim x→0⁻ f(x) = 1/2; lim x→0⁺ f(x) = 1/2 ✓\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  f não é derivável em x = 0: f'(0⁻) = 1/4 e f'(0⁺) = 1 ✓\n"), std::string::npos) << text;
     const std::string json = studyJson(s);
     for (const char* field : {"\"ramos\":", "\"continuidade\":", "\"derivabilidade\":", "\"limite_esquerda\":",
                               "\"limite_direita\":", "\"continua\":true", "\"derivavel\":false", "\"derivada_esquerda\":",
-                              "\"fechado_de\":true", "\"de\":\"-inf\""})
+                              "\"fechado_de\":true", "\"de\":\"-inf\"",
+                              "\"limite_esquerda\":{\"valor\":0.5,\"exacto\":true,\"de\":0.5,\"ate\":0.5,\"escrito\":\"1/2 = 0,5\","
+                              "\"exato\":{\"texto\":\"1/2\",\"latex\":\"\\\\frac{1}{2}\",\"expr\":\"1/2\",\"estado\":\"provado\"}}"})
         EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
     // An ordinary function has none of them.
     EXPECT_EQ(studyJson(studyFunction("x^2", -3, 3, false)).find("\"ramos\""), std::string::npos);

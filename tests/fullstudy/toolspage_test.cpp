@@ -143,7 +143,7 @@ TEST_F(ToolsPageTest, AnswersOfTheTools)
          "lim x→0 f(x) = 1 ✓"},
         {"continuity at the junction", "(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", {{&ToolsPage::continuityA, "0"}},
          &ToolsPage::continuityButton, &ToolsPage::continuityAnswer,
-         "f(0) = 0,5; lim x→0⁻ f(x) = 0,5; lim x→0⁺ f(x) = 0,5 ✓\nf é contínua em x = 0 ✓"},
+         "f(0) = 1/2; lim x→0⁻ f(x) = 1/2; lim x→0⁺ f(x) = 1/2 ✓\nf é contínua em x = 0 ✓"},
         {"Bolzano", "x^3+x", {{&ToolsPage::bolzanoA, "1"}, {&ToolsPage::bolzanoB, "2"}, {&ToolsPage::bolzanoK, "3"}},
          &ToolsPage::bolzanoButton, &ToolsPage::bolzanoAnswer,
          "f é contínua em [1; 2] ✓\nf(1) = 2 e f(2) = 10, e f(1) < 3 < f(2) ✓\n"
