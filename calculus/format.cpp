@@ -607,10 +607,17 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
         domain += " (por decidir em partes da janela)";
     line(out, "Domínio na janela: " + domain);
     const auto none = [&](int order) { return undecidedFor(study.undecided, order) ? std::string(" nenhum fora das partes por decidir") : std::string(" nenhum"); };
-    const std::string breaks = list(StatementKind::Corner, -1, [](const Statement& st) {
-                                   return "x " + relationText(st.x) + "  (f é contínua, f' pode não existir: ponto anguloso, não provado)";
-                               })
-        + list(StatementKind::Discontinuity, -1, [](const Statement& st) { return "x " + relationText(st.x) + "  (f pode não ser contínua)"; });
+    // A junction of branches has its own lines below, with what holds there.
+    const auto atJunction = [&](const Statement& st) {
+        return std::any_of(s.junctions.begin(), s.junctions.end(), [&](const Junction& j) { return j.x.value == st.x.value; });
+    };
+    std::string breaks;
+    for (const StatementKind kind : {StatementKind::Corner, StatementKind::Discontinuity})
+        for (const Statement* st : ofKind(s, kind))
+            if (!atJunction(*st))
+                breaks += "\n  x " + relationText(st->x)
+                    + (kind == StatementKind::Corner ? "  (f é contínua, f' pode não existir: ponto anguloso, não provado)"
+                                                     : "  (f pode não ser contínua)");
     if (!breaks.empty())
         line(out, "Pontos singulares:" + breaks);
     const std::string holes = list(StatementKind::Hole, -1, [&](const Statement& st) {
@@ -838,7 +845,8 @@ std::string numberText(const Number& n)
     // Proved to be a whole number, or the number written: "0", not "0 ≈ 0,00".
     const std::string& e = n.form->expr;
     const bool whole = !e.empty() && e.find_first_not_of("0123456789", e[0] == '-' ? 1 : 0) == std::string::npos;
-    if (n.form->proved && (whole || n.form->text == digits(n)))
+    // Proved, and the decimal is the number itself: the exam writes the form alone ("1/2").
+    if (n.form->proved && (whole || n.form->text == digits(n) || writtenExactly(n)))
         return n.form->text;
     if (n.form->text == digits(n))
         return decimal; // the algebra's word adds nothing to what is written
@@ -916,6 +924,10 @@ std::string cellText(const ExamCell& c)
     switch (c.kind) {
     case ExamCell::Kind::Empty: return "";
     case ExamCell::Kind::Value:
+        // At a junction of branches, the one-sided limits that are not f(c) on either side of it.
+        text = (c.hasLeft ? "lim⁻ " + numberText(c.left) + " | " : std::string()) + numberText(c.value)
+            + (c.hasRight ? " | lim⁺ " + numberText(c.right) : std::string());
+        break;
     case ExamCell::Kind::Extremum:
     case ExamCell::Kind::Inflection: text = numberText(c.value); break;
     case ExamCell::Kind::Sign:

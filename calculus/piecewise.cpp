@@ -3,6 +3,7 @@
 #include "calculus/exactforms.h"
 #include "calculus/expression.h"
 #include "calculus/format.h"
+#include "calculus/removable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,8 +79,16 @@ public:
     {
         for (std::size_t b = 0; b < d.branches.size(); ++b) {
             branches_.push_back(compileExpression(d.branches[b].expression));
-            for (const BranchInterval& i : d.branches[b].intervals)
+            std::vector<double> ends;
+            for (const BranchInterval& i : d.branches[b].intervals) {
                 pieces_.push_back({boundOf(i.lo, i.loText), boundOf(i.hi, i.hiText), i, b});
+                for (const Bound& e : {pieces_.back().lo, pieces_.back().hi})
+                    if (!e.infinite && e.ball.exact())
+                        ends.push_back(e.ball.mid());
+            }
+            // A branch that is a 0/0 quotient at its own bound ((exp(x)-1)/(2x) for x < 0) has
+            // plain jets too wide to decide anything up to it: beside the bound, its extension's.
+            beside_.push_back(std::make_unique<RemovablePoints>(*branches_.back(), ends, Reach));
         }
         std::sort(pieces_.begin(), pieces_.end(), [](const Piece& p, const Piece& q) {
             return p.interval.lo < q.interval.lo || (p.interval.lo == q.interval.lo && p.interval.loClosed && !q.interval.loClosed);
@@ -109,7 +118,9 @@ public:
                 to = std::nextafter(to, -Infinity);
             if (from > to)
                 continue;
-            const Ball v = branches_[p->branch]->value(Ball::interval(from, to));
+            Ball v = branches_[p->branch]->value(Ball::interval(from, to));
+            if (v.definedness != Definedness::Everywhere && definedUpTo(*p, from, to))
+                v = unbounded();
             if (v.definedness == Definedness::Nowhere) {
                 worst = worse(worst, Definedness::PartOpen);
                 continue;
@@ -141,7 +152,7 @@ public:
         const Piece* inside = nullptr;
         const std::vector<const Piece*> met = meeting(x.v, inside);
         if (inside)
-            return branches_[inside->branch]->jet(x);
+            return beside_[inside->branch]->jet(x);
         if (met.empty())
             return Jet<Ball>(Ball::undefined(), Ball::undefined(), Ball::undefined(), Ball::undefined());
         Ball v = value(x.v);
@@ -167,6 +178,30 @@ public:
     }
 
 private:
+    static constexpr double Reach = 1e-2;
+
+    static Ball unbounded()
+    {
+        Ball r = Ball::undefined();
+        r.definedness = Definedness::Everywhere;
+        return r;
+    }
+
+    // Whether the branch is defined on the part [from, to] of its piece that ends next to an
+    // excluded exact bound: its extension across the bound is smooth from the far end up to it.
+    bool definedUpTo(const Piece& p, double from, double to) const
+    {
+        const Function& g = *branches_[p.branch];
+        Ball limit;
+        if (!p.hi.infinite && !p.interval.hiClosed && p.hi.ball.exact() && std::nextafter(p.hi.ball.mid(), -Infinity) == to)
+            return g.jetBeside(Jet<Ball>::variable(Ball(from)), p.hi.ball.mid(), &limit) && limit.finite()
+                && limit.definedness == Definedness::Everywhere;
+        if (!p.lo.infinite && !p.interval.loClosed && p.lo.ball.exact() && std::nextafter(p.lo.ball.mid(), Infinity) == from)
+            return g.jetBeside(Jet<Ball>::variable(Ball(to)), p.lo.ball.mid(), &limit) && limit.finite()
+                && limit.definedness == Definedness::Everywhere;
+        return false;
+    }
+
     std::vector<const Piece*> meeting(const Ball& x, const Piece*& inside) const
     {
         std::vector<const Piece*> met;
@@ -203,6 +238,7 @@ private:
 
     BranchDefinition definition_;
     std::vector<std::unique_ptr<Function>> branches_;
+    std::vector<std::unique_ptr<RemovablePoints>> beside_; ///< each branch with its bounds as removable points
     std::vector<Piece> pieces_;
 };
 
@@ -280,15 +316,6 @@ bool apart(const Number& a, const Number& b)
 bool same(const Number& a, const Number& b)
 {
     return a.exact && b.exact && a.value == b.value;
-}
-
-/// "= 1/2" where the number has a proved exact form and is exactly what its decimal says (the
-/// exam writes the fraction alone); otherwise as every other number ("= ln 2 ≈ 0,69", "≈ 1,00").
-std::string equals(const Number& n)
-{
-    if (n.form && n.form->proved && writtenExactly(n))
-        return "= " + n.form->text;
-    return relationText(n);
 }
 
 std::string xName(const Junction& j)
@@ -383,6 +410,7 @@ Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<F
         // Where no branch holds, f is not defined: the definition says so exactly.
         j.continuity = c == j.x.value && j.x.exact ? Standing::Proved : Standing::NotProved;
     } else {
+        bool apartSide = false;
         for (const auto& [s, branch] : {std::pair{&j.left, leftBranch}, std::pair{&j.right, rightBranch}}) {
             if (!s->exists)
                 continue;
@@ -396,15 +424,17 @@ Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<F
                 j.continuous = false;
                 j.continuity = worse(j.continuity, Standing::NotProved);
             } else if (s->standing == Standing::Proved && apart(s->value, j.value)) {
-                j.continuous = false; // proved apart: whatever the other side says
-                j.continuity = Standing::Proved;
-                break;
+                apartSide = true; // proved apart: whatever the other side says
             } else if (s->standing == Standing::Proved && same(s->value, j.value)) {
                 (s == &j.left ? j.leftContinuous : j.rightContinuous) = true;
             } else {
                 j.continuous = j.continuous && !apart(s->value, j.value);
                 j.continuity = worse(j.continuity, s->standing == Standing::Proved ? Standing::NotProved : s->standing);
             }
+        }
+        if (apartSide) {
+            j.continuous = false;
+            j.continuity = Standing::Proved;
         }
     }
 
@@ -474,7 +504,7 @@ std::string limitSentence(const Junction& j, int side)
         const std::string name = "lim x→" + j.xText + sign + " f(x)";
         if (!s.exists || !s.known)
             return "não foi possível encontrar " + name + " ?";
-        return name + " " + equals(s.value) + (s.standing == Standing::Proved ? " ✓" : s.standing == Standing::Estimate ? " (estimativa)" : " ?");
+        return name + " " + relationText(s.value) + (s.standing == Standing::Proved ? " ✓" : s.standing == Standing::Estimate ? " (estimativa)" : " ?");
     };
     if (side < 0)
         return one(j.left, "⁻");
@@ -486,10 +516,10 @@ std::string limitSentence(const Junction& j, int side)
         return one(j.left, "⁻") + "; " + one(j.right, "⁺");
     const Standing both = worse(j.left.standing, j.right.standing);
     if (apart(j.left.value, j.right.value))
-        return "não existe lim x→" + j.xText + " f(x): lim x→" + j.xText + "⁻ f(x) " + equals(j.left.value) + " e lim x→"
-            + j.xText + "⁺ f(x) " + equals(j.right.value) + mark(both);
+        return "não existe lim x→" + j.xText + " f(x): lim x→" + j.xText + "⁻ f(x) " + relationText(j.left.value) + " e lim x→"
+            + j.xText + "⁺ f(x) " + relationText(j.right.value) + mark(both);
     if (same(j.left.value, j.right.value) && both == Standing::Proved)
-        return "lim x→" + j.xText + " f(x) " + equals(j.left.value) + " ✓";
+        return "lim x→" + j.xText + " f(x) " + relationText(j.left.value) + " ✓";
     return one(j.left, "⁻") + "; " + one(j.right, "⁺");
 }
 
@@ -608,7 +638,7 @@ std::string junctionValuesSentence(const Junction& j)
 {
     std::vector<std::string> parts;
     Standing standing = Standing::Proved;
-    parts.push_back(j.defined ? "f(" + j.xText + ") " + equals(j.value) : "f(" + j.xText + ") não existe");
+    parts.push_back(j.defined ? "f(" + j.xText + ") " + relationText(j.value) : "f(" + j.xText + ") não existe");
     for (const auto& [side, sign] : {std::pair{&j.left, "⁻"}, std::pair{&j.right, "⁺"}}) {
         if (!side->exists)
             continue;
@@ -617,7 +647,7 @@ std::string junctionValuesSentence(const Junction& j)
             standing = worse(standing, Standing::NotProved);
             continue;
         }
-        parts.push_back("lim x→" + j.xText + sign + " f(x) " + equals(side->value));
+        parts.push_back("lim x→" + j.xText + sign + " f(x) " + relationText(side->value));
         standing = worse(standing, side->standing);
     }
     std::string text;
@@ -636,7 +666,7 @@ std::string continuitySentence(const Junction& j)
         if (side.known) {
             const bool pi = j.xText.find("pi") != std::string::npos;
             return "não foi possível provar que f é contínua em " + at + ": lim x→" + j.xText + (left ? "⁻" : "⁺") + " f(x) "
-                + equals(side.value) + " e f(" + j.xText + ") " + equals(j.value)
+                + relationText(side.value) + " e f(" + j.xText + ") " + relationText(j.value)
                 + " coincidem até à precisão do cálculo, sem prova de que são iguais"
                 + (pi ? " (pi é o decimal 3,14159265358979)" : "") + " ?";
         }
@@ -646,11 +676,11 @@ std::string continuitySentence(const Junction& j)
     std::string s = "f não é contínua em " + at + ": ";
     if (!j.defined)
         return "f não está definida em " + at + ": " + j.xText + " não pertence ao domínio" + mark(j.continuity);
-    const std::string fc = "f(" + j.xText + ") " + equals(j.value);
+    const std::string fc = "f(" + j.xText + ") " + relationText(j.value);
     if (j.left.known && !same(j.left.value, j.value))
-        return s + "lim x→" + j.xText + "⁻ f(x) " + equals(j.left.value) + " e " + fc + mark(j.continuity);
+        return s + "lim x→" + j.xText + "⁻ f(x) " + relationText(j.left.value) + " e " + fc + mark(j.continuity);
     if (j.right.known && !same(j.right.value, j.value))
-        return s + "lim x→" + j.xText + "⁺ f(x) " + equals(j.right.value) + " e " + fc + mark(j.continuity);
+        return s + "lim x→" + j.xText + "⁺ f(x) " + relationText(j.right.value) + " e " + fc + mark(j.continuity);
     return s + "um dos limites laterais não foi encontrado" + mark(j.continuity);
 }
 
@@ -661,11 +691,11 @@ std::string derivabilitySentence(const Junction& j)
         return "f não está definida em " + at + mark(j.derivability);
     if (!j.continuous)
         return "f não é derivável em " + at + ": não é contínua em " + at + mark(j.derivability);
-    const std::string l = "f'(" + j.xText + "⁻) " + equals(j.derivativeLeft.value);
-    const std::string r = "f'(" + j.xText + "⁺) " + equals(j.derivativeRight.value);
+    const std::string l = "f'(" + j.xText + "⁻) " + relationText(j.derivativeLeft.value);
+    const std::string r = "f'(" + j.xText + "⁺) " + relationText(j.derivativeRight.value);
     if (j.derivable) {
         if (j.derivativeLeft.known)
-            return "f é derivável em " + at + ": f'(" + j.xText + ") " + equals(j.derivativeLeft.value) + mark(j.derivability);
+            return "f é derivável em " + at + ": f'(" + j.xText + ") " + relationText(j.derivativeLeft.value) + mark(j.derivability);
         return "f é derivável em " + at + mark(j.derivability);
     }
     if (j.derivativeLeft.known && j.derivativeRight.known)

@@ -125,7 +125,7 @@ TEST(Piecewise, TextAndJsonCarryTheBranchesAndTheVerdicts)
     for (const char* field : {"\"ramos\":", "\"continuidade\":", "\"derivabilidade\":", "\"limite_esquerda\":",
                               "\"limite_direita\":", "\"continua\":true", "\"derivavel\":false", "\"derivada_esquerda\":",
                               "\"fechado_de\":true", "\"de\":\"-inf\"",
-                              "\"limite_esquerda\":{\"valor\":0.5,\"exacto\":true,\"de\":0.5,\"ate\":0.5,\"escrito\":\"1/2 = 0,5\","
+                              "\"limite_esquerda\":{\"valor\":0.5,\"exacto\":true,\"de\":0.5,\"ate\":0.5,\"escrito\":\"1/2\","
                               "\"exato\":{\"texto\":\"1/2\",\"latex\":\"\\\\frac{1}{2}\",\"expr\":\"1/2\",\"estado\":\"provado\"}}"})
         EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
     // An ordinary function has none of them.
