@@ -504,6 +504,19 @@ std::optional<std::size_t> entryAt(const std::vector<T>& list, double x)
 
 } // namespace
 
+const ExactForm* asymptoteForm(const Statement& st, const FunctionStudy& study, const ExactStudy& exact)
+{
+    if (st.kind != StatementKind::Asymptote)
+        return nullptr;
+    for (std::size_t i = 0; i < study.asymptotes.size() && i < exact.asymptotes.size(); ++i) {
+        const Asymptote& a = study.asymptotes[i];
+        if (a.kind != Asymptote::Kind::Vertical && a.m == st.m.value && a.b == st.b.value
+            && (a.side == Asymptote::Side::Left) == (st.side == Side::Left) && exact.asymptotes[i])
+            return &*exact.asymptotes[i];
+    }
+    return nullptr;
+}
+
 void attachExactForms(StudyStatements& statements, const FunctionStudy& study, const ExactStudy& exact)
 {
     for (Statement& st : statements.items) {
@@ -546,6 +559,23 @@ void attachExactForms(StudyStatements& statements, const FunctionStudy& study, c
             break;
         default: break;
         }
+    }
+    // An end of an interval that is a point given exactly (the minimum at ln(3/2) ends the pieces of
+    // monotony beside it) is written with the same form: the same double of the same point, and
+    // exact alike, so that a window's edge never takes the form of a zero a hair from it.
+    std::vector<const Number*> points;
+    for (const Statement& st : statements.items)
+        if ((st.kind == StatementKind::Zero || st.kind == StatementKind::Extremum || st.kind == StatementKind::Inflection) && st.x.form
+            && st.x.form->proved)
+            points.push_back(&st.x);
+    for (Statement& st : statements.items) {
+        if (st.kind != StatementKind::Sign && st.kind != StatementKind::Monotony && st.kind != StatementKind::Concavity
+            && st.kind != StatementKind::ZeroStretch && st.kind != StatementKind::Domain)
+            continue;
+        for (End* end : {&st.interval.from, &st.interval.to})
+            for (const Number* p : points)
+                if (!end->at.form && p->value == end->at.value && p->exact == end->at.exact)
+                    end->at.form = p->form;
     }
     for (std::size_t i = 0; i < statements.junctions.size() && i < exact.junctions.size(); ++i) {
         Junction& j = statements.junctions[i];

@@ -92,6 +92,10 @@ ExactStudy findExactForms(const FunctionStudy& study, const Function& f, cas::Cl
 /// The same, compiling the study's expression.
 ExactStudy findExactForms(const FunctionStudy& study, cas::Client& client, const ExactOptions& options = {});
 
+/// The algebra's exact equation ("y = 2x + 1") of the horizontal or oblique asymptote that the
+/// statement states, where it found one that agrees with the estimate; nothing otherwise.
+const ExactForm* asymptoteForm(const Statement& st, const FunctionStudy& study, const ExactStudy& exact);
+
 /// Gives the numbers of the study's statements their exact forms: the abscissa of a zero, an
 /// extremum or an inflection point, its ordinate, and a vertical asymptote's abscissa.
 void attachExactForms(StudyStatements& statements, const FunctionStudy& study, const ExactStudy& exact);

@@ -63,7 +63,10 @@ std::string columnText(const ExamColumn& c);
 
 // ---- Spoken words, for a screen reader ----
 
-/// n as words: "menos 12", "aproximadamente 0,61", "mais infinito".
+/// Whether n is written with its exact form in front ("ln 2 ≈ 0,69", "1/2").
+bool writtenWithForm(const Number& n);
+/// n as words: "menos 12", "aproximadamente 0,61", "mais infinito"; with its exact form first
+/// where it is written with one: "logaritmo de 2, aproximadamente 0,69", "1 sobre 2".
 std::string spokenNumber(const Number& n);
 /// "no intervalo fechado de menos 12 a menos 1", "no intervalo aberto à esquerda e fechado à
 /// direita de 0 a aproximadamente 0,61".

@@ -665,8 +665,22 @@ StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
         for (const Statement* a : ofKind(s, StatementKind::Asymptote)) {
             if (a->side != side)
                 continue;
-            far << (a->property == Property::Horizontal ? QStringLiteral("Horizontal ") : QStringLiteral("Oblíqua "))
-                    + (side == Side::Right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: ")) + line(a->m, a->b)
+            const QString which = (a->property == Property::Horizontal ? QStringLiteral("Horizontal ") : QStringLiteral("Oblíqua "))
+                + (side == Side::Right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: "));
+            // The algebra's exact equation, with the standing of its word alone; the estimate agrees with it.
+            if (const ExactForm* symbolic = exact ? asymptoteForm(*a, study, *exact) : nullptr) {
+                far << which + q(symbolic->text) + QLatin1Char(' ') + mark(Standing::Symbolic)
+                        + QStringLiteral(" (cálculo simbólico; a estimativa numérica concorda, vista até |x| ")
+                        + q(relationText(Number::exactly(a->seenAt))) + QLatin1Char(')');
+                QString words = q(symbolic->text);
+                for (const auto& [symbol, word] : {std::pair{" = ", " igual a "}, std::pair{" + ", " mais "}, std::pair{" - ", " menos "},
+                                                   std::pair{"√", "raiz quadrada de "}, std::pair{"π", "pi"}})
+                    words.replace(QString::fromUtf8(symbol), QString::fromUtf8(word));
+                saidFar << QStringLiteral("Assíntota ") + which.toLower() + words + QStringLiteral(", ")
+                        + spoken::standing(Standing::Symbolic);
+                continue;
+            }
+            far << which + line(a->m, a->b)
                     + QStringLiteral(" (estimativa numérica ≈, vista até |x| ") + q(relationText(Number::exactly(a->seenAt)))
                     + QLatin1Char(')');
             saidFar << (a->property == Property::Horizontal ? QStringLiteral("Assíntota horizontal ") : QStringLiteral("Assíntota oblíqua "))
