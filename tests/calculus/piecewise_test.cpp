@@ -132,6 +132,36 @@ TEST(Piecewise, TextAndJsonCarryTheBranchesAndTheVerdicts)
     EXPECT_EQ(studyJson(studyFunction("x^2", -3, 3, false)).find("\"ramos\""), std::string::npos);
 }
 
+// The junction's column of the variation table, as the exam writes it: f(c) alone where f is
+// continuous, f(c) with the one-sided limits that are not f(c) at a jump, and "‖" with the
+// limits only where f is not defined.
+TEST(Piecewise, TheTablesShowTheJunctionAsTheExamDoes)
+{
+    struct Row {
+        const char* text;
+        double c;
+        const char* cell;
+    } rows[] = {
+        {"x se x<1; x+2 se x>=1", 1, "lim⁻ 1 | 3"},
+        {"abs(x) se x<=2; 5 senão", 2, "2 | lim⁺ 5"},
+        {"-x se x<0; 2x se x>=0", 0, "0"},
+        {"(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", 0, "1/2"},
+        {"(exp(x)-1)/(2x) se x<0; x+1 se x>=0", 0, "lim⁻ 1/2 | 1"},
+        {"x se x<0; x^2 se x>1", 0, "0 ‖"},
+        {"x se x<0; x^2 se x>1", 1, "‖ 1"},
+    };
+    for (const Row& r : rows) {
+        const ExamTables tables = examTables(statementsOf(studyFunction(r.text, -3, 3, false)));
+        const ExamTable& t = tables.variation;
+        std::optional<std::string> cell;
+        for (std::size_t c = 0; c < t.columns.size(); ++c)
+            if (t.columns[c].point && t.columns[c].x.value == r.c)
+                cell = cellText(t.rows[1].cells[c]);
+        ASSERT_TRUE(cell) << r.text << ": no column at " << r.c;
+        EXPECT_EQ(*cell, r.cell) << r.text;
+    }
+}
+
 // A branch that the study refuses (random numbers) refuses the whole definition.
 TEST(Piecewise, ABranchThatIsNoFunctionOfXIsRefused)
 {
