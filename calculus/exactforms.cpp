@@ -4,10 +4,13 @@
 #include "calculus/exactvalue.h"
 #include "calculus/expression.h"
 #include "calculus/function.h"
+#include "calculus/piecewise.h"
 #include "cas/client.h"
 #include "cas/translate.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace zelvora::calculus {
@@ -121,6 +124,10 @@ public:
 
     ExactStudy run()
     {
+        if (const std::optional<BranchDefinition> d = branchesOf(s_.expression)) {
+            junctions(*d);
+            return out_;
+        }
         const std::optional<std::string> giac = cas::giacText(s_.expression);
         if (!giac)
             return out_; // no exact counterpart (int, sgn, random...): nothing to seek
@@ -175,10 +182,12 @@ private:
     }
 
     /// The algebra's exact value of f^(order) at the form.
-    std::optional<Json> valueAt(int order, const ExactForm& x)
+    std::optional<Json> valueAt(int order, const ExactForm& x) { return valueAt(order, giac_, x.expr); }
+
+    std::optional<Json> valueAt(int order, const std::string& g, const std::string& at)
     {
-        Json r = request("value", order, giac_);
-        r.set("at", x.expr);
+        Json r = request("value", order, g);
+        r.set("at", at);
         return ask(std::move(r));
     }
 
@@ -255,9 +264,9 @@ private:
     }
 
     /// The limit of g at a point ("+inf", "-inf" or an exact point), from one side.
-    std::optional<ExactLimit> limitOf(const std::string& g, const std::string& at, int side)
+    std::optional<ExactLimit> limitOf(const std::string& g, const std::string& at, int side, int order = 0)
     {
-        Json r = request("limit", 0, g);
+        Json r = request("limit", order, g);
         r.set("at", at);
         r.set("side", side);
         const std::optional<Json> a = ask(std::move(r));
@@ -337,6 +346,103 @@ private:
         }
     }
 
+    static std::optional<BranchDefinition> branchesOf(const std::string& text)
+    {
+        try {
+            return readBranches(text);
+        } catch (...) {
+            return std::nullopt; // not a definition the study could have read
+        }
+    }
+
+    /// A number of a junction proved with an enclosure that is not a point: the algebra's form,
+    /// kept as proved when it lies in that enclosure.
+    static std::optional<ExactForm> confirmed(const std::optional<ExactForm>& form, const Number& n)
+    {
+        if (!form || !inside(*form, Ball::interval(n.lower, n.upper)) || longDigits(form->text))
+            return std::nullopt;
+        ExactForm f = *form;
+        f.proved = true;
+        return f;
+    }
+
+    /// A form with a run of more than six digits: a decimal of the language turned into a
+    /// fraction (pi/2 is 314159265358979/200000000000000), which no exam writes.
+    static bool longDigits(const std::string& text)
+    {
+        int run = 0;
+        for (const char c : text) {
+            run = std::isdigit(static_cast<unsigned char>(c)) ? run + 1 : 0;
+            if (run > 6)
+                return true;
+        }
+        return false;
+    }
+
+    /// Whether the algebra's exact value of f^(order) - g^(order) at the point is 0.
+    bool equalAt(int order, const std::string& f, const std::string& g, const std::string& at)
+    {
+        const std::optional<Json> v = valueAt(order, "(" + f + ")-(" + g + ")", at);
+        return v && (*v)["zero"].boolean();
+    }
+
+    static bool sought(const JunctionSide& s) { return s.known && s.standing == Standing::Proved && !s.value.exact; }
+
+    /// f(c), the one-sided limits and derivatives at each junction, where the ball arithmetic
+    /// proved them without giving them exactly: each branch's value or limit at the bound.
+    void junctions(const BranchDefinition& d)
+    {
+        const std::vector<Junction> list = junctionsOf(d, s_.xmin, s_.xmax);
+        const auto bounds = junctionBounds(d, s_.xmin, s_.xmax);
+        out_.junctions.resize(list.size());
+        std::vector<std::optional<std::string>> giac;
+        for (const Branch& b : d.branches)
+            giac.push_back(cas::giacText(b.expression));
+        const auto branch = [&](int b) { return b >= 0 ? giac[static_cast<std::size_t>(b)] : std::nullopt; };
+        for (std::size_t i = 0; i < list.size() && i < bounds.size() && out_.complete; ++i) {
+            const Junction& j = list[i];
+            const std::optional<std::string> at = cas::giacText(j.xText);
+            if (!at)
+                continue;
+            const BranchesAt which = branchesAt(d, bounds[i].first);
+            ExactJunction& e = out_.junctions[i];
+            if (const auto g = branch(which.owner); g && j.defined && !j.value.exact)
+                if (const std::optional<Json> v = valueAt(0, *g, *at))
+                    e.value = confirmed(formOf((*v)["form"], true), j.value);
+            const auto side = [&](int b, int direction, int order, const JunctionSide& s) -> std::optional<ExactForm> {
+                const auto g = branch(b);
+                if (!g || !sought(s))
+                    return std::nullopt;
+                const std::optional<ExactLimit> l = limitOf(*g, *at, direction, order);
+                return l ? confirmed(l->form, s.value) : std::nullopt;
+            };
+            e.left = side(which.left, -1, 0, j.left);
+            e.right = side(which.right, 1, 0, j.right);
+            e.derivativeLeft = side(which.left, -1, 1, j.derivativeLeft);
+            e.derivativeRight = side(which.right, 1, 1, j.derivativeRight);
+
+            // Continuity the balls could not settle: each side's branch, proved defined up to c,
+            // takes f(c) exactly there.
+            const auto owner = branch(which.owner);
+            if (j.defined && j.continuous && j.continuity != Standing::Proved && owner) {
+                e.meets = true;
+                for (const auto& [b, s] : {std::pair{which.left, &j.left}, std::pair{which.right, &j.right}}) {
+                    if (!s->exists)
+                        continue;
+                    const auto g = branch(b);
+                    e.meets = e.meets && s->known && s->standing == Standing::Proved && g
+                        && (b == which.owner || equalAt(0, *g, *owner, *at));
+                }
+            }
+            const auto left = branch(which.left);
+            const auto right = branch(which.right);
+            const bool continuous = j.continuous && (j.continuity == Standing::Proved || e.meets);
+            if (continuous && j.derivability != Standing::Proved && left && right && which.left != which.right
+                && j.derivativeLeft.standing == Standing::Proved && j.derivativeRight.standing == Standing::Proved)
+                e.derivativesMeet = equalAt(1, *left, *right, *at);
+        }
+    }
+
     const FunctionStudy& s_;
     const Function& f_;
     cas::Client& client_;
@@ -347,6 +453,23 @@ private:
 };
 
 } // namespace
+
+std::optional<ExactForm> fractionForm(double v)
+{
+    // Up to sixty-fourths: the fractions an exam writes; a longer one reads better as its decimal.
+    if (!std::isfinite(v) || v == std::floor(v) || std::fabs(v) > 1e12)
+        return std::nullopt;
+    for (int denominator = 2; denominator <= 64; denominator *= 2) {
+        const double numerator = v * denominator; // exact: a power of two
+        if (numerator != std::floor(numerator))
+            continue;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0f/%d", numerator, denominator);
+        const cas::Rendered r = cas::render(cas::parseExpr(text));
+        return ExactForm{r.text, r.latex, r.expr, true};
+    }
+    return std::nullopt;
+}
 
 ExactStudy findExactForms(const FunctionStudy& study, const Function& f, cas::Client& client, const ExactOptions& options)
 {
@@ -380,6 +503,19 @@ std::optional<std::size_t> entryAt(const std::vector<T>& list, double x)
 }
 
 } // namespace
+
+const ExactForm* asymptoteForm(const Statement& st, const FunctionStudy& study, const ExactStudy& exact)
+{
+    if (st.kind != StatementKind::Asymptote)
+        return nullptr;
+    for (std::size_t i = 0; i < study.asymptotes.size() && i < exact.asymptotes.size(); ++i) {
+        const Asymptote& a = study.asymptotes[i];
+        if (a.kind != Asymptote::Kind::Vertical && a.m == st.m.value && a.b == st.b.value
+            && (a.side == Asymptote::Side::Left) == (st.side == Side::Left) && exact.asymptotes[i])
+            return &*exact.asymptotes[i];
+    }
+    return nullptr;
+}
 
 void attachExactForms(StudyStatements& statements, const FunctionStudy& study, const ExactStudy& exact)
 {
@@ -423,6 +559,33 @@ void attachExactForms(StudyStatements& statements, const FunctionStudy& study, c
             break;
         default: break;
         }
+    }
+    // An end of an interval that is a point given exactly (the minimum at ln(3/2) ends the pieces of
+    // monotony beside it) is written with the same form: the same double of the same point, and
+    // exact alike, so that a window's edge never takes the form of a zero a hair from it.
+    std::vector<const Number*> points;
+    for (const Statement& st : statements.items)
+        if ((st.kind == StatementKind::Zero || st.kind == StatementKind::Extremum || st.kind == StatementKind::Inflection) && st.x.form
+            && st.x.form->proved)
+            points.push_back(&st.x);
+    for (Statement& st : statements.items) {
+        if (st.kind != StatementKind::Sign && st.kind != StatementKind::Monotony && st.kind != StatementKind::Concavity
+            && st.kind != StatementKind::ZeroStretch && st.kind != StatementKind::Domain)
+            continue;
+        for (End* end : {&st.interval.from, &st.interval.to})
+            for (const Number* p : points)
+                if (!end->at.form && p->value == end->at.value && p->exact == end->at.exact)
+                    end->at.form = p->form;
+    }
+    for (std::size_t i = 0; i < statements.junctions.size() && i < exact.junctions.size(); ++i) {
+        Junction& j = statements.junctions[i];
+        const ExactJunction& e = exact.junctions[i];
+        for (const auto& [number, form] : {std::pair{&j.value, &e.value}, std::pair{&j.left.value, &e.left},
+                                           std::pair{&j.right.value, &e.right}, std::pair{&j.derivativeLeft.value, &e.derivativeLeft},
+                                           std::pair{&j.derivativeRight.value, &e.derivativeRight}})
+            if (*form && !number->form)
+                number->form = *form;
+        settleJunction(j, e.meets, e.derivativesMeet);
     }
     // The limits at -∞ and +∞, which the study does not reach, from the algebra alone.
     for (const ExactLimit& l : exact.limits) {

@@ -43,6 +43,21 @@ struct ExactLimit {
     std::optional<ExactForm> form; ///< Finite: its exact form
 };
 
+/// The exact forms of the numbers at one junction of a function by branches: f(c), the
+/// one-sided limits and the one-sided derivatives, where found and confirmed.
+struct ExactJunction {
+    std::optional<ExactForm> value;
+    std::optional<ExactForm> left;
+    std::optional<ExactForm> right;
+    std::optional<ExactForm> derivativeLeft;
+    std::optional<ExactForm> derivativeRight;
+    /// Each side's branch, proved defined up to the bound, takes exactly f(c) there: the
+    /// algebra's exact value of their difference at the bound is 0.
+    bool meets = false;
+    /// The two sides' branches have exactly the same derivative at the bound.
+    bool derivativesMeet = false;
+};
+
 /// The exact forms of one study, in the order of its lists (one entry per entry there).
 struct ExactStudy {
     std::vector<std::optional<ExactForm>> zeros;
@@ -52,6 +67,7 @@ struct ExactStudy {
     std::vector<ExactPoint> inflections;
     std::vector<std::optional<ExactForm>> asymptotes; ///< the equation: "x = 3", "y = 2x + 1"
     std::vector<ExactLimit> limits;
+    std::vector<ExactJunction> junctions; ///< a function by branches: its junctions in the window, in order
     /// False when the helper gave no answer within the budget, died or could not be started.
     bool complete = true;
 };
@@ -65,12 +81,20 @@ struct ExactOptions {
     const std::atomic<bool>* cancel = nullptr;
 };
 
+/// The double v as a fraction whose denominator is a small power of two ("1/2", "-3/4", "5/2"),
+/// proved, since the double is the number itself; nothing for a whole number or a longer fraction.
+std::optional<ExactForm> fractionForm(double v);
+
 /// Seeks and confirms the exact forms of the study of f (the study's expression, walked by f).
 ExactStudy findExactForms(const FunctionStudy& study, const Function& f, cas::Client& client,
                           const ExactOptions& options = {});
 
 /// The same, compiling the study's expression.
 ExactStudy findExactForms(const FunctionStudy& study, cas::Client& client, const ExactOptions& options = {});
+
+/// The algebra's exact equation ("y = 2x + 1") of the horizontal or oblique asymptote that the
+/// statement states, where it found one that agrees with the estimate; nothing otherwise.
+const ExactForm* asymptoteForm(const Statement& st, const FunctionStudy& study, const ExactStudy& exact);
 
 /// Gives the numbers of the study's statements their exact forms: the abscissa of a zero, an
 /// extremum or an inflection point, its ordinate, and a vertical asymptote's abscissa.

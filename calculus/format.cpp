@@ -2,6 +2,7 @@
 
 #include "calculus/exactforms.h"
 #include "calculus/piecewise.h"
+#include "cas/exactform.h"
 
 #include <algorithm>
 #include <charconv>
@@ -356,7 +357,7 @@ std::string words(const Statement& s, bool spoken)
 {
     const auto num = [&](const Number& n) { return spoken ? spokenNumber(n) : numberText(n); };
     const auto rel = [&](const Number& n) {
-        return spoken ? (writtenExactly(n) ? "igual a " : "") + spokenNumber(n) : relationText(n);
+        return spoken ? (writtenExactly(n) || writtenWithForm(n) ? "igual a " : "") + spokenNumber(n) : relationText(n);
     };
     const auto in = [&](const Interval& i) { return spoken ? spokenInterval(i) : "em " + intervalText(i); };
     const auto at = [&](const Number& x, const Number& y, bool hasY) {
@@ -611,10 +612,17 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
         domain += " (por decidir em partes da janela)";
     line(out, "Domínio na janela: " + domain);
     const auto none = [&](int order) { return undecidedFor(study.undecided, order) ? std::string(" nenhum fora das partes por decidir") : std::string(" nenhum"); };
-    const std::string breaks = list(StatementKind::Corner, -1, [](const Statement& st) {
-                                   return "x " + relationText(st.x) + "  (f é contínua, f' pode não existir: ponto anguloso, não provado)";
-                               })
-        + list(StatementKind::Discontinuity, -1, [](const Statement& st) { return "x " + relationText(st.x) + "  (f pode não ser contínua)"; });
+    // A junction of branches has its own lines below, with what holds there.
+    const auto atJunction = [&](const Statement& st) {
+        return std::any_of(s.junctions.begin(), s.junctions.end(), [&](const Junction& j) { return j.x.value == st.x.value; });
+    };
+    std::string breaks;
+    for (const StatementKind kind : {StatementKind::Corner, StatementKind::Discontinuity})
+        for (const Statement* st : ofKind(s, kind))
+            if (!atJunction(*st))
+                breaks += "\n  x " + relationText(st->x)
+                    + (kind == StatementKind::Corner ? "  (f é contínua, f' pode não existir: ponto anguloso, não provado)"
+                                                     : "  (f pode não ser contínua)");
     if (!breaks.empty())
         line(out, "Pontos singulares:" + breaks);
     const std::string holes = list(StatementKind::Hole, -1, [&](const Statement& st) {
@@ -660,16 +668,14 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
                                        return "x " + relationText(st.x) + "  (vertical, " + sideText(st.side) + ")";
                                    })
         + list(StatementKind::Asymptote, -1, [&](const Statement& st) {
-              // The algebra's equation of the same asymptote, where it agrees with the estimate.
-              std::string symbolic;
-              for (std::size_t i = 0; exact && i < study.asymptotes.size() && i < exact->asymptotes.size(); ++i) {
-                  const Asymptote& a = study.asymptotes[i];
-                  if (a.kind != Asymptote::Kind::Vertical && a.m == st.m.value && a.b == st.b.value
-                      && (a.side == Asymptote::Side::Left) == (st.side == Side::Left) && exact->asymptotes[i])
-                      symbolic = "; cálculo simbólico: " + exact->asymptotes[i]->text;
-              }
-              return lineText(st.m, st.b) + "  (" + std::string(st.property == Property::Horizontal ? "horizontal" : "oblíqua") + ", "
-                  + sideText(st.side) + ", vista até |x| " + relationText(Number::exactly(st.seenAt)) + symbolic + ")";
+              // The algebra's equation of the same asymptote, where it agrees with the estimate,
+              // with the standing of its word alone.
+              const ExactForm* symbolic = exact ? asymptoteForm(st, study, *exact) : nullptr;
+              const std::string kind = std::string(st.property == Property::Horizontal ? "horizontal" : "oblíqua") + ", " + sideText(st.side);
+              const std::string seen = "vista até |x| " + relationText(Number::exactly(st.seenAt));
+              if (symbolic)
+                  return symbolic->text + "  (" + kind + ", cálculo simbólico; estimativa numérica " + lineText(st.m, st.b) + ", " + seen + ")";
+              return lineText(st.m, st.b) + "  (" + kind + ", " + seen + ")";
           });
     line(out, "Assíntotas (estimativas numéricas, não provadas):" + (asymptotes.empty() ? std::string(" nenhuma encontrada") : asymptotes));
     // The study's limits at the open ends of the domain; the algebra's at -∞ and +∞.
@@ -842,7 +848,8 @@ std::string numberText(const Number& n)
     // Proved to be a whole number, or the number written: "0", not "0 ≈ 0,00".
     const std::string& e = n.form->expr;
     const bool whole = !e.empty() && e.find_first_not_of("0123456789", e[0] == '-' ? 1 : 0) == std::string::npos;
-    if (n.form->proved && (whole || n.form->text == digits(n)))
+    // Proved, and the decimal is the number itself: the exam writes the form alone ("1/2").
+    if (n.form->proved && (whole || n.form->text == digits(n) || writtenExactly(n)))
         return n.form->text;
     if (n.form->text == digits(n))
         return decimal; // the algebra's word adds nothing to what is written
@@ -920,6 +927,10 @@ std::string cellText(const ExamCell& c)
     switch (c.kind) {
     case ExamCell::Kind::Empty: return "";
     case ExamCell::Kind::Value:
+        // At a junction of branches, the one-sided limits that are not f(c) on either side of it.
+        text = (c.hasLeft ? "lim⁻ " + numberText(c.left) + " | " : std::string()) + numberText(c.value)
+            + (c.hasRight ? " | lim⁺ " + numberText(c.right) : std::string());
+        break;
     case ExamCell::Kind::Extremum:
     case ExamCell::Kind::Inflection: text = numberText(c.value); break;
     case ExamCell::Kind::Sign:
@@ -944,8 +955,68 @@ std::string cellText(const ExamCell& c)
 
 std::string columnText(const ExamColumn& c) { return c.point ? numberText(c.x) : std::string(); }
 
+namespace {
+
+/// An exact form in words: "logaritmo de 2", "pi sobre 3", "2 menos raiz quadrada de 3".
+std::string formWords(const cas::NodePtr& n)
+{
+    using cas::Node;
+    const auto all = [&](const char* between) {
+        std::string out;
+        for (std::size_t i = 0; i < n->args.size(); ++i)
+            out += (i ? between : "") + formWords(n->args[i]);
+        return out;
+    };
+    switch (n->kind) {
+    case Node::Kind::Number: return withComma(n->text);
+    case Node::Kind::Pi: return "pi";
+    case Node::Kind::E: return "e";
+    case Node::Kind::Add: {
+        std::string out;
+        for (std::size_t i = 0; i < n->args.size(); ++i) {
+            const cas::NodePtr& a = n->args[i];
+            if (i > 0 && a->kind == Node::Kind::Negate)
+                out += " menos " + formWords(a->args[0]);
+            else
+                out += (i ? " mais " : "") + formWords(a);
+        }
+        return out;
+    }
+    case Node::Kind::Multiply: return all(" vezes ");
+    case Node::Kind::Negate: return "menos " + formWords(n->args[0]);
+    case Node::Kind::Divide: return all(" sobre ");
+    case Node::Kind::Power: return all(" elevado a ");
+    case Node::Kind::Function: {
+        static const std::pair<const char*, const char*> names[] = {
+            {"sqrt", "raiz quadrada de "}, {"ln", "logaritmo de "}, {"exp", "exponencial de "}, {"sin", "seno de "},
+            {"cos", "cosseno de "}, {"tan", "tangente de "}, {"asin", "arco seno de "}, {"acos", "arco cosseno de "},
+            {"atan", "arco tangente de "}, {"abs", "módulo de "}};
+        for (const auto& [name, words] : names)
+            if (n->text == name)
+                return words + formWords(n->args[0]);
+        return n->text + " de " + formWords(n->args[0]);
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+bool writtenWithForm(const Number& n) { return n.form && numberText(n).rfind(n.form->text, 0) == 0; }
+
 std::string spokenNumber(const Number& n)
 {
+    // Its exact form first where it is written with one, then the decimal the text gives beside it.
+    if (writtenWithForm(n))
+        if (const cas::NodePtr form = cas::parseExpr(n.form->expr)) {
+            const std::string words = formWords(form);
+            if (numberText(n) == n.form->text)
+                return words;
+            Number plain = n;
+            plain.form.reset();
+            return words + (writtenExactly(plain) ? ", igual a " : ", ") + spokenNumber(plain);
+        }
+
     std::string d = digits(n);
     std::string out = writtenExactly(n) ? "" : "aproximadamente ";
     if (d == "+∞")

@@ -37,7 +37,8 @@ std::string digits(const Number& n);
 /// Whether digits(n) is the number itself.
 bool writtenExactly(const Number& n);
 /// n as it stands alone, as an end or a coordinate: "1,5", "≈ 0,61"; with its exact form in
-/// front where it has one: "ln 2 ≈ 0,69", "1/2 = 0,5".
+/// front where it has one: "ln 2 ≈ 0,69"; a proved form of a number that its decimal writes
+/// exactly stands alone: "1/2".
 std::string numberText(const Number& n);
 /// n after a name: "= 1,5", "≈ 0,61" ("x = 1,5", "f(2) ≈ 0,69").
 std::string relationText(const Number& n);
@@ -62,7 +63,10 @@ std::string columnText(const ExamColumn& c);
 
 // ---- Spoken words, for a screen reader ----
 
-/// n as words: "menos 12", "aproximadamente 0,61", "mais infinito".
+/// Whether n is written with its exact form in front ("ln 2 ≈ 0,69", "1/2").
+bool writtenWithForm(const Number& n);
+/// n as words: "menos 12", "aproximadamente 0,61", "mais infinito"; with its exact form first
+/// where it is written with one: "logaritmo de 2, aproximadamente 0,69", "1 sobre 2".
 std::string spokenNumber(const Number& n);
 /// "no intervalo fechado de menos 12 a menos 1", "no intervalo aberto à esquerda e fechado à
 /// direita de 0 a aproximadamente 0,61".

@@ -1,7 +1,9 @@
 #include "calculus/piecewise.h"
 
+#include "calculus/exactforms.h"
 #include "calculus/expression.h"
 #include "calculus/format.h"
+#include "calculus/removable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,8 +79,16 @@ public:
     {
         for (std::size_t b = 0; b < d.branches.size(); ++b) {
             branches_.push_back(compileExpression(d.branches[b].expression));
-            for (const BranchInterval& i : d.branches[b].intervals)
+            std::vector<double> ends;
+            for (const BranchInterval& i : d.branches[b].intervals) {
                 pieces_.push_back({boundOf(i.lo, i.loText), boundOf(i.hi, i.hiText), i, b});
+                for (const Bound& e : {pieces_.back().lo, pieces_.back().hi})
+                    if (!e.infinite && e.ball.exact())
+                        ends.push_back(e.ball.mid());
+            }
+            // A branch that is a 0/0 quotient at its own bound ((exp(x)-1)/(2x) for x < 0) has
+            // plain jets too wide to decide anything up to it: beside the bound, its extension's.
+            beside_.push_back(std::make_unique<RemovablePoints>(*branches_.back(), ends, Reach));
         }
         std::sort(pieces_.begin(), pieces_.end(), [](const Piece& p, const Piece& q) {
             return p.interval.lo < q.interval.lo || (p.interval.lo == q.interval.lo && p.interval.loClosed && !q.interval.loClosed);
@@ -108,7 +118,9 @@ public:
                 to = std::nextafter(to, -Infinity);
             if (from > to)
                 continue;
-            const Ball v = branches_[p->branch]->value(Ball::interval(from, to));
+            Ball v = branches_[p->branch]->value(Ball::interval(from, to));
+            if (v.definedness != Definedness::Everywhere && definedUpTo(*p, from, to))
+                v = unbounded();
             if (v.definedness == Definedness::Nowhere) {
                 worst = worse(worst, Definedness::PartOpen);
                 continue;
@@ -140,7 +152,7 @@ public:
         const Piece* inside = nullptr;
         const std::vector<const Piece*> met = meeting(x.v, inside);
         if (inside)
-            return branches_[inside->branch]->jet(x);
+            return beside_[inside->branch]->jet(x);
         if (met.empty())
             return Jet<Ball>(Ball::undefined(), Ball::undefined(), Ball::undefined(), Ball::undefined());
         Ball v = value(x.v);
@@ -166,6 +178,30 @@ public:
     }
 
 private:
+    static constexpr double Reach = 1e-2;
+
+    static Ball unbounded()
+    {
+        Ball r = Ball::undefined();
+        r.definedness = Definedness::Everywhere;
+        return r;
+    }
+
+    // Whether the branch is defined on the part [from, to] of its piece that ends next to an
+    // excluded exact bound: its extension across the bound is smooth from the far end up to it.
+    bool definedUpTo(const Piece& p, double from, double to) const
+    {
+        const Function& g = *branches_[p.branch];
+        Ball limit;
+        if (!p.hi.infinite && !p.interval.hiClosed && p.hi.ball.exact() && std::nextafter(p.hi.ball.mid(), -Infinity) == to)
+            return g.jetBeside(Jet<Ball>::variable(Ball(from)), p.hi.ball.mid(), &limit) && limit.finite()
+                && limit.definedness == Definedness::Everywhere;
+        if (!p.lo.infinite && !p.interval.loClosed && p.lo.ball.exact() && std::nextafter(p.lo.ball.mid(), Infinity) == from)
+            return g.jetBeside(Jet<Ball>::variable(Ball(to)), p.lo.ball.mid(), &limit) && limit.finite()
+                && limit.definedness == Definedness::Everywhere;
+        return false;
+    }
+
     std::vector<const Piece*> meeting(const Ball& x, const Piece*& inside) const
     {
         std::vector<const Piece*> met;
@@ -202,12 +238,22 @@ private:
 
     BranchDefinition definition_;
     std::vector<std::unique_ptr<Function>> branches_;
+    std::vector<std::unique_ptr<RemovablePoints>> beside_; ///< each branch with its bounds as removable points
     std::vector<Piece> pieces_;
 };
 
 Number numberOf(const Ball& b)
 {
     return Number::enclosed(b.mid(), b.lower(), b.upper());
+}
+
+/// A value at a junction: enclosed, and a fraction where Arb gives it exactly ("1/2").
+Number valueOf(const Ball& b)
+{
+    Number n = numberOf(b);
+    if (n.exact)
+        n.form = fractionForm(n.value);
+    return n;
 }
 
 // The side's limit and derivative at c, from its branch alone.
@@ -222,9 +268,9 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
     const Jet<Ball> around = g.jet(Jet<Ball>::variable(side));
     const Jet<Ball> j = g.jet(Jet<Ball>::variable(c));
     if (around.v.smoothEverywhere() && j.v.smoothEverywhere()) {
-        limit = {true, true, numberOf(j.v), Standing::Proved};
+        limit = {true, true, valueOf(j.v), Standing::Proved};
         if (around.d1.smoothEverywhere() && j.d1.smoothEverywhere())
-            derivative = {true, true, numberOf(j.d1), Standing::Proved};
+            derivative = {true, true, valueOf(j.d1), Standing::Proved};
         return;
     }
     // A removable quotient at c: the jet of its extension there gives the limit and the
@@ -234,9 +280,9 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
         const Ball piece = Ball::interval(std::min(cDouble + direction * step, cDouble + direction * step / 2),
                                           std::max(cDouble + direction * step, cDouble + direction * step / 2));
         if (const std::optional<Jet<Ball>> e = g.extensionAt(piece, cDouble); e && e->v.smoothEverywhere()) {
-            limit = {true, true, numberOf(e->v), Standing::Proved};
+            limit = {true, true, valueOf(e->v), Standing::Proved};
             if (e->d1.smoothEverywhere())
-                derivative = {true, true, numberOf(e->d1), Standing::Proved};
+                derivative = {true, true, valueOf(e->d1), Standing::Proved};
             return;
         }
     }
@@ -284,7 +330,50 @@ std::unique_ptr<Function> compileBranches(const BranchDefinition& definition)
     return std::make_unique<PiecewiseFunction>(definition);
 }
 
+BranchesAt branchesAt(const BranchDefinition& d, double c)
+{
+    BranchesAt at;
+    at.owner = d.branchAt(c);
+    // The branch just left of c holds up to c (whatever its end there); the same on the right.
+    for (std::size_t b = 0; b < d.branches.size(); ++b)
+        for (const BranchInterval& i : d.branches[b].intervals) {
+            if (at.left < 0 && i.lo < c && c <= i.hi)
+                at.left = static_cast<int>(b);
+            if (at.right < 0 && i.lo <= c && c < i.hi)
+                at.right = static_cast<int>(b);
+        }
+    return at;
+}
+
 namespace {
+
+// Derivability: f continuous at c, and the one-sided derivatives equal. `oneBranch`: the same
+// branch holds on both sides and at c.
+void decideDerivability(Junction& j, bool oneBranch)
+{
+    j.derivable = j.continuous;
+    j.derivability = j.continuity;
+    if (!j.continuous)
+        return;
+    for (const JunctionSide* s : {&j.derivativeLeft, &j.derivativeRight})
+        if (s->exists && !s->known) {
+            j.derivable = false;
+            j.derivability = worse(j.derivability, Standing::NotProved);
+        }
+    if (oneBranch && j.derivativeLeft.standing == Standing::Proved && j.derivativeRight.standing == Standing::Proved)
+        return; // differentiable through c
+    if (j.derivativeLeft.known && j.derivativeRight.known) {
+        const Number& l = j.derivativeLeft.value;
+        const Number& r = j.derivativeRight.value;
+        const Standing both = worse(j.derivativeLeft.standing, j.derivativeRight.standing);
+        if (apart(l, r)) {
+            j.derivable = false;
+            j.derivability = worse(j.continuity, both);
+        } else if (!same(l, r)) {
+            j.derivability = worse(j.derivability, both == Standing::Proved ? Standing::NotProved : both);
+        }
+    }
+}
 
 // What holds at c: f(c), the sides' limits and derivatives, and the verdicts.
 Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<Function>>& branches, double c,
@@ -293,28 +382,21 @@ Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<F
     Junction j;
     j.xText = text;
     j.x = numberOf(cBall);
-    const int owner = d.branchAt(c);
-    int leftBranch = -1;
-    int rightBranch = -1;
+    const BranchesAt at = branchesAt(d, c);
+    const int owner = at.owner;
+    const int leftBranch = at.left;
+    const int rightBranch = at.right;
     if (owner >= 0) {
         const Ball v = branches[static_cast<std::size_t>(owner)]->value(cBall);
         if (v.definedEverywhere()) {
             j.defined = true;
-            j.value = numberOf(v);
+            j.value = valueOf(v);
         }
     }
-    // The branch just left of c holds up to c (whatever its end there); the same on the right.
-    for (std::size_t b = 0; b < d.branches.size(); ++b)
-        for (const BranchInterval& i : d.branches[b].intervals) {
-            if (!j.left.exists && i.lo < c && c <= i.hi) {
-                sideAt(*branches[b], cBall, c, -1.0, width, j.left, j.derivativeLeft);
-                leftBranch = static_cast<int>(b);
-            }
-            if (!j.right.exists && i.lo <= c && c < i.hi) {
-                sideAt(*branches[b], cBall, c, 1.0, width, j.right, j.derivativeRight);
-                rightBranch = static_cast<int>(b);
-            }
-        }
+    if (leftBranch >= 0)
+        sideAt(*branches[static_cast<std::size_t>(leftBranch)], cBall, c, -1.0, width, j.left, j.derivativeLeft);
+    if (rightBranch >= 0)
+        sideAt(*branches[static_cast<std::size_t>(rightBranch)], cBall, c, 1.0, width, j.right, j.derivativeRight);
 
     // Continuity: every side there is meets f(c).
     j.continuous = j.defined;
@@ -323,6 +405,7 @@ Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<F
         // Where no branch holds, f is not defined: the definition says so exactly.
         j.continuity = c == j.x.value && j.x.exact ? Standing::Proved : Standing::NotProved;
     } else {
+        bool apartSide = false;
         for (const auto& [s, branch] : {std::pair{&j.left, leftBranch}, std::pair{&j.right, rightBranch}}) {
             if (!s->exists)
                 continue;
@@ -336,9 +419,7 @@ Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<F
                 j.continuous = false;
                 j.continuity = worse(j.continuity, Standing::NotProved);
             } else if (s->standing == Standing::Proved && apart(s->value, j.value)) {
-                j.continuous = false; // proved apart: whatever the other side says
-                j.continuity = Standing::Proved;
-                break;
+                apartSide = true; // proved apart: whatever the other side says
             } else if (s->standing == Standing::Proved && same(s->value, j.value)) {
                 (s == &j.left ? j.leftContinuous : j.rightContinuous) = true;
             } else {
@@ -346,32 +427,13 @@ Junction junction(const BranchDefinition& d, const std::vector<std::unique_ptr<F
                 j.continuity = worse(j.continuity, s->standing == Standing::Proved ? Standing::NotProved : s->standing);
             }
         }
-    }
-
-    // Derivability: f continuous at c, and the one-sided derivatives equal.
-    j.derivable = j.continuous;
-    j.derivability = j.continuity;
-    if (j.continuous) {
-        for (const JunctionSide* s : {&j.derivativeLeft, &j.derivativeRight})
-            if (s->exists && !s->known) {
-                j.derivable = false;
-                j.derivability = worse(j.derivability, Standing::NotProved);
-            }
-        if (leftBranch == rightBranch && leftBranch == owner && j.derivativeLeft.standing == Standing::Proved
-            && j.derivativeRight.standing == Standing::Proved) {
-            // One branch on both sides, differentiable through c.
-        } else if (j.derivativeLeft.known && j.derivativeRight.known) {
-            const Number& l = j.derivativeLeft.value;
-            const Number& r = j.derivativeRight.value;
-            const Standing both = worse(j.derivativeLeft.standing, j.derivativeRight.standing);
-            if (apart(l, r)) {
-                j.derivable = false;
-                j.derivability = worse(j.continuity, both);
-            } else if (!same(l, r)) {
-                j.derivability = worse(j.derivability, both == Standing::Proved ? Standing::NotProved : both);
-            }
+        if (apartSide) {
+            j.continuous = false;
+            j.continuity = Standing::Proved;
         }
     }
+
+    decideDerivability(j, leftBranch == rightBranch && leftBranch == owner);
     return j;
 }
 
@@ -399,6 +461,11 @@ std::vector<std::unique_ptr<Function>> compiled(const BranchDefinition& d)
 }
 
 } // namespace
+
+std::vector<std::pair<double, std::string>> junctionBounds(const BranchDefinition& d, double xmin, double xmax)
+{
+    return boundsWhere(d, [&](double c) { return xmin <= c && c <= xmax; });
+}
 
 std::vector<Junction> junctionsOf(const BranchDefinition& d, double xmin, double xmax)
 {
@@ -549,6 +616,19 @@ BolzanoArgument bolzano(const std::string& text, const Ball& aBall, const std::s
     return out;
 }
 
+void settleJunction(Junction& j, bool meets, bool derivativesMeet)
+{
+    if (meets && j.defined && j.continuous && j.continuity != Standing::Proved) {
+        j.continuity = Standing::Proved;
+        j.leftContinuous = j.left.exists;
+        j.rightContinuous = j.right.exists;
+        decideDerivability(j, false);
+    }
+    if (derivativesMeet && j.continuity == Standing::Proved && j.derivable && j.derivativeLeft.standing == Standing::Proved
+        && j.derivativeRight.standing == Standing::Proved)
+        j.derivability = Standing::Proved;
+}
+
 std::string junctionValuesSentence(const Junction& j)
 {
     std::vector<std::string> parts;
@@ -574,6 +654,18 @@ std::string junctionValuesSentence(const Junction& j)
 std::string continuitySentence(const Junction& j)
 {
     const std::string at = xName(j);
+    if (j.continuous && j.continuity != Standing::Proved && j.defined) {
+        // The enclosures meet but no exact computation showed the numbers equal.
+        const bool left = !j.leftContinuous && j.left.known;
+        const JunctionSide& side = left ? j.left : j.right;
+        if (side.known) {
+            const bool pi = j.xText.find("pi") != std::string::npos;
+            return "não foi possível provar que f é contínua em " + at + ": lim x→" + j.xText + (left ? "⁻" : "⁺") + " f(x) "
+                + relationText(side.value) + " e f(" + j.xText + ") " + relationText(j.value)
+                + " coincidem até à precisão do cálculo, sem prova de que são iguais"
+                + (pi ? " (pi é o decimal 3,14159265358979)" : "") + " ?";
+        }
+    }
     if (j.continuous)
         return "f é contínua em " + at + mark(j.continuity);
     std::string s = "f não é contínua em " + at + ": ";

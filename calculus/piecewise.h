@@ -21,12 +21,24 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvora::calculus {
 
 /// The Function of a definition by branches (each branch checked as checkExpression does).
 std::unique_ptr<Function> compileBranches(const BranchDefinition& definition);
+
+/// The branches that hold at c, just left of c and just right of c (-1 where none does).
+struct BranchesAt {
+    int owner = -1;
+    int left = -1;
+    int right = -1;
+};
+BranchesAt branchesAt(const BranchDefinition& definition, double c);
+
+/// The bounds of the junctions inside [xmin, xmax], in the order of junctionsOf, as typed.
+std::vector<std::pair<double, std::string>> junctionBounds(const BranchDefinition& definition, double xmin, double xmax);
 
 /// The junctions of the definition inside [xmin, xmax], in order of x.
 std::vector<Junction> junctionsOf(const BranchDefinition& definition, double xmin, double xmax);
@@ -52,6 +64,12 @@ struct BolzanoArgument {
 /// shown continuous in ball arithmetic), f(a) and f(b) with k strictly between them.
 BolzanoArgument bolzano(const std::string& text, const Ball& a, const std::string& aText, const Ball& b,
                         const std::string& bText, const Ball& k, const std::string& kText);
+
+/// Settles what the ball arithmetic left open at j once the algebra's exact evaluation at the
+/// bound shows that each side's branch takes the value f(c) there (`meets`; the sides are proved
+/// defined up to c, so their limits are that value) and that the two sides' derivatives are
+/// equal there (`derivativesMeet`).
+void settleJunction(Junction& j, bool meets, bool derivativesMeet);
 
 /// "f(0) = 1; lim x→0⁻ f(x) = 0,5; lim x→0⁺ f(x) = 1 ✓": what the verdicts rest on.
 std::string junctionValuesSentence(const Junction& j);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace zelvora::calculus {
 
@@ -669,6 +670,9 @@ private:
             cell.standing = h->standing;
             return cell;
         }
+        for (const Junction& j : s_.junctions)
+            if (same(j.x.value, x, near_))
+                return junctionCell(j);
         if (!defined(x)) {
             cell.kind = ExamCell::Kind::Undefined;
             for (const Statement& st : s_.items)
@@ -681,6 +685,23 @@ private:
                 }
             return cell;
         }
+        return cell;
+    }
+
+    /// f at a junction of branches: f(c) with each one-sided limit not proved equal to it, or
+    /// "‖" with the limits where f is not defined.
+    static ExamCell junctionCell(const Junction& j)
+    {
+        ExamCell cell;
+        cell.kind = j.defined ? ExamCell::Kind::Value : ExamCell::Kind::Limits;
+        cell.value = j.value;
+        cell.standing = j.continuity;
+        for (const auto& [side, proved, has, limit] : {std::tuple{&j.left, j.leftContinuous, &cell.hasLeft, &cell.left},
+                                                       std::tuple{&j.right, j.rightContinuous, &cell.hasRight, &cell.right}})
+            if (side->exists && side->known && !(j.defined && (proved || (j.continuous && j.continuity == Standing::Proved)))) {
+                *has = true;
+                *limit = side->value;
+            }
         return cell;
     }
 

@@ -196,7 +196,9 @@ struct ExamCell {
     Kind kind = Kind::Empty;
     Property property = Property::None;
     Number value;
-    bool hasLeft = false;   ///< Limits: the limit from the left is known
+    /// Limits: the limit from the left is known; Value at a junction of branches: the limit
+    /// from the left is written beside f(c), not being proved equal to it
+    bool hasLeft = false;
     Number left;
     bool hasRight = false;
     Number right;

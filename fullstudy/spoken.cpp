@@ -20,7 +20,9 @@ QString number(const calculus::Number& n) { return q(calculus::spokenNumber(n));
 
 QString relation(const QString& name, const calculus::Number& n)
 {
-    return name + (calculus::writtenExactly(n) ? QStringLiteral(" igual a ") : QStringLiteral(" ")) + number(n);
+    // A number said with its exact form is that number: "x igual a logaritmo de 2, aproximadamente 0,69".
+    const bool equal = calculus::writtenExactly(n) || calculus::writtenWithForm(n);
+    return name + (equal ? QStringLiteral(" igual a ") : QStringLiteral(" ")) + number(n);
 }
 
 QString interval(const calculus::Interval& i)

@@ -221,7 +221,10 @@ QString cellText(const ExamCell& cell, bool point, bool domainKnown)
     case ExamCell::Kind::Empty:
         return {};
     case ExamCell::Kind::Value:
-        return number(cell.value) + (cell.standing == Standing::Proved ? QString() : QLatin1Char(' ') + mark(cell.standing));
+        // At a junction of branches, the one-sided limits that are not f(c) on either side of it.
+        return (cell.hasLeft ? QStringLiteral("lim⁻ ") + number(cell.left) + QStringLiteral(" | ") : QString()) + number(cell.value)
+            + (cell.hasRight ? QStringLiteral(" | lim⁺ ") + number(cell.right) : QString())
+            + (cell.standing == Standing::Proved ? QString() : QLatin1Char(' ') + mark(cell.standing));
     case ExamCell::Kind::Sign:
         if (point)
             return signText(cell.property) + QLatin1Char(' ') + mark(cell.standing);
@@ -271,7 +274,10 @@ QString spokenCell(const ExamCell& cell, bool point, bool domainKnown, const QSt
     case ExamCell::Kind::Empty:
         break;
     case ExamCell::Kind::Value:
-        return spoken::relation(line, cell.value) + (cell.standing == Standing::Proved ? QString() : said);
+        return spoken::relation(line, cell.value)
+            + (cell.hasLeft ? QStringLiteral(", limite à esquerda ") + spoken::number(cell.left) : QString())
+            + (cell.hasRight ? QStringLiteral(", limite à direita ") + spoken::number(cell.right) : QString())
+            + (cell.standing == Standing::Proved ? QString() : said);
     case ExamCell::Kind::Sign:
         if (point)
             return sign(cell.property) + said;
@@ -513,7 +519,13 @@ StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
         said.points << QStringLiteral("f não está definida em ") + spoken::relation(QStringLiteral("x"), h->x)
                 + QStringLiteral("; o limite de f aí é ") + spoken::number(h->limit) + standing(*h);
     }
+    // A junction of branches has its own lines, with what holds there.
+    const auto atJunction = [&](const Statement* st) {
+        return std::any_of(s.junctions.begin(), s.junctions.end(), [&](const Junction& j) { return j.x.value == st->x.value; });
+    };
     for (const Statement* c : ofKind(s, StatementKind::Corner)) {
+        if (atJunction(c))
+            continue;
         report.points << QStringLiteral("Ponto anguloso em ") + relation(QStringLiteral("x"), c->x)
                 + (c->hasY ? QStringLiteral(", f(x) ") + q(relationText(c->y)) : QString())
                 + QStringLiteral(": f é contínua, f' não existe ") + mark(c->standing) + reason(*c);
@@ -522,6 +534,8 @@ StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
                 + QStringLiteral(": f é contínua, f linha não existe") + standing(*c);
     }
     for (const Statement* c : ofKind(s, StatementKind::Discontinuity)) {
+        if (atJunction(c))
+            continue;
         report.points << QStringLiteral("f pode não ser contínua em ") + relation(QStringLiteral("x"), c->x) + QLatin1Char(' ')
                 + mark(c->standing);
         said.points << QStringLiteral("f pode não ser contínua em ") + spoken::relation(QStringLiteral("x"), c->x)
@@ -651,8 +665,22 @@ StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
         for (const Statement* a : ofKind(s, StatementKind::Asymptote)) {
             if (a->side != side)
                 continue;
-            far << (a->property == Property::Horizontal ? QStringLiteral("Horizontal ") : QStringLiteral("Oblíqua "))
-                    + (side == Side::Right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: ")) + line(a->m, a->b)
+            const QString which = (a->property == Property::Horizontal ? QStringLiteral("Horizontal ") : QStringLiteral("Oblíqua "))
+                + (side == Side::Right ? QStringLiteral("à direita: ") : QStringLiteral("à esquerda: "));
+            // The algebra's exact equation, with the standing of its word alone; the estimate agrees with it.
+            if (const ExactForm* symbolic = exact ? asymptoteForm(*a, study, *exact) : nullptr) {
+                far << which + q(symbolic->text) + QLatin1Char(' ') + mark(Standing::Symbolic)
+                        + QStringLiteral(" (cálculo simbólico; a estimativa numérica concorda, vista até |x| ")
+                        + q(relationText(Number::exactly(a->seenAt))) + QLatin1Char(')');
+                QString words = q(symbolic->text);
+                for (const auto& [symbol, word] : {std::pair{" = ", " igual a "}, std::pair{" + ", " mais "}, std::pair{" - ", " menos "},
+                                                   std::pair{"√", "raiz quadrada de "}, std::pair{"π", "pi"}})
+                    words.replace(QString::fromUtf8(symbol), QString::fromUtf8(word));
+                saidFar << QStringLiteral("Assíntota ") + which.toLower() + words + QStringLiteral(", ")
+                        + spoken::standing(Standing::Symbolic);
+                continue;
+            }
+            far << which + line(a->m, a->b)
                     + QStringLiteral(" (estimativa numérica ≈, vista até |x| ") + q(relationText(Number::exactly(a->seenAt)))
                     + QLatin1Char(')');
             saidFar << (a->property == Property::Horizontal ? QStringLiteral("Assíntota horizontal ") : QStringLiteral("Assíntota oblíqua "))

@@ -1,5 +1,6 @@
 #include "calculus/exactforms.h"
 #include "calculus/exactvalue.h"
+#include "calculus/format.h"
 #include "calculus/expression.h"
 #include "calculus/function.h"
 #include "calculus/study.h"
@@ -205,6 +206,55 @@ TEST(ExactForms, MissingWhenTheHelperFailsWhileTheDecimalsStay)
     EXPECT_TRUE(again.complete);
     ASSERT_EQ(again.zeros.size(), 2u);
     EXPECT_EQ(textOf(again.zeros[1]), "ln 2");
+}
+
+// At a junction the numbers the ball arithmetic proves without giving them exactly (1/3 is no
+// double) get their forms from each branch at the bound, kept only inside the proved enclosure;
+// the ones it gives exactly are fractions without the algebra.
+TEST(ExactForms, AtTheJunctionsOfAFunctionByBranches)
+{
+    struct Row {
+        const char* text;
+        std::vector<std::string> lines; // as the study's text writes them
+    } rows[] = {
+        {"(exp(x)-1)/(3x) se x<0; x/2+1/3 se x>=0",
+         {"  f(0) = 1/3 ≈ 0,33; lim x→0⁻ f(x) = 1/3 ≈ 0,33; lim x→0⁺ f(x) = 1/3 ≈ 0,33 ✓"}},
+        {"(exp(x)-1)/(3x) se x<0; ln(x+1/3)+1 se x>=0",
+         {"  f não é contínua em x = 0: lim x→0⁻ f(x) = 1/3 ≈ 0,33 e f(0) = 1 - ln 3 ≈ -0,10 ✓"}},
+        {"(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0",
+         {"  f(0) = 1/2; lim x→0⁻ f(x) = 1/2; lim x→0⁺ f(x) = 1/2 ✓", "  f é contínua em x = 0 ✓",
+          "  f não é derivável em x = 0: f'(0⁻) = 1/4 e f'(0⁺) = 1 ✓"}},
+        {"x^2 se x<1; 2x/3+1/3 se x>=1",
+         {"  f é contínua em x = 1 ✓", "  f não é derivável em x = 1: f'(1⁻) = 2 e f'(1⁺) = 2/3 ≈ 0,67 ✓"}},
+        // Bounds that are number expressions: a ball, not a double. Continuity is proved where
+        // each side's branch takes f(c) exactly at the bound, and said unproved otherwise.
+        {"x^2 se x<sqr(2); 2 se x>=sqr(2)",
+         {"  f é contínua em x = sqr(2) ✓", "  f não é derivável em x = sqr(2): f'(sqr(2)⁻) = 2√2 ≈ 2,83 e f'(sqr(2)⁺) = 0 ✓"}},
+        {"2x se x<pi/2; x+pi/2 se x>=pi/2",
+         {"  f é contínua em x = pi/2 ✓", "  f não é derivável em x = pi/2: f'(pi/2⁻) = 2 e f'(pi/2⁺) = 1 ✓"}},
+        {"x^3 se -1<=x<=sqr(3); 3x se x>sqr(3)",
+         {"  f é contínua em x = sqr(3) ✓", "  f não é derivável em x = sqr(3): f'(sqr(3)⁻) = 9 e f'(sqr(3)⁺) = 3 ✓"}},
+        {"x^2 se x<=sqr(3); 2*sqr(3)*x-3 se x>sqr(3)",
+         {"  f é contínua em x = sqr(3) ✓", "  f é derivável em x = sqr(3): f'(sqr(3)) = 2√3 ≈ 3,46 ✓"}},
+        {"sen(x) se x<pi/2; 1 se x>=pi/2",
+         {"  não foi possível provar que f é contínua em x = pi/2: lim x→pi/2⁻ f(x) ≈ 1,00 e f(pi/2) = 1 coincidem até à "
+          "precisão do cálculo, sem prova de que são iguais (pi é o decimal 3,14159265358979) ?"}},
+    };
+    ASSERT_TRUE(helperNamed);
+    for (const Row& r : rows) {
+        const Studied s = studied({r.text, -3, 3});
+        EXPECT_TRUE(s.exact.complete) << r.text;
+        const std::string text = studyText(s.study, &s.exact);
+        for (const std::string& line : r.lines)
+            EXPECT_NE(text.find(line + "\n"), std::string::npos) << r.text << ": " << line << "\n" << text;
+    }
+    // A proved form lies in its enclosure: x = 0 is no junction's value for x + 1/3.
+    const Studied s = studied({"(exp(x)-1)/(3x) se x<0; x+1/3 se x>=0", -3, 3});
+    ASSERT_EQ(s.exact.junctions.size(), 1u);
+    ASSERT_TRUE(s.exact.junctions[0].derivativeLeft);
+    EXPECT_EQ(s.exact.junctions[0].derivativeLeft->text, "1/6");
+    EXPECT_TRUE(s.exact.junctions[0].derivativeLeft->proved);
+    EXPECT_FALSE(s.exact.junctions[0].derivativeRight); // 1, exactly, needs no form
 }
 
 } // namespace

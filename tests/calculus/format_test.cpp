@@ -109,8 +109,14 @@ TEST(CommandLine, PrintsTheStudy)
         {{"zelvora", "--estudo", "2sen(x)+sen(2x)", "--xmin", "0", "--xmax", "2pi"},
          {"  máximo relativo (π/3 ≈ 1,05; 3√3/2 ≈ 2,60)  (provado)", "  (π ≈ 3,14; 0)  (provado)"}},
         {{"zelvora", "--estudo", "(2x+1)/(x-3)"},
-         {"  quando x tende para +∞, f tende para 2  (cálculo simbólico)", "cálculo simbólico: y = 2)"}},
+         {"  quando x tende para +∞, f tende para 2  (cálculo simbólico)", "  y = 2  (horizontal, à direita, cálculo simbólico; estimativa numérica y ≈ 2,00, vista até"}},
         {{"zelvora", "--estudo", "(exp(x)-1)/x"}, {"  quando x tende para -∞, f tende para 0  (cálculo simbólico)"}},
+        // An end that is an exact point is written with its form; an oblique asymptote with its
+        // exact equation, on the algebra's word.
+        {{"zelvora", "--estudo", "exp(2x)-3exp(x)+2"},
+         {"  [-12; ln(3/2) ≈ 0,41]  decrescente", "  [ln(3/2) ≈ 0,41; 12]  crescente", "  ]0; ln 2 ≈ 0,69[  negativo"}},
+        {{"zelvora", "--estudo", "2x+1+1/(x-1)"},
+         {"  y = 2x + 1  (oblíqua, à direita, cálculo simbólico; estimativa numérica y ≈ 2,00x + 1,00, vista até"}},
         {{"zelvora", "--formato", "json", "--estudo", "exp(2x)-3exp(x)+2"},
          {"\"exato_x\":{\"texto\":\"ln 2\",\"latex\":\"\\\\ln 2\",\"expr\":\"ln(2)\",\"estado\":\"provado\"}",
           "\"exato_y\":{\"texto\":\"-1/4\",\"latex\":\"-\\\\frac{1}{4}\",\"expr\":\"-1/4\",\"estado\":\"provado\"}",

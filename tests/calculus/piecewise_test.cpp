@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Piecewise, Junctions, ::testing::Values(
     JunctionCase{"gap_in_the_domain", "x se x<0; x^2 se x>1", 1, std::nullopt, std::nullopt, 1, false, false,
                  "f não está definida em x = 1: 1 não pertence ao domínio ✓", "f não está definida em x = 1 ✓"},
     JunctionCase{"parameter_that_makes_it_continuous", "(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", 0, 0.5, 0.5, 0.5, true, false,
-                 "f é contínua em x = 0 ✓", "f não é derivável em x = 0: f'(0⁻) = 0,25 e f'(0⁺) = 1 ✓"},
+                 "f é contínua em x = 0 ✓", "f não é derivável em x = 0: f'(0⁻) = 1/4 e f'(0⁺) = 1 ✓"},
     JunctionCase{"another_parameter_leaves_a_jump", "(exp(x)-1)/(2x) se x<0; x+1 se x>=0", 0, 1, 0.5, 1, false, false,
-                 "f não é contínua em x = 0: lim x→0⁻ f(x) = 0,5 e f(0) = 1 ✓",
+                 "f não é contínua em x = 0: lim x→0⁻ f(x) = 1/2 e f(0) = 1 ✓",
                  "f não é derivável em x = 0: não é contínua em x = 0 ✓"}),
     [](const ::testing::TestParamInfo<JunctionCase>& info) { return std::string(info.param.name); });
 
@@ -119,14 +119,47 @@ TEST(Piecewise, TextAndJsonCarryTheBranchesAndTheVerdicts)
     EXPECT_NE(text.find("  f(x) = (exp(x)-1)/(2x) em ]-∞; 0[\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  f(x) = x+1/2 em [0; +∞[\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  f é contínua em x = 0 ✓\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("  f não é derivável em x = 0: f'(0⁻) = 0,25 e f'(0⁺) = 1 ✓\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  f(0) = 1/2; lim x→0⁻ f(x) = 1/2; lim x→0⁺ f(x) = 1/2 ✓\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  f não é derivável em x = 0: f'(0⁻) = 1/4 e f'(0⁺) = 1 ✓\n"), std::string::npos) << text;
     const std::string json = studyJson(s);
     for (const char* field : {"\"ramos\":", "\"continuidade\":", "\"derivabilidade\":", "\"limite_esquerda\":",
                               "\"limite_direita\":", "\"continua\":true", "\"derivavel\":false", "\"derivada_esquerda\":",
-                              "\"fechado_de\":true", "\"de\":\"-inf\""})
+                              "\"fechado_de\":true", "\"de\":\"-inf\"",
+                              "\"limite_esquerda\":{\"valor\":0.5,\"exacto\":true,\"de\":0.5,\"ate\":0.5,\"escrito\":\"1/2\","
+                              "\"exato\":{\"texto\":\"1/2\",\"latex\":\"\\\\frac{1}{2}\",\"expr\":\"1/2\",\"estado\":\"provado\"}}"})
         EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
     // An ordinary function has none of them.
     EXPECT_EQ(studyJson(studyFunction("x^2", -3, 3, false)).find("\"ramos\""), std::string::npos);
+}
+
+// The junction's column of the variation table, as the exam writes it: f(c) alone where f is
+// continuous, f(c) with the one-sided limits that are not f(c) at a jump, and "‖" with the
+// limits only where f is not defined.
+TEST(Piecewise, TheTablesShowTheJunctionAsTheExamDoes)
+{
+    struct Row {
+        const char* text;
+        double c;
+        const char* cell;
+    } rows[] = {
+        {"x se x<1; x+2 se x>=1", 1, "lim⁻ 1 | 3"},
+        {"abs(x) se x<=2; 5 senão", 2, "2 | lim⁺ 5"},
+        {"-x se x<0; 2x se x>=0", 0, "0"},
+        {"(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", 0, "1/2"},
+        {"(exp(x)-1)/(2x) se x<0; x+1 se x>=0", 0, "lim⁻ 1/2 | 1"},
+        {"x se x<0; x^2 se x>1", 0, "0 ‖"},
+        {"x se x<0; x^2 se x>1", 1, "‖ 1"},
+    };
+    for (const Row& r : rows) {
+        const ExamTables tables = examTables(statementsOf(studyFunction(r.text, -3, 3, false)));
+        const ExamTable& t = tables.variation;
+        std::optional<std::string> cell;
+        for (std::size_t c = 0; c < t.columns.size(); ++c)
+            if (t.columns[c].point && t.columns[c].x.value == r.c)
+                cell = cellText(t.rows[1].cells[c]);
+        ASSERT_TRUE(cell) << r.text << ": no column at " << r.c;
+        EXPECT_EQ(*cell, r.cell) << r.text;
+    }
 }
 
 // A branch that the study refuses (random numbers) refuses the whole definition.

@@ -52,7 +52,7 @@ TEST(WholeDomain, StudiesTheLineFromTheCommandLine)
         std::vector<const char*> lines;
     } rows[] = {
         {{"zelvora", "--estudo", "x^3-6x^2+9x-2", "--xmin", "-inf", "--xmax", "+inf"}, 0,
-         {"na janela ]-∞; +∞[", "Domínio na janela: ]-∞; +∞[", "  ]-∞; ≈ 0,27[  negativo", "  ]-∞; 1]  crescente",
+         {"na janela ]-∞; +∞[", "Domínio na janela: ]-∞; +∞[", "  ]-∞; 2 - √3 ≈ 0,27[  negativo", "  ]-∞; 1]  crescente",
           "  [1; 3]  decrescente", "  [3; +∞[  crescente", "quando x tende para -∞, f tende para -∞  (cálculo simbólico)"}},
         {{"zelvora", "--estudo", "(2x+1)/(x-3)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
          {"Domínio na janela: ]-∞; 3[ ∪ ]3; +∞[", "  ]3; +∞[  decrescente", "quando x tende para -∞, f tende para 2  (cálculo simbólico)"}},

@@ -1,6 +1,9 @@
 // The "Estudo da função" window as a blind student meets it: through Qt's accessibility
 // interfaces (what the desktop's bridge hands to a screen reader) and the keyboard alone.
+#include "calculus/exactforms.h"
+#include "cas/exactform.h"
 #include "fullstudy/functionstudywindow.h"
+#include "fullstudy/spoken.h"
 #include "fullstudy/toolspage.h"
 #include "tests/fullstudy/toolrow.h"
 #include "platform/fakenavigator.h"
@@ -19,8 +22,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zelvora {
@@ -122,6 +127,33 @@ protected:
 };
 
 } // namespace
+
+// A number written with its exact form is said with it, in words, before the decimal the text
+// gives beside it; a number with none is said as before.
+TEST(SpokenNumbers, SayTheExactFormWhereThereIsOne)
+{
+    const auto form = [](const char* expr) {
+        const cas::Rendered r = cas::render(cas::parseExpr(expr));
+        return calculus::ExactForm{r.text, r.latex, r.expr, true};
+    };
+    const auto near = [](double v) { return calculus::Number::enclosed(v, std::nextafter(v, -1e9), std::nextafter(v, 1e9)); };
+    struct Row {
+        calculus::Number x;
+        std::optional<calculus::ExactForm> exact;
+        const char* said;
+    } rows[] = {
+        {near(0.6931471805599453), form("ln(2)"), "x igual a logaritmo de 2, aproximadamente 0,69"},
+        {near(1.0471975511965976), form("pi/3"), "x igual a pi sobre 3, aproximadamente 1,05"},
+        {near(0.2679491924311227), form("2-sqrt(3)"), "x igual a 2 menos raiz quadrada de 3, aproximadamente 0,27"},
+        {near(-0.18393972058572117), form("-1/(2*e)"), "x igual a menos 1 sobre 2 vezes e, aproximadamente menos 0,18"},
+        {calculus::Number::exactly(0.5), calculus::fractionForm(0.5), "x igual a 1 sobre 2"},
+        {near(1.7320508075688772), std::nullopt, "x aproximadamente 1,73"},
+    };
+    for (Row& r : rows) {
+        r.x.form = r.exact;
+        EXPECT_EQ(fullstudy::spoken::relation(QStringLiteral("x"), r.x).toStdString(), r.said);
+    }
+}
 
 TEST_F(StudyWindowAccessTest, ADialogThatOpensOnItsFirstLine)
 {

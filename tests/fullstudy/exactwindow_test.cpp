@@ -91,6 +91,13 @@ TEST_F(ExactFormsWindowTest, TheExactFormsFollowTheDecimalsInSentencesTablesAndL
     EXPECT_TRUE(window->asymptotesLabel->text().contains(QStringLiteral("Quando x tende para -∞, f tende para 2 ≐")))
         << window->asymptotesLabel->text().toStdString();
 
+    // The ends of the pieces beside an exact point are written with it, and the forms are spoken.
+    EXPECT_TRUE(window->extremaLabel->text().contains(QStringLiteral("f é crescente em [ln(3/2) ≈ 0,41; 12] ✓")))
+        << window->extremaLabel->text().toStdString();
+    ASSERT_GE(window->zerosLabel->lines().size(), 2);
+    EXPECT_EQ(window->zerosLabel->lines().at(1)->accessibleName(),
+              QStringLiteral("zero, x igual a logaritmo de 2, aproximadamente 0,69, provado"));
+
     window->copyLatex();
     EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("$\\ln 2 \\approx 0{,}69$"))) << platform.clipboardText.toStdString();
     window->copy();
@@ -105,6 +112,13 @@ TEST_F(ExactFormsWindowTest, TheExactFormsFollowTheDecimalsInSentencesTablesAndL
     EXPECT_TRUE(f.contains(QStringLiteral("3√3/2 ≈ 2,60 máx. ✓"))) << f.join(QStringLiteral(" | ")).toStdString();
     window->copyLatex();
     EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("\\frac{\\pi}{3}"))) << platform.clipboardText.toStdString();
+
+    // An oblique asymptote: its exact equation on the algebra's word, with its own mark.
+    draw(QStringLiteral("2x+1+1/(x-1)"), QStringLiteral("-12"), QStringLiteral("12"));
+    waitForExactForms();
+    EXPECT_TRUE(window->asymptotesLabel->text().contains(QStringLiteral("Oblíqua à direita: y = 2x + 1 ≐ (cálculo simbólico;")))
+        << window->asymptotesLabel->text().toStdString();
+    EXPECT_FALSE(window->asymptotesLabel->text().contains(QStringLiteral("y = 2x + 1 ✓")));
 }
 
 TEST_F(ExactFormsWindowTest, AHelperKilledMidStudyLeavesTheDecimalsAndTheNextStudyWorks)

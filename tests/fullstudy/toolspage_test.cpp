@@ -166,7 +166,7 @@ TEST_F(ToolsPageTest, AnswersOfTheTools)
          "lim x→0 f(x) = 1 ✓"},
         {"continuity at the junction", "(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", {{"continuityA", "0"}},
          "continuityButton", "continuityAnswer",
-         "f(0) = 0,5; lim x→0⁻ f(x) = 0,5; lim x→0⁺ f(x) = 0,5 ✓\nf é contínua em x = 0 ✓"},
+         "f(0) = 1/2; lim x→0⁻ f(x) = 1/2; lim x→0⁺ f(x) = 1/2 ✓\nf é contínua em x = 0 ✓"},
         {"Bolzano", "x^3+x", {{"bolzanoA", "1"}, {"bolzanoB", "2"}, {"bolzanoK", "3"}},
          "bolzanoButton", "bolzanoAnswer",
          "f é contínua em [1; 2] ✓\nf(1) = 2 e f(2) = 10, e f(1) < 3 < f(2) ✓\n"

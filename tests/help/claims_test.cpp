@@ -4,6 +4,7 @@
 // telling the truth fails a test. The rows name the page they come from.
 
 #include "calculus/study.h"
+#include "fullstudy/studyreport.h"
 #include "fullstudy/toolspage.h"
 #include "tests/fullstudy/toolrow.h"
 #include "fullstudy/verdict.h"
@@ -891,6 +892,15 @@ TEST_F(PageWindow, InstrucoesTenTheToolsAnswerAsThePageSays)
     form->ApagarGráfico_Click();
     EXPECT_TRUE(control<QLabel>(page, "rateAnswer")->text().isEmpty());
     EXPECT_EQ(control<QTableWidget>(page, "table")->rowCount(), 0);
+}
+
+// "Funções definidas por ramos" (INSTRUÇÕES, page 8): the example's junction reads in the
+// window as the page quotes it.
+TEST(PageBranches, InstrucoesEightTheJunctionReadsAsThePageQuotes)
+{
+    const fullstudy::StudyReport r = fullstudy::makeReport(calculus::studyFunction("(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", -12, 12, false));
+    for (const char* said : {"f é contínua em x = 0 ✓", "f não é derivável em x = 0: f'(0⁻) = 1/4 e f'(0⁺) = 1 ✓"})
+        EXPECT_TRUE(r.branches.contains(QString::fromUtf8(said))) << r.branches.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace zelvora
