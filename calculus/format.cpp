@@ -605,7 +605,12 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
         domain = domainOpen ? "por decidir" : "vazio";
     else if (domainOpen)
         domain += " (por decidir em partes da janela)";
+    if (!ofKind(s, StatementKind::Domain).empty() && ofKind(s, StatementKind::Domain).back()->standing == Standing::Symbolic)
+        domain += "  (" + standingText(Standing::Symbolic) + " para lá de |x| = " + numberText(Number::exactly(study.provedTo)) + ")";
     line(out, "Domínio na janela: " + domain);
+    if (study.period > 0)
+        line(out, "f é periódica de período " + study.periodForm.text + " ≈ " + numberText(Number::estimate(study.period)).substr(std::string("≈ ").size())
+                      + "  (" + standingText(Standing::Symbolic) + "): estudada num período, a janela");
     const auto none = [&](int order) { return undecidedFor(study.undecided, order) ? std::string(" nenhum fora das partes por decidir") : std::string(" nenhum"); };
     const std::string breaks = list(StatementKind::Corner, -1, [](const Statement& st) {
                                    return "x " + relationText(st.x) + "  (f é contínua, f' pode não existir: ponto anguloso, não provado)";
@@ -630,7 +635,7 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
                 : st.property == Property::Negative || st.property == Property::Decreasing || st.property == Property::ConcaveDown ? 1
                 : st.property == Property::Constant || st.property == Property::Straight || st.property == Property::Null           ? 2
                                                                                                                                      : 3;
-            return intervalText(st.interval) + "  " + names[i];
+            return intervalText(st.interval) + "  " + names[i] + (st.standing == Standing::Symbolic ? note(st) : "");
         });
         return text.empty() ? " nada a dizer" : text;
     };
@@ -767,6 +772,10 @@ std::string studyJson(const FunctionStudy& s, const ExactStudy* exact)
         return Object().num("x", b.x).str("tipo", b.ofDerivative ? "ponto_anguloso" : "descontinuidade").done();
     }));
     o.flag("completo", s.complete);
+    if (std::isfinite(s.provedFrom) || std::isfinite(s.provedTo))
+        o.field("provado_em", "[" + number(s.provedFrom) + "," + number(s.provedTo) + "]");
+    if (s.period > 0)
+        o.field("periodo", Object().num("valor", s.period).field("exato", exactJson(s.periodForm)).str("estado", standingJson(Standing::Symbolic)).done());
     // The same study as the statements every output renders, each with its sentence.
     StudyStatements statements = statementsOf(s);
     if (exact) {

@@ -175,10 +175,11 @@ FunctionStudyWindow::StudyCall FunctionStudyWindow::coreStudy()
 {
     return [](const std::string& expression, double xmin, double xmax, bool degrees, const calculus::StudyOptions& options) {
         if (std::isinf(xmin) && std::isinf(xmax)) {
-            if (std::optional<calculus::FunctionStudy> whole = calculus::studyWholeDomain(expression, degrees, options))
-                return *whole;
-            throw calculus::StudyRefused {"O estudo em todo o domínio faz-se para funções polinomiais e racionais; "
-                                          "para esta função escolha «Janela do gráfico»."};
+            try {
+                return calculus::studyWholeDomain(expression, degrees, options);
+            } catch (const calculus::StudyRefused& r) {
+                throw calculus::StudyRefused {r.message + " Para esta função escolha «Janela do gráfico»."};
+            }
         }
         return calculus::studyFunction(expression, xmin, xmax, degrees, options);
     };

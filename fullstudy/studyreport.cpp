@@ -217,6 +217,12 @@ QString cellText(const ExamCell& cell, bool point, bool domainKnown)
     // A study stopped before it found the domain says nothing of where f is defined.
     if (!domainKnown && cell.kind == ExamCell::Kind::Undefined)
         return point ? QString() : QStringLiteral("?");
+    // A piece the algebra alone speaks for (a tail of the whole line) keeps its sign, with its mark.
+    const auto decided = [&](const QString& text) {
+        return cell.standing == Standing::Proved ? text
+            : cell.standing == Standing::Symbolic ? text + QLatin1Char(' ') + mark(cell.standing)
+                                                  : QStringLiteral("?");
+    };
     switch (cell.kind) {
     case ExamCell::Kind::Empty:
         return {};
@@ -225,11 +231,11 @@ QString cellText(const ExamCell& cell, bool point, bool domainKnown)
     case ExamCell::Kind::Sign:
         if (point)
             return signText(cell.property) + QLatin1Char(' ') + mark(cell.standing);
-        return cell.standing == Standing::Proved ? signText(cell.property) : QStringLiteral("?");
+        return decided(signText(cell.property));
     case ExamCell::Kind::Arrow:
-        return cell.standing == Standing::Proved ? arrow(cell.property) : QStringLiteral("?");
+        return decided(arrow(cell.property));
     case ExamCell::Kind::Concave:
-        return cell.standing == Standing::Proved ? bend(cell.property) : QStringLiteral("?");
+        return decided(bend(cell.property));
     case ExamCell::Kind::Undefined:
         return Undefined;
     case ExamCell::Kind::Limits: {
@@ -267,6 +273,7 @@ QString spokenCell(const ExamCell& cell, bool point, bool domainKnown, const QSt
     };
     if (!domainKnown && cell.kind == ExamCell::Kind::Undefined)
         return point ? QStringLiteral("sem valor") : sign(Property::Unknown);
+    const QString tail = cell.standing == Standing::Symbolic ? said : QString();
     switch (cell.kind) {
     case ExamCell::Kind::Empty:
         break;
@@ -275,23 +282,25 @@ QString spokenCell(const ExamCell& cell, bool point, bool domainKnown, const QSt
     case ExamCell::Kind::Sign:
         if (point)
             return sign(cell.property) + said;
+        if (cell.standing == Standing::Symbolic)
+            return sign(cell.property) + said;
         return sign(cell.standing == Standing::Proved ? cell.property : Property::Unknown);
     case ExamCell::Kind::Arrow:
-        if (cell.standing != Standing::Proved)
+        if (cell.standing != Standing::Proved && cell.standing != Standing::Symbolic)
             return QStringLiteral("monotonia não decidida");
         switch (cell.property) {
-        case Property::Increasing: return QStringLiteral("f crescente");
-        case Property::Decreasing: return QStringLiteral("f decrescente");
-        case Property::Constant: return QStringLiteral("f constante");
+        case Property::Increasing: return QStringLiteral("f crescente") + tail;
+        case Property::Decreasing: return QStringLiteral("f decrescente") + tail;
+        case Property::Constant: return QStringLiteral("f constante") + tail;
         default: return QStringLiteral("monotonia não decidida");
         }
     case ExamCell::Kind::Concave:
-        if (cell.standing != Standing::Proved)
+        if (cell.standing != Standing::Proved && cell.standing != Standing::Symbolic)
             return QStringLiteral("concavidade não decidida");
         switch (cell.property) {
-        case Property::ConcaveUp: return QStringLiteral("concavidade voltada para cima");
-        case Property::ConcaveDown: return QStringLiteral("concavidade voltada para baixo");
-        case Property::Straight: return QStringLiteral("sem concavidade");
+        case Property::ConcaveUp: return QStringLiteral("concavidade voltada para cima") + tail;
+        case Property::ConcaveDown: return QStringLiteral("concavidade voltada para baixo") + tail;
+        case Property::Straight: return QStringLiteral("sem concavidade") + tail;
         default: return QStringLiteral("concavidade não decidida");
         }
     case ExamCell::Kind::Undefined:
