@@ -489,6 +489,15 @@ StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
     if (std::isinf(s.xmin) && std::isinf(s.xmax)) {
         report.window = QStringLiteral("Todo o domínio: ]-∞; +∞[");
         report.windowNote = QStringLiteral("O que se afirma vale em todo o domínio de f.");
+        if (std::isfinite(study.provedTo))
+            report.windowNote = QStringLiteral("O que se afirma vale em todo o domínio de f; para lá de |x| = ")
+                + number(Number::exactly(study.provedTo)) + QStringLiteral(" é a palavra do sistema de álgebra (") + mark(Standing::Symbolic)
+                + QStringLiteral(").");
+    } else if (study.period > 0) {
+        report.window = QStringLiteral("Todo o domínio: f é periódica de período ") + q(study.periodForm.text) + QLatin1Char(' ')
+            + mark(Standing::Symbolic) + QStringLiteral(", estudada no período ") + interval(between(s.xmin, s.xmax, true, true));
+        report.windowNote = QStringLiteral("O que se afirma neste período repete-se de ") + q(study.periodForm.text) + QStringLiteral(" em ")
+            + q(study.periodForm.text) + QStringLiteral(".");
     } else {
         report.window = QStringLiteral("Janela: ") + interval(between(s.xmin, s.xmax, true, true))
             + (s.degrees ? QStringLiteral(" (ângulos em graus)") : QString());
