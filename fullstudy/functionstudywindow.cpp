@@ -51,6 +51,7 @@ using namespace fullstudy;
 struct FunctionStudyWindow::Outcome {
     std::optional<calculus::FunctionStudy> study;
     QString error;
+    QString notice; ///< why the whole domain was not studied, when the graph's window was instead
     std::optional<double> farLeft;
     std::optional<double> farRight;
     int generation = 0;
@@ -175,11 +176,7 @@ FunctionStudyWindow::StudyCall FunctionStudyWindow::coreStudy()
 {
     return [](const std::string& expression, double xmin, double xmax, bool degrees, const calculus::StudyOptions& options) {
         if (std::isinf(xmin) && std::isinf(xmax)) {
-            try {
-                return calculus::studyWholeDomain(expression, degrees, options);
-            } catch (const calculus::StudyRefused& r) {
-                throw calculus::StudyRefused {r.message + " Para esta função escolha «Janela do gráfico»."};
-            }
+            return calculus::studyWholeDomain(expression, degrees, options);
         }
         return calculus::studyFunction(expression, xmin, xmax, degrees, options);
     };
@@ -254,7 +251,7 @@ void FunctionStudyWindow::buildLayout()
     windowChoice->setChecked(true);
     wholeChoice = new QRadioButton(QStringLiteral("Todo o domínio"), this);
     wholeChoice->setObjectName(QStringLiteral("todoODomínio"));
-    wholeChoice->setToolTip(QStringLiteral("Estudar f em ]-∞; +∞[ (funções polinomiais e racionais)."));
+    wholeChoice->setToolTip(QStringLiteral("Estudar f em ]-∞; +∞[."));
     choices->addWidget(windowChoice);
     choices->addWidget(wholeChoice);
     choices->addStretch(1);
@@ -482,14 +479,25 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
         line->text = text;
     };
     const std::string text = expression.toStdString();
-    watcher_->setFuture(QtConcurrent::run([call = studyCall_, text, xmin, xmax, cancel = cancel_, progress = std::move(progress), generation] {
+    const double graphMin = form_->ValorXmin;
+    const double graphMax = form_->ValorXmax;
+    watcher_->setFuture(QtConcurrent::run([call = studyCall_, text, xmin, xmax, graphMin, graphMax, cancel = cancel_,
+                                           progress = std::move(progress), generation] {
         auto outcome = std::make_shared<Outcome>();
         outcome->generation = generation;
         calculus::StudyOptions options;
         options.cancel = cancel.get();
         options.progress = progress;
         try {
-            outcome->study = call(text, xmin, xmax, false, options);
+            try {
+                outcome->study = call(text, xmin, xmax, false, options);
+            } catch (const calculus::StudyRefused& e) {
+                // The whole line refused (or the algebra late): the graph's window is studied still.
+                if (!std::isinf(xmin) || cancel->load())
+                    throw;
+                outcome->notice = QString::fromStdString(e.message);
+                outcome->study = call(text, graphMin, graphMax, false, options);
+            }
             PiecewiseEquation equation;
             equation.Equation(text);
             outcome->farLeft = valueAt(equation, -FarAway);
@@ -554,6 +562,7 @@ void FunctionStudyWindow::finished()
         return;
     }
     study_ = outcome->study;
+    notice_ = outcome->notice;
     farLeft_ = outcome->farLeft;
     farRight_ = outcome->farRight;
     report_ = makeReport(*study_);
@@ -608,6 +617,8 @@ void FunctionStudyWindow::exactFound()
 void FunctionStudyWindow::showState()
 {
     QString text = report_.state.isEmpty() ? QStringLiteral("Estudo concluído.") : report_.state;
+    if (!notice_.isEmpty())
+        text = notice_ + QStringLiteral(" Mostra-se o estudo na janela do gráfico. ") + text;
     if (exactPending_)
         text += QStringLiteral(" A procurar as formas exatas...");
     else if (!report_.exactNote.isEmpty())

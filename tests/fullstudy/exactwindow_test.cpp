@@ -160,12 +160,23 @@ TEST_F(ExactFormsWindowTest, TheWholeDomainOfAPolynomialFromMinusToPlusInfinity)
     EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("$2-\\sqrt{3} \\approx 0{,}27$, $2$, ")));
     EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("\\tkzTabLine{, -, z, +, z, -, z, +, }")));
 
-    // A function the whole-line study does not take says so; the window's study is one click away.
-    draw(QStringLiteral("exp(x)-x"), QStringLiteral("-3"), QStringLiteral("3"));
-    QTRY_VERIFY_WITH_TIMEOUT(!window->busy() && !window->study(), StudyTimeout);
-    EXPECT_TRUE(window->progressLabel->text().contains(QStringLiteral("polinomiais e racionais")));
+    // Beyond the window it proved, the algebra's word: the tails carry its mark.
+    draw(QStringLiteral("x*exp(-x)"), QStringLiteral("-3"), QStringLiteral("3"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->busy() && window->study() && std::isinf(window->study()->xmin) && !window->exactPending()
+                                 && window->exact(),
+                             StudyTimeout);
+    EXPECT_EQ(row(window->variationTable, 0).join(QLatin1Char(' ')), QStringLiteral(" + ≐ 0 ✓ - ≐ "));
+    EXPECT_EQ(row(window->variationTable, 1).join(QLatin1Char(' ')), QStringLiteral("-∞ ≐ ↗ ≐ 1/e ≈ 0,37 máx. ✓ ↘ ≐ 0 ≐"));
+
+    // A function the whole-line study does not take says so, and the graph's window is studied.
+    draw(QStringLiteral("x+sen(x)"), QStringLiteral("-3"), QStringLiteral("3"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->busy() && window->study() && window->study()->xmin == -3.0, StudyTimeout);
+    EXPECT_TRUE(window->progressLabel->text().contains(QStringLiteral("Mostra-se o estudo na janela do gráfico.")))
+        << window->progressLabel->text().toStdString();
+    EXPECT_TRUE(window->windowLabel->text().startsWith(QStringLiteral("Janela: [-3; 3]"))) << window->windowLabel->text().toStdString();
     window->windowChoice->click();
     QTRY_VERIFY_WITH_TIMEOUT(!window->busy() && window->study() && window->study()->xmin == -3.0, StudyTimeout);
+    EXPECT_FALSE(window->progressLabel->text().contains(QStringLiteral("Mostra-se")));
 }
 
 } // namespace
