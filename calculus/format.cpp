@@ -605,12 +605,13 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
         domain = domainOpen ? "por decidir" : "vazio";
     else if (domainOpen)
         domain += " (por decidir em partes da janela)";
-    if (!ofKind(s, StatementKind::Domain).empty() && ofKind(s, StatementKind::Domain).back()->standing == Standing::Symbolic)
+    const auto domains = ofKind(s, StatementKind::Domain);
+    if (std::any_of(domains.begin(), domains.end(), [](const Statement* d) { return d->standing == Standing::Symbolic; }))
         domain += "  (" + standingText(Standing::Symbolic) + " para lá de |x| = " + numberText(Number::exactly(study.provedTo)) + ")";
     line(out, "Domínio na janela: " + domain);
     if (study.period > 0)
-        line(out, "f é periódica de período " + study.periodForm.text + " ≈ " + numberText(Number::estimate(study.period)).substr(std::string("≈ ").size())
-                      + "  (" + standingText(Standing::Symbolic) + "): estudada num período, a janela");
+        line(out, "f é periódica de período " + study.periodForm.text + " " + numberText(Number::estimate(study.period)) + "  ("
+                      + standingText(Standing::Symbolic) + "): estudada num período, a janela");
     const auto none = [&](int order) { return undecidedFor(study.undecided, order) ? std::string(" nenhum fora das partes por decidir") : std::string(" nenhum"); };
     const std::string breaks = list(StatementKind::Corner, -1, [](const Statement& st) {
                                    return "x " + relationText(st.x) + "  (f é contínua, f' pode não existir: ponto anguloso, não provado)";

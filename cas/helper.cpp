@@ -263,17 +263,17 @@ void domainEnds(Algebra& cas, const giac::gen& g, std::vector<double>& ends, int
     }
 }
 
-/// The arguments of sin, cos and tan in g, each with its function's name.
-void trigArguments(const giac::gen& g, std::vector<std::pair<std::string, giac::gen>>& out, int depth = 0)
+/// The arguments of sin, cos and tan in g that depend on x, each with its function's name.
+void trigArguments(Algebra& cas, const giac::gen& g, std::vector<std::pair<std::string, giac::gen>>& out, int depth = 0)
 {
     if (depth > cas::MaxNesting)
         return;
     const std::string op = nodeName(g);
     const std::vector<giac::gen> args = operands(g);
-    if ((op == "sin" || op == "cos" || op == "tan") && args.size() == 1)
+    if ((op == "sin" || op == "cos" || op == "tan") && args.size() == 1 && !realValue(cas, args[0]))
         out.emplace_back(op, args[0]);
     for (const giac::gen& a : args)
-        trigArguments(a, out, depth + 1);
+        trigArguments(cas, a, out, depth + 1);
 }
 
 /// A small positive fraction p/q, or nothing.
@@ -413,7 +413,7 @@ Json answer(Algebra& cas, const Json& request)
         cas.eval("purge(x)");
         const giac::gen g = cas.eval(f);
         std::vector<std::pair<std::string, giac::gen>> trig;
-        trigArguments(g, trig);
+        trigArguments(cas, g, trig);
         a.set("ok", true);
         if (!trig.empty()) {
             // Giac gives one period of solutions: only a periodic function is studied, on a period.

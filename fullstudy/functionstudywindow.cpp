@@ -562,7 +562,7 @@ void FunctionStudyWindow::finished()
         return;
     }
     study_ = outcome->study;
-    notice_ = outcome->notice;
+    wholeNotice_ = outcome->notice;
     farLeft_ = outcome->farLeft;
     farRight_ = outcome->farRight;
     report_ = makeReport(*study_);
@@ -617,8 +617,8 @@ void FunctionStudyWindow::exactFound()
 void FunctionStudyWindow::showState()
 {
     QString text = report_.state.isEmpty() ? QStringLiteral("Estudo concluído.") : report_.state;
-    if (!notice_.isEmpty())
-        text = notice_ + QStringLiteral(" Mostra-se o estudo na janela do gráfico. ") + text;
+    if (!wholeNotice_.isEmpty())
+        text = wholeNotice_ + QStringLiteral(" Mostra-se o estudo na janela do gráfico. ") + text;
     if (exactPending_)
         text += QStringLiteral(" A procurar as formas exatas...");
     else if (!report_.exactNote.isEmpty())

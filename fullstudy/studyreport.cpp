@@ -525,6 +525,12 @@ StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
         + (saidPieces.isEmpty() ? (s.complete ? QStringLiteral("vazio, f não está definida em nenhum ponto da janela")
                                               : QStringLiteral("não determinado"))
                                 : saidPieces.join(QStringLiteral(" reunido com ")));
+    // Pieces that run past a whole-line study's proved window are the algebra's word there.
+    const auto domains = ofKind(s, StatementKind::Domain);
+    if (std::any_of(domains.begin(), domains.end(), [](const Statement* d) { return d->standing == Standing::Symbolic; })) {
+        report.domain += QLatin1Char(' ') + mark(Standing::Symbolic);
+        said.domain += QStringLiteral(", ") + spoken::standing(Standing::Symbolic);
+    }
     for (const Statement* h : ofKind(s, StatementKind::Hole)) {
         report.points << QStringLiteral("f não está definida em ") + relation(QStringLiteral("x"), h->x)
                 + QStringLiteral("; o limite de f aí é ") + number(h->limit) + QLatin1Char(' ') + mark(h->standing);
