@@ -219,7 +219,7 @@ std::optional<double> rationalRootBound(const std::string& expression)
 
 namespace {
 
-/// The rational study of [-w, w] as the study of ]-∞; +∞[: the pieces reaching an end of the
+/// The study of [-w, w] as the study of ]-∞; +∞[: the pieces reaching an end of the
 /// window run on to infinity, and the values at its edges say nothing of f there.
 void reachInfinity(FunctionStudy& s, double w)
 {
