@@ -110,22 +110,21 @@ std::optional<int> runCommandLine(int argc, const char* const argv[], std::ostre
     }
     try {
         FunctionStudy study;
+        // The decimals are the study's; the exact forms, sought afterwards within their own
+        // budget, only add to them.
+        cas::Client algebra;
         if (lowerInfinite) {
             checkExpression(expression);
-            std::optional<FunctionStudy> whole = studyWholeDomain(expression, degrees);
-            if (!whole) {
-                err << "O estudo em todo o domínio só é possível, por agora, para funções polinomiais e racionais; "
-                       "indique a janela com --xmin e --xmax.\n";
+            try {
+                study = studyWholeDomain(expression, degrees, {}, &algebra);
+            } catch (const StudyRefused& r) {
+                err << r.message << " Indique a janela com --xmin e --xmax.\n";
                 return 2;
             }
-            study = std::move(*whole);
             study.expression = expression;
         } else {
             study = studyFunction(expression, a, b, degrees);
         }
-        // The decimals are the study's; the exact forms, sought afterwards within their own
-        // budget, only add to them.
-        cas::Client algebra;
         const ExactStudy exact = findExactForms(study, algebra);
         out << (json ? studyJson(study, &exact) : studyText(study, &exact));
         return 0;

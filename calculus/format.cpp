@@ -610,7 +610,13 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
         domain = domainOpen ? "por decidir" : "vazio";
     else if (domainOpen)
         domain += " (por decidir em partes da janela)";
+    const auto domains = ofKind(s, StatementKind::Domain);
+    if (std::any_of(domains.begin(), domains.end(), [](const Statement* d) { return d->standing == Standing::Symbolic; }))
+        domain += "  (" + standingText(Standing::Symbolic) + " para lá de |x| = " + numberText(Number::exactly(study.provedTo)) + ")";
     line(out, "Domínio na janela: " + domain);
+    if (study.period > 0)
+        line(out, "f é periódica de período " + study.periodForm.text + " " + numberText(Number::estimate(study.period)) + "  ("
+                      + standingText(Standing::Symbolic) + "): estudada num período, a janela");
     const auto none = [&](int order) { return undecidedFor(study.undecided, order) ? std::string(" nenhum fora das partes por decidir") : std::string(" nenhum"); };
     // A junction of branches has its own lines below, with what holds there.
     const auto atJunction = [&](const Statement& st) {
@@ -642,7 +648,7 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
                 : st.property == Property::Negative || st.property == Property::Decreasing || st.property == Property::ConcaveDown ? 1
                 : st.property == Property::Constant || st.property == Property::Straight || st.property == Property::Null           ? 2
                                                                                                                                      : 3;
-            return intervalText(st.interval) + "  " + names[i];
+            return intervalText(st.interval) + "  " + names[i] + (st.standing == Standing::Symbolic ? note(st) : "");
         });
         return text.empty() ? " nada a dizer" : text;
     };
@@ -777,6 +783,10 @@ std::string studyJson(const FunctionStudy& s, const ExactStudy* exact)
         return Object().num("x", b.x).str("tipo", b.ofDerivative ? "ponto_anguloso" : "descontinuidade").done();
     }));
     o.flag("completo", s.complete);
+    if (std::isfinite(s.provedFrom) || std::isfinite(s.provedTo))
+        o.field("provado_em", "[" + number(s.provedFrom) + "," + number(s.provedTo) + "]");
+    if (s.period > 0)
+        o.field("periodo", Object().num("valor", s.period).field("exato", exactJson(s.periodForm)).str("estado", standingJson(Standing::Symbolic)).done());
     // The same study as the statements every output renders, each with its sentence.
     StudyStatements statements = statementsOf(s);
     if (exact) {

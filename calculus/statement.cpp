@@ -729,6 +729,8 @@ private:
             return cell;
         }
         const double x = c.x.value;
+        if (std::isinf(x))
+            return cell; // f' and f'' have no value at an end of the line, nor is there a bar
         if (const Statement* z = at(StatementKind::Zero, x, order)) {
             cell.kind = ExamCell::Kind::Sign;
             cell.property = Property::Null;
@@ -828,6 +830,14 @@ Number rootNumber(const Root& r)
 StudyStatements statementsOf(const FunctionStudy& study)
 {
     StudyStatements s = Builder(study).build();
+    // A whole-line study's pieces that run past the window it proved stand on the algebra's word.
+    for (Statement& st : s.items) {
+        const bool piece = st.kind == StatementKind::Domain || st.kind == StatementKind::Sign || st.kind == StatementKind::Monotony
+            || st.kind == StatementKind::Concavity;
+        if (piece && st.standing == Standing::Proved
+            && (st.interval.from.at.value < study.provedFrom || st.interval.to.at.value > study.provedTo))
+            st.standing = Standing::Symbolic;
+    }
     try {
         if (const std::optional<BranchDefinition> d = readBranches(study.expression)) {
             s.branches = d->branches;

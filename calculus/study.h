@@ -3,6 +3,8 @@
 // The proved study of a function on a window [xmin, xmax]: what the calculus core computes and
 // the "Estudo da função" window and the command line show. Plain data, no Qt.
 
+#include "calculus/exactnumber.h"
+
 #include <atomic>
 #include <cmath>
 #include <chrono>
@@ -181,6 +183,16 @@ struct FunctionStudy {
     EdgeValue atXmax;
     std::vector<Undecided> undecided;
     bool complete = true; ///< false when the time budget ran out or the study was cancelled
+
+    /// A study of the whole line whose window [provedFrom, provedTo] the algebra chose: beyond
+    /// it the domain, the signs, the monotony and the concavity are the algebra's word (no zero
+    /// of f, f' or f'' out there), not proved. Infinite when the whole line is proved.
+    double provedFrom = -HUGE_VAL;
+    double provedTo = HUGE_VAL;
+    /// A periodic function studied on one period, the window: the period (0: not periodic, or
+    /// not studied as such), found by the algebra, with its exact form.
+    double period = 0;
+    ExactForm periodForm;
 };
 
 /// A study refused before it starts (rnd or random in the expression): the message is Portuguese.

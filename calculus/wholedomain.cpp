@@ -1,10 +1,15 @@
 #include "calculus/wholedomain.h"
 
+#include "calculus/exactvalue.h"
+#include "calculus/expression.h"
+#include "calculus/function.h"
+#include "cas/client.h"
 #include "cas/translate.h"
 #include "interpreter/run.h"
 
 #include <arb_poly.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -212,14 +217,12 @@ std::optional<double> rationalRootBound(const std::string& expression)
     return bound;
 }
 
-std::optional<FunctionStudy> studyWholeDomain(const std::string& expression, bool degrees, const StudyOptions& options)
+namespace {
+
+/// The study of [-w, w] as the study of ]-∞; +∞[: the pieces reaching an end of the
+/// window run on to infinity, and the values at its edges say nothing of f there.
+void reachInfinity(FunctionStudy& s, double w)
 {
-    const std::optional<double> bound = rationalRootBound(expression);
-    if (!bound || *bound > WidestWindow)
-        return std::nullopt;
-    // A whole number past the bound, so that the window's ends are no root of anything.
-    const double w = std::max(12.0, std::ceil(*bound) + 1);
-    FunctionStudy s = studyFunction(expression, -w, w, degrees, options);
     const double inf = std::numeric_limits<double>::infinity();
     const auto outward = [&](double& end) {
         if (end == -w)
@@ -248,9 +251,141 @@ std::optional<FunctionStudy> studyWholeDomain(const std::string& expression, boo
     extend(s.concavity);
     s.xmin = -inf;
     s.xmax = inf;
-    // The values at the studied window's edges say nothing of f at infinity.
     s.atXmin = EdgeValue{};
     s.atXmax = EdgeValue{};
+}
+
+/// How long the algebra may take to say what lies beyond the window.
+constexpr std::chrono::milliseconds AlgebraLimit{3000};
+
+/// Whether f is defined, and f, f' and f'' keep their signs, at points from w out to a million
+/// times w on one side (`outward` -1 or 1): the algebra's word that nothing changes beyond w,
+/// checked where the balls can decide. It proves nothing; it catches a zero the algebra missed
+/// at one of the points looked at.
+bool tailKeepsItsSigns(const Function& f, double w, int outward)
+{
+    std::optional<bool> defined;
+    std::optional<bool> positive[3];
+    for (double x = w; x <= w * 1e6; x *= 2) {
+        const Ball at(outward * x);
+        const Jet<Ball> j = f.jet(Jet<Ball>::variable(at));
+        if (j.v.tooLarge || j.d1.tooLarge || j.d2.tooLarge)
+            continue;
+        const bool here = j.v.definedness == Definedness::Everywhere && j.v.finite();
+        const bool nowhere = j.v.definedness == Definedness::Nowhere;
+        if (!here && !nowhere)
+            continue;
+        if (defined && *defined != here)
+            return false;
+        defined = here;
+        if (!here)
+            continue;
+        const Ball* values[3] = {&j.v, &j.d1, &j.d2};
+        for (int k = 0; k < 3; ++k) {
+            if (!values[k]->finite() || !(values[k]->positive() || values[k]->negative()))
+                continue;
+            const bool p = values[k]->positive();
+            if (positive[k] && *positive[k] != p)
+                return false;
+            positive[k] = p;
+        }
+    }
+    return true;
+}
+
+/// What the algebra says of f beyond any window, or why it said nothing.
+cas::Json wholeLine(const std::string& giac, cas::Client& algebra, const StudyOptions& options)
+{
+    cas::Json r = cas::Json::object();
+    r.set("op", "wholeline");
+    r.set("f", giac);
+    r.set("order", 0);
+    const cas::Client::Reply reply = algebra.request(std::move(r), std::min(AlgebraLimit, options.budget), options.cancel);
+    if (reply.status == cas::Client::Status::Cancelled)
+        throw StudyRefused{"Estudo cancelado."};
+    if (reply.status == cas::Client::Status::Unavailable)
+        throw StudyRefused{WholeDomainNoAlgebra};
+    if (reply.status != cas::Client::Status::Answered || !reply.answer["ok"].boolean())
+        throw StudyRefused{WholeDomainLate};
+    return reply.answer;
+}
+
+/// The study of a periodic function on the period [0, T].
+FunctionStudy studyPeriod(const std::string& expression, const Function& f, const cas::Json& form, bool degrees,
+                          const StudyOptions& options)
+{
+    const ExactForm period{form.text("text"), form.text("latex"), form.text("expr"), false};
+    arb_t t;
+    arb_init(t);
+    const bool known = encloseExact(cas::parseExpr(period.expr), t);
+    const double T = known ? arf_get_d(arb_midref(t), ARF_RND_NEAR) : NAN;
+    arb_clear(t);
+    if (!(T > 0) || T > WidestWindow)
+        throw StudyRefused{WholeDomainRefused};
+    // The algebra's period, looked at where the balls can tell two values apart: a wrong one
+    // shows at one of these points.
+    for (const double x : {0.1, 0.7, 1.3, 2.9, -3.7}) {
+        const Ball a = f.value(Ball(x));
+        const Ball b = f.value(Ball(x + T));
+        if (a.definedness != b.definedness)
+            throw StudyRefused{WholeDomainRefused};
+        if (a.definedness == Definedness::Everywhere && a.finite() && b.finite()) {
+            arb_t d;
+            arb_init(d);
+            arb_sub(d, a.raw(), b.raw(), Ball::precision());
+            const bool apart = !arb_contains_zero(d) && arf_cmpabs_2exp_si(arb_midref(d), -20) > 0;
+            arb_clear(d);
+            if (apart)
+                throw StudyRefused{WholeDomainRefused};
+        }
+    }
+    FunctionStudy s = studyFunction(f, 0, T, degrees, options);
+    s.expression = expression;
+    s.period = T;
+    s.periodForm = period;
+    return s;
+}
+
+} // namespace
+
+FunctionStudy studyWholeDomain(const std::string& expression, bool degrees, const StudyOptions& options, cas::Client* algebra)
+{
+    if (const std::optional<double> bound = rationalRootBound(expression); bound && *bound <= WidestWindow) {
+        // A whole number past the bound, so that the window's ends are no root of anything.
+        const double w = std::max(12.0, std::ceil(*bound) + 1);
+        FunctionStudy s = studyFunction(expression, -w, w, degrees, options);
+        reachInfinity(s, w);
+        return s;
+    }
+    const std::optional<std::string> giac = cas::giacText(expression);
+    if (!giac)
+        throw StudyRefused{WholeDomainRefused};
+    std::optional<cas::Client> own;
+    if (!algebra)
+        algebra = &own.emplace();
+    const cas::Json said = wholeLine(*giac, *algebra, options);
+    const std::unique_ptr<Function> f = compileExpression(expression);
+    if (said["period"].isObject())
+        return studyPeriod(expression, *f, said["period"], degrees, options);
+    if (!said["complete"].boolean() || !said["zeros"].isArray())
+        throw StudyRefused{WholeDomainRefused};
+    // R: past every end of the domain and every zero of f, f' and f'' the algebra knows of.
+    double r = 0;
+    for (const cas::Json& e : said["ends"].array())
+        r = std::max(r, std::fabs(e.number()));
+    for (const cas::Json& list : said["zeros"].array())
+        for (const cas::Json& z : list.array())
+            r = std::max(r, std::fabs(z.number()));
+    if (!(r <= WidestWindow))
+        throw StudyRefused{WholeDomainRefused};
+    const double w = std::max(12.0, std::ceil(r) + 1);
+    if (!tailKeepsItsSigns(*f, w, -1) || !tailKeepsItsSigns(*f, w, 1))
+        throw StudyRefused{WholeDomainRefused};
+    FunctionStudy s = studyFunction(*f, -w, w, degrees, options);
+    s.expression = expression;
+    reachInfinity(s, w);
+    s.provedFrom = -w;
+    s.provedTo = w;
     return s;
 }
 

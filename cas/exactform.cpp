@@ -332,7 +332,9 @@ std::string factor(const NodePtr& n, Style s)
     case Node::Kind::E: return "e";
     case Node::Kind::Power: {
         const NodePtr& base = n->args[0];
-        return (atomic(base) || base->kind == Node::Kind::Function ? write(base, s) : bracketed(base, s)) + "^"
+        // "ln 2" takes no brackets of its own: raised to a power it needs them, (ln 2)^2.
+        const bool bare = base->kind == Node::Kind::Function && base->text == "ln" && atomic(base->args[0]) && s != Style::Expr;
+        return (atomic(base) || (base->kind == Node::Kind::Function && !bare) ? write(base, s) : bracketed(base, s)) + "^"
                + exponent(n->args[1], s);
     }
     case Node::Kind::Function: {

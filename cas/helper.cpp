@@ -8,6 +8,12 @@
 //   {"op":"value","f":F,"order":0|1|2,"at":P}       exact f^(order)(P), simplified
 //   {"op":"diff","f":F,"order":1|2}                 f^(order) as Giac text
 //   {"op":"limit","f":F,"at":P|"-inf"|"+inf","side":-1|0|1}
+//   {"op":"wholeline","f":F}                      what lies beyond any window: for a function of
+//                                                  sines, cosines and tangents, its "period" (a form,
+//                                                  absent when none was found); else the "ends" of
+//                                                  its domain and the real "zeros" of f, f', f''
+//                                                  (three lists of decimals), "complete" false when
+//                                                  a solution could not be evaluated
 //   {"op":"render","expr":E}                        an ASCII exact form written three ways
 // An exact form in an answer is {"text","latex","expr"}; an infinite limit is "+inf" or "-inf".
 
@@ -18,6 +24,10 @@
 #include <giac/giac.h>
 
 #include <cctype>
+#include <cmath>
+#include <numeric>
+#include <optional>
+#include <vector>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -118,6 +128,7 @@ public:
     }
 
     const giac::context* context() const { return &ctx_; }
+    giac::context* mutableContext() { return &ctx_; }
 
 private:
     NodePtr symbolic(const giac::gen& g, int depth) const
@@ -206,6 +217,123 @@ void limitValue(Algebra& cas, const giac::gen& r, Json& answer)
         answer.set("value", "unknown");
 }
 
+
+/// The operands of g's nodes, or g alone when it is no node.
+std::vector<giac::gen> operands(const giac::gen& g)
+{
+    if (g.type != giac::_SYMB)
+        return {};
+    const giac::gen& leaf = g._SYMBptr->feuille;
+    if (leaf.type == giac::_VECT)
+        return std::vector<giac::gen>(leaf._VECTptr->begin(), leaf._VECTptr->end());
+    return {leaf};
+}
+
+std::string nodeName(const giac::gen& g) { return g.type == giac::_SYMB ? g._SYMBptr->sommet.ptr()->s : ""; }
+
+/// The value of a constant as a double, or nothing when g depends on x or is not real.
+std::optional<double> realValue(Algebra& cas, const giac::gen& g)
+{
+    const giac::gen v = giac::evalf_double(g, 1, cas.mutableContext());
+    if (v.type != giac::_DOUBLE_ || !std::isfinite(v._DOUBLE_val))
+        return std::nullopt;
+    return v._DOUBLE_val;
+}
+
+/// The ends of a domain as Giac writes it (x>0, [x<-1,x>1], (x>=-2) and (x<=2), x<>0): the
+/// constants its relations compare x with.
+void domainEnds(Algebra& cas, const giac::gen& g, std::vector<double>& ends, int depth = 0)
+{
+    if (depth > cas::MaxNesting)
+        return;
+    if (g.type == giac::_VECT) {
+        for (const giac::gen& a : *g._VECTptr)
+            domainEnds(cas, a, ends, depth + 1);
+        return;
+    }
+    const std::string op = nodeName(g);
+    const bool relation = op == "<" || op == "<=" || op == ">" || op == ">=" || op == "!=" || op == "==" || op == "=";
+    for (const giac::gen& a : operands(g)) {
+        if (relation) {
+            if (const auto v = realValue(cas, a))
+                ends.push_back(*v);
+        } else {
+            domainEnds(cas, a, ends, depth + 1);
+        }
+    }
+}
+
+/// The arguments of sin, cos and tan in g that depend on x, each with its function's name.
+void trigArguments(Algebra& cas, const giac::gen& g, std::vector<std::pair<std::string, giac::gen>>& out, int depth = 0)
+{
+    if (depth > cas::MaxNesting)
+        return;
+    const std::string op = nodeName(g);
+    const std::vector<giac::gen> args = operands(g);
+    if ((op == "sin" || op == "cos" || op == "tan") && args.size() == 1 && !realValue(cas, args[0]))
+        out.emplace_back(op, args[0]);
+    for (const giac::gen& a : args)
+        trigArguments(cas, a, out, depth + 1);
+}
+
+/// A small positive fraction p/q, or nothing.
+std::optional<std::pair<long long, long long>> smallFraction(const giac::gen& g)
+{
+    constexpr long long Largest = 1000; // coefficients of an exam's arguments, not decimals' fractions
+    long long p = 0;
+    long long q = 1;
+    if (g.type == giac::_INT_) {
+        p = g.val;
+    } else if (g.type == giac::_FRAC && g._FRACptr->num.type == giac::_INT_ && g._FRACptr->den.type == giac::_INT_) {
+        p = g._FRACptr->num.val;
+        q = g._FRACptr->den.val;
+    } else {
+        return std::nullopt;
+    }
+    p = p < 0 ? -p : p;
+    q = q < 0 ? -q : q;
+    if (p == 0 || p > Largest || q > Largest)
+        return std::nullopt;
+    return std::make_pair(p, q);
+}
+
+/// True when T is a period of f: f(x + T) - f(x) simplifies to 0.
+bool periodOf(Algebra& cas, const std::string& f, const std::string& t)
+{
+    const giac::gen d = cas.eval("simplify(texpand(subst(" + f + ",x=x+(" + t + "))-(" + f + ")))");
+    return d == giac::gen(0);
+}
+
+/// The period of f when it is a function of sines, cosines and tangents of a x + b with rational
+/// a alone: 2π over the greatest common divisor of the a (2a for a tangent), then the smallest
+/// whole fraction of that which is still a period.
+std::optional<std::string> period(Algebra& cas, const std::string& f, const std::vector<std::pair<std::string, giac::gen>>& trig)
+{
+    long long num = 0; // gcd of the numerators
+    long long den = 1; // lcm of the denominators
+    for (const auto& [name, arg] : trig) {
+        const giac::gen slope = cas.eval("simplify(diff(" + arg.print(cas.context()) + ",x))");
+        const auto a = smallFraction(slope);
+        if (!a)
+            return std::nullopt;
+        const long long p = name == "tan" ? 2 * a->first : a->first;
+        num = std::gcd(num, p);
+        den = std::lcm(den, a->second);
+        if (den > 1000000)
+            return std::nullopt;
+    }
+    if (num == 0)
+        return std::nullopt;
+    // T = 2π / (num/den) = 2π den / num.
+    const auto text = [](long long n, long long d) { return "2*pi*" + std::to_string(n) + "/" + std::to_string(d); };
+    if (!periodOf(cas, f, text(den, num)))
+        return std::nullopt;
+    for (long long k = 6; k >= 2; --k)
+        if (periodOf(cas, f, text(den, num * k)))
+            return text(den, num * k);
+    return text(den, num);
+}
+
 Json answer(Algebra& cas, const Json& request)
 {
     Json a = Json::object();
@@ -278,6 +406,49 @@ Json answer(Algebra& cas, const Json& request)
         const giac::gen r = cas.eval(command + ")");
         a.set("ok", true);
         limitValue(cas, r, a);
+        return a;
+    }
+    if (op == "wholeline") {
+        // Assumptions a former computation left on x (Giac assumes one period by itself).
+        cas.eval("purge(x)");
+        const giac::gen g = cas.eval(f);
+        std::vector<std::pair<std::string, giac::gen>> trig;
+        trigArguments(cas, g, trig);
+        a.set("ok", true);
+        if (!trig.empty()) {
+            // Giac gives one period of solutions: only a periodic function is studied, on a period.
+            if (const auto t = period(cas, f, trig))
+                if (NodePtr n = cas.form(cas.eval("simplify(" + *t + ")")))
+                    a.set("period", rendered(n));
+            return a;
+        }
+        std::vector<double> ends;
+        domainEnds(cas, cas.eval("domain(" + f + ",x)"), ends);
+        std::vector<Json> list;
+        for (const double e : ends)
+            list.emplace_back(e);
+        a.set("ends", Json(list));
+        std::vector<Json> zeros;
+        bool complete = true;
+        for (int k = 0; k <= 2; ++k) {
+            const giac::gen r = cas.eval("solve(" + derivative(f, k) + "=0,x)");
+            std::vector<Json> values;
+            if (r.type != giac::_VECT) {
+                complete = false;
+            } else {
+                for (const giac::gen& v : *r._VECTptr) {
+                    if (const auto d = realValue(cas, v))
+                        values.emplace_back(*d);
+                    else if (!giac::is_zero(giac::im(v, cas.mutableContext()), cas.mutableContext()))
+                        continue; // not real
+                    else
+                        complete = false;
+                }
+            }
+            zeros.emplace_back(values);
+        }
+        a.set("zeros", Json(zeros));
+        a.set("complete", complete);
         return a;
     }
     return failed(a, "unknown request");

@@ -51,6 +51,7 @@ using namespace fullstudy;
 struct FunctionStudyWindow::Outcome {
     std::optional<calculus::FunctionStudy> study;
     QString error;
+    QString notice; ///< why the whole domain was not studied, when the graph's window was instead
     std::optional<double> farLeft;
     std::optional<double> farRight;
     int generation = 0;
@@ -175,10 +176,7 @@ FunctionStudyWindow::StudyCall FunctionStudyWindow::coreStudy()
 {
     return [](const std::string& expression, double xmin, double xmax, bool degrees, const calculus::StudyOptions& options) {
         if (std::isinf(xmin) && std::isinf(xmax)) {
-            if (std::optional<calculus::FunctionStudy> whole = calculus::studyWholeDomain(expression, degrees, options))
-                return *whole;
-            throw calculus::StudyRefused {"O estudo em todo o domínio faz-se para funções polinomiais e racionais; "
-                                          "para esta função escolha «Janela do gráfico»."};
+            return calculus::studyWholeDomain(expression, degrees, options);
         }
         return calculus::studyFunction(expression, xmin, xmax, degrees, options);
     };
@@ -248,7 +246,7 @@ void FunctionStudyWindow::buildLayout()
     windowChoice->setChecked(true);
     wholeChoice = new QRadioButton(QStringLiteral("Todo o domínio"), this);
     wholeChoice->setObjectName(QStringLiteral("todoODomínio"));
-    wholeChoice->setToolTip(QStringLiteral("Estudar f em ]-∞; +∞[ (funções polinomiais e racionais)."));
+    wholeChoice->setToolTip(QStringLiteral("Estudar f em ]-∞; +∞[."));
     choices->addWidget(windowChoice);
     choices->addWidget(wholeChoice);
     choices->addStretch(1);
@@ -474,14 +472,24 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
         line->text = text;
     };
     const std::string text = expression.toStdString();
-    task_->run([this, call = studyCall_, text, xmin, xmax, progress = std::move(progress), generation](const std::atomic<bool>& cancel) {
+    const double graphMin = form_->ValorXmin;
+    const double graphMax = form_->ValorXmax;
+    task_->run([this, call = studyCall_, text, xmin, xmax, graphMin, graphMax, progress = std::move(progress), generation](const std::atomic<bool>& cancel) {
         auto outcome = std::make_shared<Outcome>();
         outcome->generation = generation;
         calculus::StudyOptions options;
         options.cancel = &cancel;
         options.progress = progress;
         try {
-            outcome->study = call(text, xmin, xmax, false, options);
+            try {
+                outcome->study = call(text, xmin, xmax, false, options);
+            } catch (const calculus::StudyRefused& e) {
+                // The whole line refused (or the algebra late): the graph's window is studied still.
+                if (!std::isinf(xmin) || cancel.load())
+                    throw;
+                outcome->notice = QString::fromStdString(e.message);
+                outcome->study = call(text, graphMin, graphMax, false, options);
+            }
             PiecewiseEquation equation;
             equation.Equation(text);
             outcome->farLeft = valueAt(equation, -FarAway);
@@ -545,6 +553,7 @@ void FunctionStudyWindow::finished(const std::shared_ptr<Outcome>& outcome)
         return;
     }
     study_ = outcome->study;
+    wholeNotice_ = outcome->notice;
     farLeft_ = outcome->farLeft;
     farRight_ = outcome->farRight;
     report_ = makeReport(*study_);
@@ -598,6 +607,8 @@ void FunctionStudyWindow::exactFound(const std::shared_ptr<ExactOutcome>& outcom
 void FunctionStudyWindow::showState()
 {
     QString text = report_.state.isEmpty() ? QStringLiteral("Estudo concluído.") : report_.state;
+    if (!wholeNotice_.isEmpty())
+        text = wholeNotice_ + QStringLiteral(" Mostra-se o estudo na janela do gráfico. ") + text;
     if (exactPending_)
         text += QStringLiteral(" A procurar as formas exatas...");
     else if (!report_.exactNote.isEmpty())

@@ -176,6 +176,7 @@ private:
 
     // What is shown: the expression and window studied, the study and its far values.
     QString expression_;
+    QString wholeNotice_; ///< why the study shown is of the graph's window, not of the whole domain
     double xmin_ = 0;
     double xmax_ = 0;
     std::optional<calculus::FunctionStudy> study_;

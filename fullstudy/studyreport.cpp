@@ -217,6 +217,12 @@ QString cellText(const ExamCell& cell, bool point, bool domainKnown)
     // A study stopped before it found the domain says nothing of where f is defined.
     if (!domainKnown && cell.kind == ExamCell::Kind::Undefined)
         return point ? QString() : QStringLiteral("?");
+    // A piece the algebra alone speaks for (a tail of the whole line) keeps its sign, with its mark.
+    const auto decided = [&](const QString& text) {
+        return cell.standing == Standing::Proved ? text
+            : cell.standing == Standing::Symbolic ? text + QLatin1Char(' ') + mark(cell.standing)
+                                                  : QStringLiteral("?");
+    };
     switch (cell.kind) {
     case ExamCell::Kind::Empty:
         return {};
@@ -228,11 +234,11 @@ QString cellText(const ExamCell& cell, bool point, bool domainKnown)
     case ExamCell::Kind::Sign:
         if (point)
             return signText(cell.property) + QLatin1Char(' ') + mark(cell.standing);
-        return cell.standing == Standing::Proved ? signText(cell.property) : QStringLiteral("?");
+        return decided(signText(cell.property));
     case ExamCell::Kind::Arrow:
-        return cell.standing == Standing::Proved ? arrow(cell.property) : QStringLiteral("?");
+        return decided(arrow(cell.property));
     case ExamCell::Kind::Concave:
-        return cell.standing == Standing::Proved ? bend(cell.property) : QStringLiteral("?");
+        return decided(bend(cell.property));
     case ExamCell::Kind::Undefined:
         return Undefined;
     case ExamCell::Kind::Limits: {
@@ -270,6 +276,7 @@ QString spokenCell(const ExamCell& cell, bool point, bool domainKnown, const QSt
     };
     if (!domainKnown && cell.kind == ExamCell::Kind::Undefined)
         return point ? QStringLiteral("sem valor") : sign(Property::Unknown);
+    const QString tail = cell.standing == Standing::Symbolic ? said : QString();
     switch (cell.kind) {
     case ExamCell::Kind::Empty:
         break;
@@ -281,23 +288,25 @@ QString spokenCell(const ExamCell& cell, bool point, bool domainKnown, const QSt
     case ExamCell::Kind::Sign:
         if (point)
             return sign(cell.property) + said;
+        if (cell.standing == Standing::Symbolic)
+            return sign(cell.property) + said;
         return sign(cell.standing == Standing::Proved ? cell.property : Property::Unknown);
     case ExamCell::Kind::Arrow:
-        if (cell.standing != Standing::Proved)
+        if (cell.standing != Standing::Proved && cell.standing != Standing::Symbolic)
             return QStringLiteral("monotonia não decidida");
         switch (cell.property) {
-        case Property::Increasing: return QStringLiteral("f crescente");
-        case Property::Decreasing: return QStringLiteral("f decrescente");
-        case Property::Constant: return QStringLiteral("f constante");
+        case Property::Increasing: return QStringLiteral("f crescente") + tail;
+        case Property::Decreasing: return QStringLiteral("f decrescente") + tail;
+        case Property::Constant: return QStringLiteral("f constante") + tail;
         default: return QStringLiteral("monotonia não decidida");
         }
     case ExamCell::Kind::Concave:
-        if (cell.standing != Standing::Proved)
+        if (cell.standing != Standing::Proved && cell.standing != Standing::Symbolic)
             return QStringLiteral("concavidade não decidida");
         switch (cell.property) {
-        case Property::ConcaveUp: return QStringLiteral("concavidade voltada para cima");
-        case Property::ConcaveDown: return QStringLiteral("concavidade voltada para baixo");
-        case Property::Straight: return QStringLiteral("sem concavidade");
+        case Property::ConcaveUp: return QStringLiteral("concavidade voltada para cima") + tail;
+        case Property::ConcaveDown: return QStringLiteral("concavidade voltada para baixo") + tail;
+        case Property::Straight: return QStringLiteral("sem concavidade") + tail;
         default: return QStringLiteral("concavidade não decidida");
         }
     case ExamCell::Kind::Undefined:
@@ -486,6 +495,15 @@ StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
     if (std::isinf(s.xmin) && std::isinf(s.xmax)) {
         report.window = QStringLiteral("Todo o domínio: ]-∞; +∞[");
         report.windowNote = QStringLiteral("O que se afirma vale em todo o domínio de f.");
+        if (std::isfinite(study.provedTo))
+            report.windowNote = QStringLiteral("O que se afirma vale em todo o domínio de f; para lá de |x| = ")
+                + number(Number::exactly(study.provedTo)) + QStringLiteral(" é a palavra do sistema de álgebra (") + mark(Standing::Symbolic)
+                + QStringLiteral(").");
+    } else if (study.period > 0) {
+        report.window = QStringLiteral("Todo o domínio: f é periódica de período ") + q(study.periodForm.text) + QLatin1Char(' ')
+            + mark(Standing::Symbolic) + QStringLiteral(", estudada no período ") + interval(between(s.xmin, s.xmax, true, true));
+        report.windowNote = QStringLiteral("O que se afirma neste período repete-se de ") + q(study.periodForm.text) + QStringLiteral(" em ")
+            + q(study.periodForm.text) + QStringLiteral(".");
     } else {
         report.window = QStringLiteral("Janela: ") + interval(between(s.xmin, s.xmax, true, true))
             + (s.degrees ? QStringLiteral(" (ângulos em graus)") : QString());
@@ -513,6 +531,12 @@ StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
         + (saidPieces.isEmpty() ? (s.complete ? QStringLiteral("vazio, f não está definida em nenhum ponto da janela")
                                               : QStringLiteral("não determinado"))
                                 : saidPieces.join(QStringLiteral(" reunido com ")));
+    // Pieces that run past a whole-line study's proved window are the algebra's word there.
+    const auto domains = ofKind(s, StatementKind::Domain);
+    if (std::any_of(domains.begin(), domains.end(), [](const Statement* d) { return d->standing == Standing::Symbolic; })) {
+        report.domain += QLatin1Char(' ') + mark(Standing::Symbolic);
+        said.domain += QStringLiteral(", ") + spoken::standing(Standing::Symbolic);
+    }
     for (const Statement* h : ofKind(s, StatementKind::Hole)) {
         report.points << QStringLiteral("f não está definida em ") + relation(QStringLiteral("x"), h->x)
                 + QStringLiteral("; o limite de f aí é ") + number(h->limit) + QLatin1Char(' ') + mark(h->standing);

@@ -58,8 +58,64 @@ TEST(WholeDomain, StudiesTheLineFromTheCommandLine)
          {"Domínio na janela: ]-∞; 3[ ∪ ]3; +∞[", "  ]3; +∞[  decrescente", "quando x tende para -∞, f tende para 2  (cálculo simbólico)"}},
         {{"zelvora", "--formato", "json", "--estudo", "x^2-1", "--xmin", "-inf", "--xmax", "+inf"}, 0,
          {"\"janela\":[\"-inf\",\"+inf\"]", "\"dominio\":[{\"de\":\"-inf\",\"ate\":\"+inf\",\"fechado_de\":false,\"fechado_ate\":false}]"}},
-        {{"zelvora", "--estudo", "ln(x)", "--xmin", "-inf", "--xmax", "+inf"}, 2,
-         {"só é possível, por agora, para funções polinomiais e racionais"}},
+        // Beyond a window past every zero of f, f' and f'' and every end of the domain the
+        // algebra knows of, the tails are its word, never proved.
+        {{"zelvora", "--estudo", "ln(x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"Domínio na janela: ]0; +∞[  (cálculo simbólico para lá de |x| = 12)", "  ]0; 1[  negativo\n",
+          "  ]1; +∞[  positivo  (cálculo simbólico)", "quando x tende para 0 pela direita, f tende para -∞",
+          "quando x tende para +∞, f tende para +∞  (cálculo simbólico)"}},
+        {{"zelvora", "--estudo", "x*exp(-x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"Domínio na janela: ]-∞; +∞[  (cálculo simbólico", "  x = 0  (provado)", "  ]-∞; 0[  negativo  (cálculo simbólico)",
+          "  [≈ 1,00; +∞[  decrescente  (cálculo simbólico)", "máximo relativo (1; 1/e ≈ 0,37)  (provado)",
+          "  (2; 2/e^2 ≈ 0,27)  (provado)", "quando x tende para -∞, f tende para -∞  (cálculo simbólico)",
+          "quando x tende para +∞, f tende para 0  (cálculo simbólico)"}},
+        {{"zelvora", "--estudo", "x^2*ln(x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"Domínio na janela: ]0; +∞[", "  ]0; 1[  negativo\n", "mínimo relativo (e^(-1/2) ≈ 0,61; -1/(2e) ≈ -0,18)  (provado)",
+          "  ]0; ≈ 0,61]  decrescente\n", "(e^(-3/2) ≈ 0,22; -3/(2e^3) ≈ -0,07)  (provado)",
+          "quando x tende para +∞, f tende para +∞  (cálculo simbólico)"}},
+        {{"zelvora", "--estudo", "ln(x)/x", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"máximo relativo (e ≈ 2,72; 1/e ≈ 0,37)  (provado)", "(e^(3/2) ≈ 4,48; 3/(2e^(3/2)) ≈ 0,33)  (provado)",
+          "  [≈ 2,72; +∞[  decrescente  (cálculo simbólico)", "quando x tende para 0 pela direita, f tende para -∞",
+          "quando x tende para +∞, f tende para 0  (cálculo simbólico)"}},
+        {{"zelvora", "--estudo", "exp(x)/x", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"Domínio na janela: ]-∞; 0[ ∪ ]0; +∞[", "Zeros de f: nenhum", "  ]-∞; 0[  decrescente  (cálculo simbólico)",
+          "  ]0; ≈ 1,00]  decrescente\n", "mínimo relativo (1; e ≈ 2,72)  (provado)",
+          "quando x tende para 0 pela esquerda, f tende para -∞", "quando x tende para 0 pela direita, f tende para +∞",
+          "quando x tende para -∞, f tende para 0  (cálculo simbólico)"}},
+        {{"zelvora", "--estudo", "exp(2x)-3exp(x)+2", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"  x = 0  (provado)", "  x = ln 2 ≈ 0,69  (provado)", "  ]0; ≈ 0,69[  negativo\n",
+          "mínimo relativo (ln(3/2) ≈ 0,41; -1/4 ≈ -0,25)  (provado)", "(ln(3/4) ≈ -0,29; 5/16 ≈ 0,31)  (provado)",
+          "quando x tende para -∞, f tende para 2  (cálculo simbólico)"}},
+        {{"zelvora", "--estudo", "(x^2+1)*exp(-x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"Zeros de f: nenhum", "  ]-∞; +∞[  positivo  (cálculo simbólico)", "  (1; 2/e ≈ 0,74)  (provado)",
+          "  (3; 10/e^3 ≈ 0,50)  (provado)", "quando x tende para +∞, f tende para 0  (cálculo simbólico)"}},
+        // A bounded domain is inside the window: all of it proved, and no limit at infinity.
+        {{"zelvora", "--estudo", "sqr(4-x^2)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"Domínio na janela: [-2; 2]\n", "  x = -2  (provado)", "  ]-2; 0]  crescente\n", "máximo relativo (0; 2)  (provado)",
+          "  ]-2; 2[  concavidade voltada para baixo\n"}},
+        {{"zelvora", "--estudo", "ln(x^2-1)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"Domínio na janela: ]-∞; -1[ ∪ ]1; +∞[", "  x = -√2 ≈ -1,41  (provado)", "  ]≈ -1,41; -1[  negativo\n",
+          "  ]-∞; -1[  decrescente  (cálculo simbólico)", "  ]1; +∞[  crescente  (cálculo simbólico)",
+          "quando x tende para -1 pela esquerda, f tende para -∞", "quando x tende para 1 pela direita, f tende para -∞",
+          "quando x tende para +∞, f tende para +∞  (cálculo simbólico)"}},
+        {{"zelvora", "--estudo", "x+4/x", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"  ]-∞; -2]  crescente\n", "máximo relativo (-2; -4)  (provado)", "mínimo relativo (2; 4)  (provado)",
+          "y = x", "quando x tende para 0 pela direita, f tende para +∞"}},
+        // A periodic function: one period, and the period, with the algebra's standing.
+        {{"zelvora", "--estudo", "2sen(x)+sen(2x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"na janela [0; ≈ 6,28]", "f é periódica de período 2π ≈ 6,28  (cálculo simbólico)",
+          "máximo relativo (π/3 ≈ 1,05; 3√3/2 ≈ 2,60)  (provado)", "mínimo relativo (5π/3 ≈ 5,24; -3√3/2 ≈ -2,60)  (provado)"}},
+        {{"zelvora", "--formato", "json", "--estudo", "2sen(x)+sen(2x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"\"periodo\":{\"valor\":6.2831853071795862,\"exato\":{\"texto\":\"2π\",\"latex\":\"2\\\\pi\",\"expr\":\"2*pi\",\"estado\":\"calculo simbolico\"}"}},
+        {{"zelvora", "--formato", "json", "--estudo", "x*exp(-x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"\"janela\":[\"-inf\",\"+inf\"]", "\"provado_em\":[-12,12]",
+          "\"dominio\":[{\"de\":\"-inf\",\"ate\":\"+inf\",\"fechado_de\":false,\"fechado_ate\":false}]"}},
+        // What the algebra cannot speak for is refused, with what to do instead: x + sen(x) has
+        // zeros of f' without end, abs its derivative the algebra cannot solve.
+        {{"zelvora", "--estudo", "x+sen(x)", "--xmin", "-inf", "--xmax", "+inf"}, 2,
+         {"O estudo em todo o domínio não se fez para esta função", "Indique a janela com --xmin e --xmax."}},
+        {{"zelvora", "--estudo", "int(x)", "--xmin", "-inf", "--xmax", "+inf"}, 2,
+         {"O estudo em todo o domínio não se fez para esta função"}},
         {{"zelvora", "--estudo", "x^2", "--xmin", "-inf"}, 2, {"pede --xmin -inf e --xmax +inf, os dois"}},
     };
     for (const Row& r : rows) {
@@ -74,6 +130,31 @@ TEST(WholeDomain, StudiesTheLineFromTheCommandLine)
     }
 }
 
+// An algebra that hangs, dies or is not there leaves a refusal that says so, never a freeze.
+TEST(WholeDomain, AnAlgebraWithNoAnswerLeavesAMessage)
+{
+    const struct {
+        const char* helper;
+        const char* message;
+    } rows[] = {
+        {STAND_INS "/hangs", WholeDomainLate},
+        {STAND_INS "/crashes", WholeDomainLate},
+        {STAND_INS "/babbles", WholeDomainLate},
+        {STAND_INS "/absent", WholeDomainNoAlgebra},
+    };
+    for (const auto& r : rows) {
+        cas::Client client(r.helper);
+        StudyOptions options;
+        options.budget = std::chrono::milliseconds(300);
+        try {
+            studyWholeDomain("x*exp(-x)", false, options, &client);
+            ADD_FAILURE() << r.helper;
+        } catch (const StudyRefused& refused) {
+            EXPECT_EQ(refused.message, r.message) << r.helper;
+        }
+    }
+}
+
 // The exam's variation table from -∞ to +∞, its ends the algebra's limits with their own mark.
 TEST(WholeDomain, TheVariationTableRunsFromMinusToPlusInfinity)
 {
@@ -83,15 +164,18 @@ TEST(WholeDomain, TheVariationTableRunsFromMinusToPlusInfinity)
     } rows[] = {
         {"x^3-6x^2+9x-2", "-∞ ≐ | ↗ | 2 | ↘ | -2 | ↗ | +∞ ≐"},
         {"(2x+1)/(x-3)", "2 ≐ | ↘ | -∞ ‖ +∞ ? | ↘ | 2 ≐"},
+        {"x*exp(-x)", "-∞ ≐ | ↗ ≐ | 1/e ≈ 0,37 | ↘ ≐ | 0 ≐"},
+        {"x^2*ln(x)", "‖ 0 ≈ 0,00 ? | ↘ | -1/(2e) ≈ -0,18 | ↗ ≐ | +∞ ≐"},
+        {"exp(2x)-3exp(x)+2", "2 ≐ | ↘ ≐ | -1/4 ≈ -0,25 | ↗ ≐ | +∞ ≐"},
+        {"ln(x^2-1)", "+∞ ≐ | ↘ ≐ | -∞ ‖ ? | ‖ | ‖ -∞ ? | ↗ ≐ | +∞ ≐"},
     };
     for (const Row& r : rows) {
-        std::optional<FunctionStudy> study = studyWholeDomain(r.expression, false);
-        ASSERT_TRUE(study) << r.expression;
-        study->expression = r.expression;
         cas::Client client(ZELVORA_CAS_PATH);
-        const ExactStudy exact = findExactForms(*study, client, ExactOptions{std::chrono::milliseconds(60000)});
-        StudyStatements statements = statementsOf(*study);
-        attachExactForms(statements, *study, exact);
+        FunctionStudy study = studyWholeDomain(r.expression, false, {}, &client);
+        study.expression = r.expression;
+        const ExactStudy exact = findExactForms(study, client, ExactOptions{std::chrono::milliseconds(60000)});
+        StudyStatements statements = statementsOf(study);
+        attachExactForms(statements, study, exact);
         const ExamTable variation = examTables(statements).variation;
         ASSERT_EQ(variation.rows.size(), 2u);
         std::string f;

@@ -174,12 +174,56 @@ TEST_F(ExactFormsWindowTest, TheWholeDomainOfAPolynomialFromMinusToPlusInfinity)
     EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("$2-\\sqrt{3} \\approx 0{,}27$, $2$, ")));
     EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("\\tkzTabLine{, -, z, +, z, -, z, +, }")));
 
-    // A function the whole-line study does not take says so; the window's study is one click away.
-    draw(QStringLiteral("exp(x)-x"), QStringLiteral("-3"), QStringLiteral("3"));
-    QTRY_VERIFY_WITH_TIMEOUT(!window->busy() && !window->study(), StudyTimeout);
-    EXPECT_TRUE(window->progressLabel->text().contains(QStringLiteral("polinomiais e racionais")));
+}
+
+TEST_F(ExactFormsWindowTest, TheWholeDomainOfOtherFunctionsWithTheAlgebrasWordBeyondAWindow)
+{
+    useHelper(QStringLiteral(ZELVORA_CAS_PATH));
+    draw(QStringLiteral("x*exp(-x)"), QStringLiteral("-3"), QStringLiteral("3"));
+    window = new FunctionStudyWindow(*form, platform, FunctionStudyWindow::coreStudy());
+    waitForExactForms();
+    // Beyond the window it proved, the algebra's word: the tails carry its mark.
+    window->wholeChoice->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->busy() && window->study() && std::isinf(window->study()->xmin) && !window->exactPending()
+                                 && window->exact(),
+                             StudyTimeout);
+    ASSERT_TRUE(std::isinf(window->study()->xmin));
+    EXPECT_EQ(row(window->variationTable, 0).join(QLatin1Char(' ')), QStringLiteral(" + ≐ 0 ✓ − ≐ "));
+    EXPECT_EQ(row(window->variationTable, 1).join(QLatin1Char(' ')), QStringLiteral("-∞ ≐ ↗ ≐ 1/e ≈ 0,37 máx. ✓ ↘ ≐ 0 ≐"));
+
+    // A function the whole-line study does not take says so, and the graph's window is studied.
+    draw(QStringLiteral("x+sen(x)"), QStringLiteral("-3"), QStringLiteral("3"));
+    waitForExactForms();
+    EXPECT_EQ(window->study()->xmin, -3.0);
+    EXPECT_TRUE(window->progressLabel->text().contains(QStringLiteral("Mostra-se o estudo na janela do gráfico.")))
+        << window->progressLabel->text().toStdString();
+    EXPECT_TRUE(window->windowLabel->text().startsWith(QStringLiteral("Janela: [-3; 3]"))) << window->windowLabel->text().toStdString();
     window->windowChoice->click();
     QTRY_VERIFY_WITH_TIMEOUT(!window->busy() && window->study() && window->study()->xmin == -3.0, StudyTimeout);
+    EXPECT_FALSE(window->progressLabel->text().contains(QStringLiteral("Mostra-se")));
+
+    // A periodic function: one period, and the period heads it with the algebra's mark.
+    window->wholeChoice->click();
+    draw(QStringLiteral("2sen(x)+sen(2x)"), QStringLiteral("-3"), QStringLiteral("3"));
+    waitForExactForms();
+    ASSERT_GT(window->study()->period, 0);
+    EXPECT_TRUE(window->windowLabel->text().startsWith(QStringLiteral("Todo o domínio: f é periódica de período 2π ≐, estudada no período [0; ≈ 6,28]")))
+        << window->windowLabel->text().toStdString();
+
+    // An algebra that never answers: the graph's window is studied, and the window says why.
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("hangs"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nexec sleep 600\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    useHelper(script);
+    draw(QStringLiteral("x*exp(-x)"), QStringLiteral("-2"), QStringLiteral("2"));
+    waitForExactForms();
+    EXPECT_EQ(window->study()->xmin, -2.0);
+    EXPECT_TRUE(window->progressLabel->text().startsWith(QStringLiteral("O estudo em todo o domínio não se fez: o sistema de álgebra não respondeu a tempo. Mostra-se o estudo na janela do gráfico.")))
+        << window->progressLabel->text().toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Renders the "Estudo da função" window, and its PNG and PDF exports, to files, to look at them
 // by eye; not a test. Arguments: the folder, the expression, then Xmín and Xmáx (the study of
-// the core), or no window (the hand-made study of the expression).
+// the core), or no window (the hand-made study of the expression); a fifth argument "todo"
+// chooses "Todo o domínio".
 #include "fullstudy/functionstudywindow.h"
 #include "fullstudy/studyexport.h"
 #include "platform/desktop.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QThread>
@@ -49,7 +51,9 @@ int main(int argc, char* argv[])
     FunctionStudyWindow window(form, platform, core ? FunctionStudyWindow::coreStudy() : handmade);
     window.resize(620, 900);
     window.show();
-    while (window.busy() || !window.study() || window.exactPending())
+    if (argc > 5 && QString::fromLocal8Bit(argv[5]) == QStringLiteral("todo"))
+        window.findChild<QRadioButton*>(QStringLiteral("todoODomínio"))->click();
+    while (window.busy() || (window.study() && window.exactPending()))
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::processEvents();
     window.grab().save(folder + QStringLiteral("/estudo-janela.png"));
