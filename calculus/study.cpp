@@ -176,7 +176,7 @@ private:
             leaf.definedness = v.definedness;
             leaf.regularity = v.regularity;
             leaf.tooLarge = v.tooLarge;
-            leaf.kind = v.definedness == Definedness::Nowhere ? Leaf::Outside : regular(v) ? Leaf::Regular : Leaf::Special;
+            leaf.kind = v.definedness == Definedness::Nowhere ? Leaf::Outside : v.smoothEverywhere() ? Leaf::Regular : Leaf::Special;
             return leaf;
         }
         const Jet<Ball> j = jetOver(a, b);
