@@ -35,6 +35,17 @@ bool proved(const std::string& line, std::string& claim)
     return true;
 }
 
+/// The claims of the lines marked proved, without their mark.
+std::vector<std::string> provedClaims(const QStringList& lines)
+{
+    std::vector<std::string> out;
+    std::string claim;
+    for (const QString& l : lines)
+        if (proved(s(l), claim))
+            out.push_back(claim);
+    return out;
+}
+
 std::vector<std::string> split(const std::string& text, const std::string& by)
 {
     std::vector<std::string> out;
@@ -107,18 +118,15 @@ void checkIntervals(const QStringList& lines, Checker& c)
                    {"O gráfico tem a concavidade voltada para cima em ", 2, 'g'},
                    {"O gráfico tem a concavidade voltada para baixo em ", 2, 'l'},
                    {"O gráfico é um segmento de recta (sem concavidade) em ", 2, '0'}};
-    for (const QString& l : lines) {
-        std::string claim;
-        if (!proved(s(l), claim))
-            continue;
+    for (const std::string& claim : provedClaims(lines)) {
         for (const auto& p : phrases) {
             const std::string rest = after(claim, p.words);
             if (rest.empty())
                 continue;
             for (const std::string& piece : split(rest, " e em ")) {
                 const ReadInterval i = readInterval(piece);
-                ASSERT_TRUE(i.ok) << s(l);
-                c.sign(i, p.k, p.want, s(l));
+                ASSERT_TRUE(i.ok) << claim;
+                c.sign(i, p.k, p.want, claim);
             }
         }
     }
@@ -127,10 +135,7 @@ void checkIntervals(const QStringList& lines, Checker& c)
 /// Holes and corners.
 void checkPoints(const StudyReport& r, Checker& c)
 {
-    for (const QString& l : r.points) {
-        std::string claim;
-        if (!proved(s(l), claim))
-            continue;
+    for (const std::string& claim : provedClaims(r.points)) {
         if (const std::string hole = after(claim, "f não está definida em x "); !hole.empty()) {
             const auto semi = hole.find("; o limite de f aí é ");
             ASSERT_NE(semi, std::string::npos) << claim;
@@ -165,11 +170,8 @@ void checkPoints(const StudyReport& r, Checker& c)
 
 void checkZeros(const StudyReport& r, Checker& c)
 {
-    for (const QString& l : r.zeros) {
-        std::string claim;
-        // A zero not proved says why after its mark.
-        if (!proved(s(l), claim))
-            continue;
+    // A zero not proved says why after its mark.
+    for (const std::string& claim : provedClaims(r.zeros)) {
         if (const std::string x = after(claim, "x "); !x.empty()) {
             const Reading at = readRelation(x);
             ASSERT_TRUE(at.ok) << claim;
@@ -189,10 +191,7 @@ void checkZeros(const StudyReport& r, Checker& c)
 
 void checkExtremaAndInflections(const StudyReport& r, Checker& c, double width)
 {
-    for (const QString& l : r.extrema) {
-        std::string claim;
-        if (!proved(s(l), claim))
-            continue;
+    for (const std::string& claim : provedClaims(r.extrema)) {
         Reading x, y;
         const bool maximum = claim.rfind("Máximo relativo ", 0) == 0;
         const bool minimum = claim.rfind("Mínimo relativo ", 0) == 0;
@@ -213,10 +212,7 @@ void checkExtremaAndInflections(const StudyReport& r, Checker& c, double width)
         else if (x.tolerance == 0)
             c.zero(x, 1, claim);
     }
-    for (const QString& l : r.inflections) {
-        std::string claim;
-        if (!proved(s(l), claim))
-            continue;
+    for (const std::string& claim : provedClaims(r.inflections)) {
         Reading x, y;
         ASSERT_TRUE(readPoint(after(claim, "Ponto de inflexão "), x, y)) << claim;
         c.value(x, y, claim);
@@ -226,20 +222,14 @@ void checkExtremaAndInflections(const StudyReport& r, Checker& c, double width)
 
 void checkAsymptotesAndLimits(const StudyReport& r, Checker& c)
 {
-    for (const QString& l : r.asymptotes) {
-        std::string claim;
-        if (!proved(s(l), claim))
-            continue;
+    for (const std::string& claim : provedClaims(r.asymptotes)) {
         if (const std::string v = after(claim, "Vertical: x "); !v.empty()) {
             const Reading x = readRelation(v.substr(0, v.find(" (")));
             ASSERT_TRUE(x.ok) << claim;
             c.unbounded(x, claim);
         }
     }
-    for (const QString& l : r.limits) {
-        std::string claim;
-        if (!proved(s(l), claim))
-            continue;
+    for (const std::string& claim : provedClaims(r.limits)) {
         const std::string rest = after(claim, "Quando x tende para ");
         const auto to = rest.find(", f tende para ");
         ASSERT_NE(to, std::string::npos) << claim;
