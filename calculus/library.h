@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -75,7 +76,7 @@ struct Numbers<double> {
         std::from_chars(text, text + std::char_traits<char>::length(text), v); // whatever the locale
         return v;
     }
-    static double pi() { return 3.14159265358979323846; }
+    static double pi() { return std::numbers::pi; }
 };
 
 template <>

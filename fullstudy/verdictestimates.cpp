@@ -33,7 +33,6 @@ bool agrees(double a, double b)
     return std::abs(a - b) <= CoefficientAgreement * std::max(1.0, std::abs(b));
 }
 
-
 // How far out the estimate was made, after it.
 QString estimateReach(const Asymptote& a)
 {

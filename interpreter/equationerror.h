@@ -45,25 +45,25 @@ public:
     /// The description, for generic handlers.
     const char* what() const noexcept override { return description_.c_str(); }
 
-    /// Error FaultArgument "Argumento inválido.".
+    /// Error 5 (FaultArgument) "Argumento inválido.".
     static EquationError invalidArgument();
-    /// Error FaultOverflow "Capacidade excedida.".
+    /// Error 6 (FaultOverflow) "Capacidade excedida.".
     static EquationError overflow();
-    /// Error FaultDivision "Divisão por zero.".
+    /// Error 11 (FaultDivision) "Divisão por zero.".
     static EquationError divisionByZero();
-    /// Error ParseParentheses "Número de parênteses incorrecto.".
+    /// Error 1100 (ParseParentheses) "Número de parênteses incorrecto.".
     static EquationError unbalancedParentheses();
-    /// Error ParseUndefinedFunction for the function token `token` (which ends in "(").
+    /// Error 1101 (ParseUndefinedFunction) for the function token `token` (which ends in "(").
     static EquationError undefinedFunction(const std::string& token);
-    /// Error ParseUndefinedVariable for the variable `name`.
+    /// Error 1102 (ParseUndefinedVariable) for the variable `name`.
     static EquationError undefinedVariable(const std::string& name);
-    /// Error ParseInvalidExpression "Expressão inválida".
+    /// Error 1103 (ParseInvalidExpression) "Expressão inválida".
     static EquationError invalidExpression();
-    /// Error ParseEmptyArgument for the function token `token` called with nothing between its parentheses.
+    /// Error 1104 (ParseEmptyArgument) for the function token `token` called with nothing between its parentheses.
     static EquationError emptyArgument(const std::string& token);
-    /// Error ParseInvalidCharacter for a character outside the language (given as its UTF-8 text).
+    /// Error 1105 (ParseInvalidCharacter) for a character outside the language (given as its UTF-8 text).
     static EquationError invalidCharacter(const std::string& character);
-    /// The error of a numbered arithmetic fault (FaultArgument, FaultOverflow or FaultDivision).
+    /// The error of a numbered arithmetic fault (5, 6 or 11).
     static EquationError arithmetic(int number);
 
 private:

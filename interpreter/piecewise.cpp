@@ -293,7 +293,8 @@ std::vector<BranchInterval> complement(std::vector<BranchInterval> taken)
     return gaps;
 }
 
-bool structuralError(clsEquation& e, const std::vector<double>& points, std::string& description)
+// Whether the text shows a parse error at one of the points, and its description.
+bool firstParseError(clsEquation& e, const std::vector<double>& points, std::string& description)
 {
     for (double x : points) {
         e.Var("x", x);
@@ -316,7 +317,42 @@ bool refusedAsOneExpression(const std::string& text)
     clsEquation e;
     e.Equation(text);
     std::string description;
-    return structuralError(e, std::vector<double>(std::begin(Probes), std::end(Probes)), description);
+    return firstParseError(e, std::vector<double>(std::begin(Probes), std::end(Probes)), description);
+}
+
+// Refuses branch b when one of its intervals meets an interval of an earlier branch: `taken`
+// holds those intervals, `owner` the branch of each.
+void refuseOverlaps(const std::vector<BranchInterval>& intervals, std::size_t b, const std::vector<Piece>& pieces,
+                    const std::vector<BranchInterval>& taken, const std::vector<std::size_t>& owner)
+{
+    for (const BranchInterval& mine : intervals)
+        for (std::size_t t = 0; t < taken.size(); ++t) {
+            const BranchInterval both = intersection(mine, taken[t]);
+            if (empty(both))
+                continue;
+            std::string description = "Os ramos " + std::to_string(owner[t] + 1) + " e " + std::to_string(b + 1)
+                + " sobrepõem-se: as condições «" + pieces[owner[t]].condition + "» e «" + pieces[b].condition
+                + "» verificam-se ambas";
+            if (both.lo == both.hi)
+                description += " em x = " + both.loText;
+            refuse(description + ". Cada x só pode estar num ramo.");
+        }
+}
+
+// Refuses a branch whose own expression has a parse error, tried at points of its intervals
+// and elsewhere.
+void checkExpression(const Branch& branch, const std::string& where)
+{
+    std::vector<double> points(std::begin(Probes), std::end(Probes));
+    for (const BranchInterval& i : branch.intervals)
+        for (double x : {i.lo, i.hi, std::isfinite(i.lo) && std::isfinite(i.hi) ? (i.lo + i.hi) / 2 : i.lo + 1})
+            if (std::isfinite(x))
+                points.push_back(x);
+    clsEquation e;
+    e.Equation(branch.expression);
+    std::string description;
+    if (firstParseError(e, points, description))
+        refuse(where + description);
 }
 
 } // namespace
@@ -376,34 +412,13 @@ std::optional<BranchDefinition> readBranches(const std::string& typed)
             branch.intervals.erase(std::remove_if(branch.intervals.begin(), branch.intervals.end(), empty), branch.intervals.end());
             if (branch.intervals.empty())
                 refuse(where + "nenhum x verifica a condição «" + p.condition + "».");
-            for (const BranchInterval& mine : branch.intervals)
-                for (std::size_t t = 0; t < taken.size(); ++t) {
-                    const BranchInterval both = intersection(mine, taken[t]);
-                    if (empty(both))
-                        continue;
-                    const Piece& other = pieces[owner[t]];
-                    std::string description = "Os ramos " + std::to_string(owner[t] + 1) + " e " + std::to_string(b + 1)
-                        + " sobrepõem-se: as condições «" + other.condition + "» e «" + p.condition + "» verificam-se ambas";
-                    if (both.lo == both.hi)
-                        description += " em x = " + both.loText;
-                    refuse(description + ". Cada x só pode estar num ramo.");
-                }
+            refuseOverlaps(branch.intervals, b, pieces, taken, owner);
             for (const BranchInterval& mine : branch.intervals) {
                 taken.push_back(mine);
                 owner.push_back(b);
             }
         }
-        // The branch's own expression, at points of its intervals and elsewhere.
-        std::vector<double> points(std::begin(Probes), std::end(Probes));
-        for (const BranchInterval& i : branch.intervals)
-            for (double x : {i.lo, i.hi, std::isfinite(i.lo) && std::isfinite(i.hi) ? (i.lo + i.hi) / 2 : i.lo + 1})
-                if (std::isfinite(x))
-                    points.push_back(x);
-        clsEquation e;
-        e.Equation(branch.expression);
-        std::string description;
-        if (structuralError(e, points, description))
-            refuse(where + description);
+        checkExpression(branch, where);
         d.branches.push_back(std::move(branch));
     }
     return d;

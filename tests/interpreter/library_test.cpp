@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -105,6 +106,19 @@ TEST(Library, NumberTexts)
     int fault = FaultNone;
     EXPECT_TRUE(convertNumberText(std::string(400, '9'), v, fault));
     EXPECT_EQ(fault, FaultOverflow);
+}
+
+// The language's decimals are written once, as text: the double made from the text at compile
+// time must be the one a correctly rounded reading of the same text gives.
+TEST(Library, LanguageDecimalsAreTheNearestDoubles)
+{
+    for (const LanguageDecimal& d : {PiDecimal, EDecimal, DegreesPerRadian, RadiansPerDegree}) {
+        const std::string text = d.text;
+        double read = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+        ASSERT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+        EXPECT_TRUE(sameBits(d.value, read)) << text;
+    }
 }
 
 TEST(Library, IntegerDivisionBoundaries)
