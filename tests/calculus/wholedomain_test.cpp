@@ -101,6 +101,10 @@ TEST(WholeDomain, StudiesTheLineFromTheCommandLine)
         {{"zelvora", "--estudo", "x+4/x", "--xmin", "-inf", "--xmax", "+inf"}, 0,
          {"  ]-∞; -2]  crescente\n", "máximo relativo (-2; -4)  (provado)", "mínimo relativo (2; 4)  (provado)",
           "y = x", "quando x tende para 0 pela direita, f tende para +∞"}},
+        // A corner of abs is an end like those of the domain: the window reaches past it.
+        {{"zelvora", "--estudo", "exp(-abs(x-15))", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"  ]-∞; 15]  crescente  (cálculo simbólico)", "  [15; +∞[  decrescente  (cálculo simbólico)",
+          "máximo relativo (15; 1)  (provado)"}},
         // A periodic function: one period, and the period, with the algebra's standing.
         {{"zelvora", "--estudo", "2sen(x)+sen(2x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
          {"na janela [0; ≈ 6,28]", "f é periódica de período 2π ≈ 6,28  (cálculo simbólico)",
