@@ -174,10 +174,11 @@ TEST_F(ExactFormsWindowTest, TheWholeDomainOfAPolynomialFromMinusToPlusInfinity)
 
 TEST_F(ExactFormsWindowTest, TheWholeDomainOfOtherFunctionsWithTheAlgebrasWordBeyondAWindow)
 {
-    // Beyond the window it proved, the algebra's word: the tails carry its mark.
+    // Beyond the window it proved, the algebra's word carries its mark where interval arithmetic
+    // does not prove it: x·e^(-x) rises on ]-∞; 1], and falls after 1 by the algebra's word.
     openOnTheWholeDomain(QStringLiteral("x*exp(-x)"));
-    EXPECT_EQ(row(window->variationTable, 0).join(QLatin1Char(' ')), QStringLiteral(" + ≐ 0 ✓ − ≐ "));
-    EXPECT_EQ(row(window->variationTable, 1).join(QLatin1Char(' ')), QStringLiteral("-∞ ≐ ↗ ≐ 1/e ≈ 0,37 máx. ✓ ↘ ≐ 0 ≐"));
+    EXPECT_EQ(row(window->variationTable, 0).join(QLatin1Char(' ')), QStringLiteral(" + 0 ✓ − ≐ "));
+    EXPECT_EQ(row(window->variationTable, 1).join(QLatin1Char(' ')), QStringLiteral("-∞ ≐ ↗ 1/e ≈ 0,37 máx. ✓ ↘ ≐ 0 ≐"));
 
     // A function the whole-line study does not take says so, and the graph's window is studied.
     draw(QStringLiteral("x+sen(x)"), QStringLiteral("-3"), QStringLiteral("3"));
