@@ -832,10 +832,15 @@ StudyStatements statementsOf(const FunctionStudy& study)
     StudyStatements s = Builder(study).build();
     // A whole-line study's pieces that run past the window it proved stand on the algebra's word.
     for (Statement& st : s.items) {
-        const bool piece = st.kind == StatementKind::Domain || st.kind == StatementKind::Sign || st.kind == StatementKind::Monotony
-            || st.kind == StatementKind::Concavity;
-        if (piece && st.standing == Standing::Proved
-            && (st.interval.from.at.value < study.provedFrom || st.interval.to.at.value > study.provedTo))
+        const int tail = st.kind == StatementKind::Domain ? 0
+            : st.kind == StatementKind::Sign              ? 1 + st.order
+            : st.kind == StatementKind::Monotony          ? 2
+            : st.kind == StatementKind::Concavity         ? 3
+                                                          : -1;
+        if (tail < 0 || st.standing != Standing::Proved)
+            continue;
+        if ((st.interval.from.at.value < study.provedFrom && !study.leftTailProved[tail])
+            || (st.interval.to.at.value > study.provedTo && !study.rightTailProved[tail]))
             st.standing = Standing::Symbolic;
     }
     try {

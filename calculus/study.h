@@ -5,6 +5,7 @@
 
 #include "calculus/exactnumber.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <chrono>
@@ -189,6 +190,10 @@ struct FunctionStudy {
     /// of f, f' or f'' out there), not proved. Infinite when the whole line is proved.
     double provedFrom = -HUGE_VAL;
     double provedTo = HUGE_VAL;
+    /// What interval arithmetic proved beyond that window all the same, on the left and on the
+    /// right: [0] f defined on the whole tail, [1 + k] the sign of f^(k) there.
+    std::array<bool, 4> leftTailProved{};
+    std::array<bool, 4> rightTailProved{};
     /// A periodic function studied on one period, the window: the period (0: not periodic, or
     /// not studied as such), found by the algebra, with its exact form.
     double period = 0;

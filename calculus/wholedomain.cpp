@@ -3,12 +3,14 @@
 #include "calculus/exactvalue.h"
 #include "calculus/expression.h"
 #include "calculus/function.h"
+#include "calculus/tailsign.h"
 #include "cas/client.h"
 #include "cas/translate.h"
 #include "interpreter/run.h"
 
 #include <arb_poly.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -255,6 +257,21 @@ void reachInfinity(FunctionStudy& s, double w)
     s.atXmax = EdgeValue{};
 }
 
+/// Whether a piece of the domain reaches the window's end e.
+bool reaches(const std::vector<DomainPiece>& domain, double e)
+{
+    return std::any_of(domain.begin(), domain.end(), [&](const DomainPiece& d) { return e < 0 ? d.from == e : d.to == e; });
+}
+
+/// The sign of the piece that reaches the window's end e, if one does.
+std::optional<Sign> outermost(const std::vector<SignPiece>& pieces, double e)
+{
+    for (const SignPiece& p : pieces)
+        if (e < 0 ? p.from == e : p.to == e)
+            return p.sign;
+    return std::nullopt;
+}
+
 /// How long the algebra may take to say what lies beyond the window.
 constexpr std::chrono::milliseconds AlgebraLimit{3000};
 
@@ -383,6 +400,15 @@ FunctionStudy studyWholeDomain(const std::string& expression, bool degrees, cons
         throw StudyRefused{WholeDomainRefused};
     FunctionStudy s = studyFunction(*f, -w, w, degrees, options);
     s.expression = expression;
+    // The tails, where interval arithmetic can prove what the algebra says.
+    for (const int side : {-1, 1}) {
+        const TailSigns t = tailSigns(expression, side * w, side);
+        std::array<bool, 4>& proved = side < 0 ? s.leftTailProved : s.rightTailProved;
+        proved[0] = t.defined && reaches(s.domain, side * w);
+        const std::vector<SignPiece>* pieces[3] = {&s.sign, &s.derivativeSign, &s.secondSign};
+        for (int k = 0; k < 3; ++k)
+            proved[1 + k] = proved[0] && t.of[k] && outermost(*pieces[k], side * w) == t.of[k];
+    }
     reachInfinity(s, w);
     s.provedFrom = -w;
     s.provedTo = w;

@@ -11,7 +11,8 @@
 //   {"op":"wholeline","f":F}                      what lies beyond any window: for a function of
 //                                                  sines, cosines and tangents, its "period" (a form,
 //                                                  absent when none was found); else the "ends" of
-//                                                  its domain and the real "zeros" of f, f', f''
+//                                                  its domain (and the corners of abs) and the real
+//                                                  "zeros" of f, f', f''
 //                                                  (three lists of decimals), "complete" false when
 //                                                  a solution could not be evaluated
 //   {"op":"render","expr":E}                        an ASCII exact form written three ways
@@ -263,6 +264,18 @@ void domainEnds(Algebra& cas, const giac::gen& g, std::vector<double>& ends, int
     }
 }
 
+/// The arguments of abs in g.
+void absArguments(const giac::gen& g, std::vector<giac::gen>& out, int depth = 0)
+{
+    if (depth > cas::MaxNesting)
+        return;
+    const std::vector<giac::gen> args = operands(g);
+    if (nodeName(g) == "abs" && args.size() == 1)
+        out.push_back(args[0]);
+    for (const giac::gen& a : args)
+        absArguments(a, out, depth + 1);
+}
+
 /// The arguments of sin, cos and tan in g that depend on x, each with its function's name.
 void trigArguments(Algebra& cas, const giac::gen& g, std::vector<std::pair<std::string, giac::gen>>& out, int depth = 0)
 {
@@ -424,12 +437,25 @@ Json answer(Algebra& cas, const Json& request)
         }
         std::vector<double> ends;
         domainEnds(cas, cas.eval("domain(" + f + ",x)"), ends);
+        bool complete = true;
+        // Where an argument of abs vanishes f' may jump: a corner is an end too.
+        std::vector<giac::gen> corners;
+        absArguments(g, corners);
+        for (const giac::gen& u : corners) {
+            const giac::gen r = cas.eval("solve(" + u.print(cas.context()) + "=0,x)");
+            if (r.type != giac::_VECT) {
+                complete = false;
+                continue;
+            }
+            for (const giac::gen& v : *r._VECTptr)
+                if (const auto d = realValue(cas, v))
+                    ends.push_back(*d);
+        }
         std::vector<Json> list;
         for (const double e : ends)
             list.emplace_back(e);
         a.set("ends", Json(list));
         std::vector<Json> zeros;
-        bool complete = true;
         for (int k = 0; k <= 2; ++k) {
             const giac::gen r = cas.eval("solve(" + derivative(f, k) + "=0,x)");
             std::vector<Json> values;

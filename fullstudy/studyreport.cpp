@@ -497,8 +497,8 @@ StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
         report.windowNote = QStringLiteral("O que se afirma vale em todo o domínio de f.");
         if (std::isfinite(study.provedTo))
             report.windowNote = QStringLiteral("O que se afirma vale em todo o domínio de f; para lá de |x| = ")
-                + number(Number::exactly(study.provedTo)) + QStringLiteral(" é a palavra do sistema de álgebra (") + mark(Standing::Symbolic)
-                + QStringLiteral(").");
+                + number(Number::exactly(study.provedTo)) + QStringLiteral(", o que se marca com ") + mark(Standing::Symbolic)
+                + QStringLiteral(" é a palavra do sistema de álgebra.");
     } else if (study.period > 0) {
         report.window = QStringLiteral("Todo o domínio: f é periódica de período ") + q(study.periodForm.text) + QLatin1Char(' ')
             + mark(Standing::Symbolic) + QStringLiteral(", estudada no período ") + interval(between(s.xmin, s.xmax, true, true));

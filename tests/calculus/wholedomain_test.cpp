@@ -1,11 +1,15 @@
 #include "calculus/commandline.h"
 #include "calculus/exactforms.h"
+#include "calculus/expression.h"
 #include "calculus/format.h"
+#include "calculus/function.h"
+#include "calculus/tailsign.h"
 #include "calculus/wholedomain.h"
 #include "cas/client.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,13 +63,12 @@ TEST(WholeDomain, StudiesTheLineFromTheCommandLine)
         {{"zelvora", "--formato", "json", "--estudo", "x^2-1", "--xmin", "-inf", "--xmax", "+inf"}, 0,
          {"\"janela\":[\"-inf\",\"+inf\"]", "\"dominio\":[{\"de\":\"-inf\",\"ate\":\"+inf\",\"fechado_de\":false,\"fechado_ate\":false}]"}},
         // Beyond a window past every zero of f, f' and f'' and every end of the domain the
-        // algebra knows of, the tails are its word, never proved.
+        // algebra knows of, the tails are its word, unless interval arithmetic proves them.
         {{"zelvora", "--estudo", "ln(x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
-         {"Domínio na janela: ]0; +∞[  (cálculo simbólico para lá de |x| = 12)", "  ]0; 1[  negativo\n",
-          "  ]1; +∞[  positivo  (cálculo simbólico)", "quando x tende para 0 pela direita, f tende para -∞",
+         {"Domínio na janela: ]0; +∞[\n", "  ]0; 1[  negativo\n", "  ]1; +∞[  positivo\n", "quando x tende para 0 pela direita, f tende para -∞",
           "quando x tende para +∞, f tende para +∞  (cálculo simbólico)"}},
         {{"zelvora", "--estudo", "x*exp(-x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
-         {"Domínio na janela: ]-∞; +∞[  (cálculo simbólico", "  x = 0  (provado)", "  ]-∞; 0[  negativo  (cálculo simbólico)",
+         {"Domínio na janela: ]-∞; +∞[\n", "  x = 0  (provado)", "  ]-∞; 0[  negativo\n", "  ]-∞; ≈ 1,00]  crescente\n",
           "  [≈ 1,00; +∞[  decrescente  (cálculo simbólico)", "máximo relativo (1; 1/e ≈ 0,37)  (provado)",
           "  (2; 2/e^2 ≈ 0,27)  (provado)", "quando x tende para -∞, f tende para -∞  (cálculo simbólico)",
           "quando x tende para +∞, f tende para 0  (cálculo simbólico)"}},
@@ -78,7 +81,8 @@ TEST(WholeDomain, StudiesTheLineFromTheCommandLine)
           "  [≈ 2,72; +∞[  decrescente  (cálculo simbólico)", "quando x tende para 0 pela direita, f tende para -∞",
           "quando x tende para +∞, f tende para 0  (cálculo simbólico)"}},
         {{"zelvora", "--estudo", "exp(x)/x", "--xmin", "-inf", "--xmax", "+inf"}, 0,
-         {"Domínio na janela: ]-∞; 0[ ∪ ]0; +∞[", "Zeros de f: nenhum", "  ]-∞; 0[  decrescente  (cálculo simbólico)",
+         {"Domínio na janela: ]-∞; 0[ ∪ ]0; +∞[", "Zeros de f: nenhum", "  ]-∞; 0[  decrescente\n",
+          "  ]0; +∞[  concavidade voltada para cima  (cálculo simbólico)",
           "  ]0; ≈ 1,00]  decrescente\n", "mínimo relativo (1; e ≈ 2,72)  (provado)",
           "quando x tende para 0 pela esquerda, f tende para -∞", "quando x tende para 0 pela direita, f tende para +∞",
           "quando x tende para -∞, f tende para 0  (cálculo simbólico)"}},
@@ -87,7 +91,7 @@ TEST(WholeDomain, StudiesTheLineFromTheCommandLine)
           "mínimo relativo (ln(3/2) ≈ 0,41; -1/4 ≈ -0,25)  (provado)", "(ln(3/4) ≈ -0,29; 5/16 ≈ 0,31)  (provado)",
           "quando x tende para -∞, f tende para 2  (cálculo simbólico)"}},
         {{"zelvora", "--estudo", "(x^2+1)*exp(-x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
-         {"Zeros de f: nenhum", "  ]-∞; +∞[  positivo  (cálculo simbólico)", "  (1; 2/e ≈ 0,74)  (provado)",
+         {"Zeros de f: nenhum", "  ]-∞; +∞[  positivo\n", "  (1; 2/e ≈ 0,74)  (provado)",
           "  (3; 10/e^3 ≈ 0,50)  (provado)", "quando x tende para +∞, f tende para 0  (cálculo simbólico)"}},
         // A bounded domain is inside the window: all of it proved, and no limit at infinity.
         {{"zelvora", "--estudo", "sqr(4-x^2)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
@@ -95,12 +99,16 @@ TEST(WholeDomain, StudiesTheLineFromTheCommandLine)
           "  ]-2; 2[  concavidade voltada para baixo\n"}},
         {{"zelvora", "--estudo", "ln(x^2-1)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
          {"Domínio na janela: ]-∞; -1[ ∪ ]1; +∞[", "  x = -√2 ≈ -1,41  (provado)", "  ]≈ -1,41; -1[  negativo\n",
-          "  ]-∞; -1[  decrescente  (cálculo simbólico)", "  ]1; +∞[  crescente  (cálculo simbólico)",
+          "  ]-∞; -1[  decrescente\n", "  ]1; +∞[  crescente\n", "  ]1; +∞[  concavidade voltada para baixo  (cálculo simbólico)",
           "quando x tende para -1 pela esquerda, f tende para -∞", "quando x tende para 1 pela direita, f tende para -∞",
           "quando x tende para +∞, f tende para +∞  (cálculo simbólico)"}},
         {{"zelvora", "--estudo", "x+4/x", "--xmin", "-inf", "--xmax", "+inf"}, 0,
          {"  ]-∞; -2]  crescente\n", "máximo relativo (-2; -4)  (provado)", "mínimo relativo (2; 4)  (provado)",
           "y = x", "quando x tende para 0 pela direita, f tende para +∞"}},
+        // A corner of abs is an end like those of the domain: the window reaches past it.
+        {{"zelvora", "--estudo", "exp(-abs(x-15))", "--xmin", "-inf", "--xmax", "+inf"}, 0,
+         {"  ]-∞; 15]  crescente\n", "  [15; +∞[  decrescente\n",
+          "máximo relativo (15; 1)  (provado)"}},
         // A periodic function: one period, and the period, with the algebra's standing.
         {{"zelvora", "--estudo", "2sen(x)+sen(2x)", "--xmin", "-inf", "--xmax", "+inf"}, 0,
          {"na janela [0; ≈ 6,28]", "f é periódica de período 2π ≈ 6,28  (cálculo simbólico)",
@@ -127,6 +135,58 @@ TEST(WholeDomain, StudiesTheLineFromTheCommandLine)
         const std::string said = r.status == 0 ? out.str() : err.str();
         for (const char* line : r.lines)
             EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+    }
+}
+
+// The signs interval arithmetic proves on an unbounded side. A sign written +/- must be proved
+// and is the true one; one written p/n is the true one, which the arithmetic may not reach (a
+// naive sum of e^(-x) and -x·e^(-x) at +∞); each proved sign is looked at with balls out to
+// ten thousand times the side's end.
+TEST(WholeDomain, TheTailsProveOnlyTrueSigns)
+{
+    struct Row {
+        const char* expression;
+        double a;
+        int outward;
+        bool defined;
+        const char* signs; // of f, f', f''
+    } rows[] = {
+        {"x*exp(-x)", 12, 1, true, "+np"},
+        {"x*exp(-x)", -12, -1, true, "-+-"},
+        {"ln(x)", 12, 1, true, "++-"},
+        {"ln(x)", -12, -1, false, ""},
+        {"sqr(x)", 12, 1, true, "++-"},
+        {"x^0.5", 12, 1, true, "+pn"},
+        {"exp(x)/x", -12, -1, true, "---"},
+        {"exp(x)/x", 12, 1, true, "+pp"},
+        {"(x^2+1)*exp(-x)", -12, -1, true, "+np"},
+        {"2^x", 12, 1, true, "+++"},
+        {"x^2*ln(x)", 12, 1, true, "++p"},
+        // The language refuses a divisor below a millionth: e^(-x) is one past x ≈ 13,8.
+        {"1/exp(-x)", 12, 1, false, ""},
+        {"sen(x)", 12, 1, false, ""},
+    };
+    for (const Row& r : rows) {
+        const TailSigns t = tailSigns(r.expression, r.a, r.outward);
+        ASSERT_EQ(t.defined, r.defined) << r.expression << " " << r.a;
+        if (!r.defined)
+            continue;
+        const std::unique_ptr<Function> f = compileExpression(r.expression);
+        for (int k = 0; k < 3; ++k) {
+            const char c = r.signs[k];
+            const Sign truth = c == '+' || c == 'p' ? Sign::Positive : Sign::Negative;
+            if (c == '+' || c == '-') {
+                EXPECT_TRUE(t.of[k]) << r.expression << " " << r.a << " order " << k;
+            }
+            if (!t.of[k])
+                continue;
+            EXPECT_EQ(*t.of[k], truth) << r.expression << " " << r.a << " order " << k;
+            for (const double m : {1.0, 1.5, 3.0, 10.0, 100.0, 1e4}) {
+                const Jet<Ball> j = f->jet(Jet<Ball>::variable(Ball(r.a * m)));
+                const Ball& b = k == 0 ? j.v : k == 1 ? j.d1 : j.d2;
+                EXPECT_FALSE(truth == Sign::Positive ? b.negative() : b.positive()) << r.expression << " at " << r.a * m << " order " << k;
+            }
+        }
     }
 }
 
@@ -164,10 +224,10 @@ TEST(WholeDomain, TheVariationTableRunsFromMinusToPlusInfinity)
     } rows[] = {
         {"x^3-6x^2+9x-2", "-∞ ≐ | ↗ | 2 | ↘ | -2 | ↗ | +∞ ≐"},
         {"(2x+1)/(x-3)", "2 ≐ | ↘ | -∞ ‖ +∞ ? | ↘ | 2 ≐"},
-        {"x*exp(-x)", "-∞ ≐ | ↗ ≐ | 1/e ≈ 0,37 | ↘ ≐ | 0 ≐"},
-        {"x^2*ln(x)", "‖ 0 ≈ 0,00 ? | ↘ | -1/(2e) ≈ -0,18 | ↗ ≐ | +∞ ≐"},
+        {"x*exp(-x)", "-∞ ≐ | ↗ | 1/e ≈ 0,37 | ↘ ≐ | 0 ≐"},
+        {"x^2*ln(x)", "‖ 0 ≈ 0,00 ? | ↘ | -1/(2e) ≈ -0,18 | ↗ | +∞ ≐"},
         {"exp(2x)-3exp(x)+2", "2 ≐ | ↘ ≐ | -1/4 ≈ -0,25 | ↗ ≐ | +∞ ≐"},
-        {"ln(x^2-1)", "+∞ ≐ | ↘ ≐ | -∞ ‖ ? | ‖ | ‖ -∞ ? | ↗ ≐ | +∞ ≐"},
+        {"ln(x^2-1)", "+∞ ≐ | ↘ | -∞ ‖ ? | ‖ | ‖ -∞ ? | ↗ | +∞ ≐"},
     };
     for (const Row& r : rows) {
         cas::Client client(ZELVORA_CAS_PATH);

@@ -48,6 +48,18 @@ protected:
 
     void useHelper(const QString& helper) { setenv("ZELVORA_CAS", helper.toLocal8Bit().constData(), 1); }
 
+    /// A helper of the test's own: the shell script `text`, written in `dir`.
+    void useScript(const QTemporaryDir& dir, const QString& text)
+    {
+        const QString script = dir.filePath(QStringLiteral("helper"));
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toLocal8Bit());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        useHelper(script);
+    }
+
     void draw(const QString& expression, const QString& xmin, const QString& xmax)
     {
         drawIn(*form, expression, xmin, xmax);
@@ -61,6 +73,19 @@ protected:
         const std::string expression = form->ExpressãoDesenhada.toStdString();
         QTRY_VERIFY_WITH_TIMEOUT(!window->busy() && window->study() && window->study()->expression == expression
                                      && !window->exactPending() && window->exact(),
+                                 StudyTimeout);
+    }
+
+    /// The window over the real helper, on the whole domain of f once the graph's window is studied.
+    void openOnTheWholeDomain(const QString& expression)
+    {
+        useHelper(QStringLiteral(ZELVORA_CAS_PATH));
+        draw(expression, QStringLiteral("-3"), QStringLiteral("3"));
+        window = new FunctionStudyWindow(*form, platform, FunctionStudyWindow::coreStudy());
+        waitForExactForms();
+        window->wholeChoice->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->busy() && window->study() && std::isinf(window->study()->xmin) && !window->exactPending()
+                                     && window->exact(),
                                  StudyTimeout);
     }
 
@@ -125,15 +150,8 @@ TEST_F(ExactFormsWindowTest, AHelperKilledMidStudyLeavesTheDecimalsAndTheNextStu
 {
     // A helper that hangs the first time it is started, and is the real one afterwards.
     QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("helper"));
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("#!/bin/sh\nif [ -e '%1' ]; then exec '%2'; fi\ntouch '%1'\nexec sleep 600\n")
-                   .arg(dir.filePath(QStringLiteral("started")), QStringLiteral(ZELVORA_CAS_PATH))
-                   .toLocal8Bit());
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    useHelper(script);
+    useScript(dir, QStringLiteral("#!/bin/sh\nif [ -e '%1' ]; then exec '%2'; fi\ntouch '%1'\nexec sleep 600\n")
+                       .arg(dir.filePath(QStringLiteral("started")), QStringLiteral(ZELVORA_CAS_PATH)));
 
     draw(QStringLiteral("exp(2x)-3exp(x)+2"), QStringLiteral("-12"), QStringLiteral("12"));
     window = new FunctionStudyWindow(*form, platform, FunctionStudyWindow::coreStudy());
@@ -158,14 +176,7 @@ TEST_F(ExactFormsWindowTest, AHelperKilledMidStudyLeavesTheDecimalsAndTheNextStu
 
 TEST_F(ExactFormsWindowTest, TheWholeDomainOfAPolynomialFromMinusToPlusInfinity)
 {
-    useHelper(QStringLiteral(ZELVORA_CAS_PATH));
-    draw(QStringLiteral("x^3-6x^2+9x-2"), QStringLiteral("-12"), QStringLiteral("12"));
-    window = new FunctionStudyWindow(*form, platform, FunctionStudyWindow::coreStudy());
-    waitForExactForms();
-    window->wholeChoice->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->busy() && window->study() && std::isinf(window->study()->xmin) && !window->exactPending()
-                                 && window->exact(),
-                             StudyTimeout);
+    openOnTheWholeDomain(QStringLiteral("x^3-6x^2+9x-2"));
     EXPECT_TRUE(window->windowLabel->text().startsWith(QStringLiteral("Todo o domínio: ]-∞; +∞["))) << window->windowLabel->text().toStdString();
     EXPECT_EQ(row(window->variationTable, 1).join(QLatin1Char(' ')), QStringLiteral("-∞ ≐ ↗ 2 máx. ✓ ↘ -2 mín. ✓ ↗ +∞ ≐"));
     EXPECT_TRUE(window->zerosLabel->text().contains(QStringLiteral("x = 2 - √3 ≈ 0,27 ✓"))) << window->zerosLabel->text().toStdString();
@@ -173,23 +184,15 @@ TEST_F(ExactFormsWindowTest, TheWholeDomainOfAPolynomialFromMinusToPlusInfinity)
     EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("{$-\\infty$, $1$, $3$, $+\\infty$}"))) << platform.clipboardText.toStdString();
     EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("$2-\\sqrt{3} \\approx 0{,}27$, $2$, ")));
     EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("\\tkzTabLine{, -, z, +, z, -, z, +, }")));
-
 }
 
 TEST_F(ExactFormsWindowTest, TheWholeDomainOfOtherFunctionsWithTheAlgebrasWordBeyondAWindow)
 {
-    useHelper(QStringLiteral(ZELVORA_CAS_PATH));
-    draw(QStringLiteral("x*exp(-x)"), QStringLiteral("-3"), QStringLiteral("3"));
-    window = new FunctionStudyWindow(*form, platform, FunctionStudyWindow::coreStudy());
-    waitForExactForms();
-    // Beyond the window it proved, the algebra's word: the tails carry its mark.
-    window->wholeChoice->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->busy() && window->study() && std::isinf(window->study()->xmin) && !window->exactPending()
-                                 && window->exact(),
-                             StudyTimeout);
-    ASSERT_TRUE(std::isinf(window->study()->xmin));
-    EXPECT_EQ(row(window->variationTable, 0).join(QLatin1Char(' ')), QStringLiteral(" + ≐ 0 ✓ − ≐ "));
-    EXPECT_EQ(row(window->variationTable, 1).join(QLatin1Char(' ')), QStringLiteral("-∞ ≐ ↗ ≐ 1/e ≈ 0,37 máx. ✓ ↘ ≐ 0 ≐"));
+    // Beyond the window it proved, the algebra's word carries its mark where interval arithmetic
+    // does not prove it: x·e^(-x) rises on ]-∞; 1], and falls after 1 by the algebra's word.
+    openOnTheWholeDomain(QStringLiteral("x*exp(-x)"));
+    EXPECT_EQ(row(window->variationTable, 0).join(QLatin1Char(' ')), QStringLiteral(" + 0 ✓ − ≐ "));
+    EXPECT_EQ(row(window->variationTable, 1).join(QLatin1Char(' ')), QStringLiteral("-∞ ≐ ↗ 1/e ≈ 0,37 máx. ✓ ↘ ≐ 0 ≐"));
 
     // A function the whole-line study does not take says so, and the graph's window is studied.
     draw(QStringLiteral("x+sen(x)"), QStringLiteral("-3"), QStringLiteral("3"));
@@ -212,13 +215,7 @@ TEST_F(ExactFormsWindowTest, TheWholeDomainOfOtherFunctionsWithTheAlgebrasWordBe
 
     // An algebra that never answers: the graph's window is studied, and the window says why.
     QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("hangs"));
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\nexec sleep 600\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    useHelper(script);
+    useScript(dir, QStringLiteral("#!/bin/sh\nexec sleep 600\n"));
     draw(QStringLiteral("x*exp(-x)"), QStringLiteral("-2"), QStringLiteral("2"));
     waitForExactForms();
     EXPECT_EQ(window->study()->xmin, -2.0);
