@@ -301,7 +301,7 @@ TailSigns tailSigns(const std::string& expression, double a, int outward)
             return out;
         const Range x = outward > 0 ? Range{a, Inf, a > 0 ? 1 : 0} : Range{-Inf, a, a < 0 ? -1 : 0};
         TailOps ops;
-        const Evaluated<TailJet> e = walk(program, TailJet{x, exactly(1), exactly(0)}, variables, ops);
+        const Evaluated<TailJet> e = evaluate(program, TailJet{x, exactly(1), exactly(0)}, variables, ops);
         if (e.undefined || ops.fault != FaultNone)
             return out;
         const Range* values[3] = {&e.value.v, &e.value.d1, &e.value.d2};

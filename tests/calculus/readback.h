@@ -51,6 +51,20 @@ inline Reading readNumber(std::string s)
         r.ok = true;
         return r;
     }
+    // A proved fraction written alone ("3/2", "-27/16"): exact, and read within the rounding of
+    // its quotient where that is not a double.
+    if (const auto slash = s.find('/'); slash != std::string::npos && slash > 0) {
+        long p = 0, q = 0;
+        const char* mid = s.data() + slash;
+        const auto [pEnd, pError] = std::from_chars(s.data(), mid, p);
+        const auto [qEnd, qError] = std::from_chars(mid + 1, s.data() + s.size(), q);
+        if (pError != std::errc{} || pEnd != mid || qError != std::errc{} || qEnd != s.data() + s.size() || q <= 0)
+            return r;
+        r.v = static_cast<double>(p) / static_cast<double>(q);
+        r.tolerance = (q & (q - 1)) == 0 ? 0 : 1e-15 * std::max(1.0, std::fabs(r.v));
+        r.ok = true;
+        return r;
+    }
     int exponent = 0;
     const auto times = s.find(" × 10^");
     if (times != std::string::npos) {
