@@ -498,6 +498,11 @@ Junction junctionAt(const std::string& text, const Ball& a, const std::string& a
     return junction(d, compiled(d), a.mid(), aText, a, width);
 }
 
+bool atPoint(const Junction& j, double x)
+{
+    return std::fabs(x - j.x.value) <= 1e-9 * (1 + std::fabs(j.x.value));
+}
+
 std::string limitSentence(const Junction& j, int side)
 {
     const auto one = [&](const JunctionSide& s, const char* sign) {

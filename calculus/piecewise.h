@@ -51,6 +51,10 @@ BranchDefinition asBranches(const std::string& text);
 /// beside a on which continuity is checked (the window's width). Throws as compileExpression.
 Junction junctionAt(const std::string& text, const Ball& a, const std::string& aText, double width);
 
+/// Whether the study's point x is the junction j: its bound, which the study finds as a double
+/// a hair from the bound's own ball when the bound is a number expression (pi/2).
+bool atPoint(const Junction& j, double x);
+
 /// The tool "Limite": lim x→a f(x) from the left (side -1), the right (1) or both (0), as
 /// sentences ("lim x→0⁻ f(x) = 0,5 ✓", "não existe lim x→0 f(x): ...").
 std::string limitSentence(const Junction& j, int side);
