@@ -325,7 +325,7 @@ std::string xName(const Junction& j)
 
 std::string mark(Standing s)
 {
-    return s == Standing::Proved ? " ✓" : " ?";
+    return s == Standing::Proved ? " ✓" : s == Standing::Symbolic ? " ≐" : " ?";
 }
 
 } // namespace
@@ -626,8 +626,12 @@ BolzanoArgument bolzano(const std::string& text, const Ball& aBall, const std::s
     return out;
 }
 
-void settleJunction(Junction& j, bool meets, bool derivativesMeet)
+void settleJunction(Junction& j, bool meets, bool derivativesMeet, bool meetsSymbolically)
 {
+    if (!meets && meetsSymbolically && j.defined && j.continuous && j.continuity == Standing::NotProved) {
+        j.continuity = Standing::Symbolic;
+        decideDerivability(j, false);
+    }
     if (meets && j.defined && j.continuous && j.continuity != Standing::Proved) {
         j.continuity = Standing::Proved;
         j.leftContinuous = j.left.exists;
@@ -664,6 +668,8 @@ std::string junctionValuesSentence(const Junction& j)
 std::string continuitySentence(const Junction& j)
 {
     const std::string at = xName(j);
+    if (j.continuous && j.continuity == Standing::Symbolic)
+        return "f é contínua em " + at + " (cálculo simbólico)" + mark(j.continuity);
     if (j.continuous && j.continuity != Standing::Proved && j.defined) {
         // The enclosures meet but no exact computation showed the numbers equal.
         const bool left = !j.leftContinuous && j.left.known;
