@@ -434,6 +434,15 @@ private:
                         && (b == which.owner || equalAt(0, *g, *owner, *at));
                 }
             }
+            if (!e.meets && j.defined && j.continuous && j.continuity != Standing::Proved) {
+                const std::optional<ExactForm>& value = e.value ? e.value : j.value.form;
+                e.meetsSymbolically = value.has_value();
+                for (const auto& [s, form] : {std::pair{&j.left, &e.left}, std::pair{&j.right, &e.right}}) {
+                    const std::optional<ExactForm>& limit = *form ? *form : s->value.form;
+                    if (s->exists)
+                        e.meetsSymbolically = e.meetsSymbolically && s->known && limit && value && limit->expr == value->expr;
+                }
+            }
             const auto left = branch(which.left);
             const auto right = branch(which.right);
             const bool continuous = j.continuous && (j.continuity == Standing::Proved || e.meets);
@@ -585,7 +594,7 @@ void attachExactForms(StudyStatements& statements, const FunctionStudy& study, c
                                            std::pair{&j.derivativeRight.value, &e.derivativeRight}})
             if (*form && !number->form)
                 number->form = *form;
-        settleJunction(j, e.meets, e.derivativesMeet);
+        settleJunction(j, e.meets, e.derivativesMeet, e.meetsSymbolically);
     }
     // The limits at -∞ and +∞, which the study does not reach, from the algebra alone.
     for (const ExactLimit& l : exact.limits) {

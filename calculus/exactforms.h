@@ -56,6 +56,9 @@ struct ExactJunction {
     bool meets = false;
     /// The two sides' branches have exactly the same derivative at the bound.
     bool derivativesMeet = false;
+    /// Short of `meets`: each one-sided limit has the same exact form as f(c), a limit resting on
+    /// the algebra's word (a 0/0 quotient at the bound).
+    bool meetsSymbolically = false;
 };
 
 /// The exact forms of one study, in the order of its lists (one entry per entry there).

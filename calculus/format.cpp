@@ -620,7 +620,7 @@ std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
     const auto none = [&](int order) { return undecidedFor(study.undecided, order) ? std::string(" nenhum fora das partes por decidir") : std::string(" nenhum"); };
     // A junction of branches has its own lines below, with what holds there.
     const auto atJunction = [&](const Statement& st) {
-        return std::any_of(s.junctions.begin(), s.junctions.end(), [&](const Junction& j) { return j.x.value == st.x.value; });
+        return std::any_of(s.junctions.begin(), s.junctions.end(), [&](const Junction& j) { return atPoint(j, st.x.value); });
     };
     std::string breaks;
     for (const StatementKind kind : {StatementKind::Corner, StatementKind::Discontinuity})

@@ -320,7 +320,7 @@ std::string xName(const Junction& j)
 
 std::string mark(Standing s)
 {
-    return s == Standing::Proved ? " ✓" : " ?";
+    return s == Standing::Proved ? " ✓" : s == Standing::Symbolic ? " ≐" : " ?";
 }
 
 } // namespace
@@ -493,6 +493,11 @@ Junction junctionAt(const std::string& text, const Ball& a, const std::string& a
     return junction(d, compiled(d), a.mid(), aText, a, width);
 }
 
+bool atPoint(const Junction& j, double x)
+{
+    return std::fabs(x - j.x.value) <= 1e-9 * (1 + std::fabs(j.x.value));
+}
+
 std::string limitSentence(const Junction& j, int side)
 {
     const auto one = [&](const JunctionSide& s, const char* sign) {
@@ -616,8 +621,12 @@ BolzanoArgument bolzano(const std::string& text, const Ball& aBall, const std::s
     return out;
 }
 
-void settleJunction(Junction& j, bool meets, bool derivativesMeet)
+void settleJunction(Junction& j, bool meets, bool derivativesMeet, bool meetsSymbolically)
 {
+    if (!meets && meetsSymbolically && j.defined && j.continuous && j.continuity == Standing::NotProved) {
+        j.continuity = Standing::Symbolic;
+        decideDerivability(j, false);
+    }
     if (meets && j.defined && j.continuous && j.continuity != Standing::Proved) {
         j.continuity = Standing::Proved;
         j.leftContinuous = j.left.exists;
@@ -654,6 +663,8 @@ std::string junctionValuesSentence(const Junction& j)
 std::string continuitySentence(const Junction& j)
 {
     const std::string at = xName(j);
+    if (j.continuous && j.continuity == Standing::Symbolic)
+        return "f é contínua em " + at + " (cálculo simbólico)" + mark(j.continuity);
     if (j.continuous && j.continuity != Standing::Proved && j.defined) {
         // The enclosures meet but no exact computation showed the numbers equal.
         const bool left = !j.leftContinuous && j.left.known;

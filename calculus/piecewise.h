@@ -51,6 +51,10 @@ BranchDefinition asBranches(const std::string& text);
 /// beside a on which continuity is checked (the window's width). Throws as compileExpression.
 Junction junctionAt(const std::string& text, const Ball& a, const std::string& aText, double width);
 
+/// Whether the study's point x is the junction j: its bound, which the study finds as a double
+/// a hair from the bound's own ball when the bound is a number expression (pi/2).
+bool atPoint(const Junction& j, double x);
+
 /// The tool "Limite": lim x→a f(x) from the left (side -1), the right (1) or both (0), as
 /// sentences ("lim x→0⁻ f(x) = 0,5 ✓", "não existe lim x→0 f(x): ...").
 std::string limitSentence(const Junction& j, int side);
@@ -68,8 +72,9 @@ BolzanoArgument bolzano(const std::string& text, const Ball& a, const std::strin
 /// Settles what the ball arithmetic left open at j once the algebra's exact evaluation at the
 /// bound shows that each side's branch takes the value f(c) there (`meets`; the sides are proved
 /// defined up to c, so their limits are that value) and that the two sides' derivatives are
-/// equal there (`derivativesMeet`).
-void settleJunction(Junction& j, bool meets, bool derivativesMeet);
+/// equal there (`derivativesMeet`); short of that, continuity rests on the algebra's word where
+/// each one-sided limit has f(c)'s exact form (`meetsSymbolically`).
+void settleJunction(Junction& j, bool meets, bool derivativesMeet, bool meetsSymbolically = false);
 
 /// "f(0) = 1; lim x→0⁻ f(x) = 0,5; lim x→0⁺ f(x) = 1 ✓": what the verdicts rest on.
 std::string junctionValuesSentence(const Junction& j);

@@ -545,7 +545,7 @@ StudyReport makeReport(const FunctionStudy& study, const ExactStudy* exact)
     }
     // A junction of branches has its own lines, with what holds there.
     const auto atJunction = [&](const Statement* st) {
-        return std::any_of(s.junctions.begin(), s.junctions.end(), [&](const Junction& j) { return j.x.value == st->x.value; });
+        return std::any_of(s.junctions.begin(), s.junctions.end(), [&](const Junction& j) { return atPoint(j, st->x.value); });
     };
     for (const Statement* c : ofKind(s, StatementKind::Corner)) {
         if (atJunction(c))

@@ -218,7 +218,9 @@ TEST(ExactForms, AtTheJunctionsOfAFunctionByBranches)
         std::vector<std::string> lines; // as the study's text writes them
     } rows[] = {
         {"(exp(x)-1)/(3x) se x<0; x/2+1/3 se x>=0",
-         {"  f(0) = 1/3 ≈ 0,33; lim x→0⁻ f(x) = 1/3 ≈ 0,33; lim x→0⁺ f(x) = 1/3 ≈ 0,33 ✓"}},
+         {"  f(0) = 1/3 ≈ 0,33; lim x→0⁻ f(x) = 1/3 ≈ 0,33; lim x→0⁺ f(x) = 1/3 ≈ 0,33 ✓",
+          // The limit of the 0/0 quotient is the algebra's: continuity rests on its word.
+          "  f é contínua em x = 0 (cálculo simbólico) ≐"}},
         {"(exp(x)-1)/(3x) se x<0; ln(x+1/3)+1 se x>=0",
          {"  f não é contínua em x = 0: lim x→0⁻ f(x) = 1/3 ≈ 0,33 e f(0) = 1 - ln 3 ≈ -0,10 ✓"}},
         {"(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0",

@@ -128,6 +128,10 @@ TEST(Piecewise, TextAndJsonCarryTheBranchesAndTheVerdicts)
                               "\"limite_esquerda\":{\"valor\":0.5,\"exacto\":true,\"de\":0.5,\"ate\":0.5,\"escrito\":\"1/2\","
                               "\"exato\":{\"texto\":\"1/2\",\"latex\":\"\\\\frac{1}{2}\",\"expr\":\"1/2\",\"estado\":\"provado\"}}"})
         EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
+    // A junction at a bound like pi/2 is told once, under the branches, not again as a possible jump.
+    const std::string atPi = studyText(studyFunction("sen(x) se x<pi/2; 1 se x>=pi/2", -3, 3, false));
+    EXPECT_EQ(atPi.find("Pontos singulares"), std::string::npos) << atPi;
+    EXPECT_NE(atPi.find("não foi possível provar que f é contínua em x = pi/2"), std::string::npos) << atPi;
     // An ordinary function has none of them.
     EXPECT_EQ(studyJson(studyFunction("x^2", -3, 3, false)).find("\"ramos\""), std::string::npos);
 }
