@@ -50,6 +50,7 @@ std::optional<int> runCommandLine(int argc, const char* const argv[], std::ostre
     bool haveExpression = false;
     std::string xmin = "-12";
     std::string xmax = "12";
+    bool windowGiven = false;
     bool degrees = false;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
@@ -65,8 +66,10 @@ std::optional<int> runCommandLine(int argc, const char* const argv[], std::ostre
             haveExpression = true;
         } else if (option == "--xmin") {
             xmin = argv[++i];
+            windowGiven = true;
         } else if (option == "--xmax") {
             xmax = argv[++i];
+            windowGiven = true;
         } else if (option == "--formato") {
             const std::string format = argv[++i];
             if (format != "json" && format != "texto") {
@@ -113,18 +116,24 @@ std::optional<int> runCommandLine(int argc, const char* const argv[], std::ostre
         // The decimals are the study's; the exact forms, sought afterwards within their own
         // budget, only add to them.
         cas::Client algebra;
-        if (lowerInfinite) {
+        bool whole = lowerInfinite || !windowGiven;
+        if (whole) {
             checkExpression(expression);
             try {
                 study = studyWholeDomain(expression, degrees, {}, &algebra);
+                study.expression = expression;
             } catch (const StudyRefused& r) {
-                err << r.message << " Indique a janela com --xmin e --xmax.\n";
-                return 2;
+                if (windowGiven) {
+                    err << r.message << " Indique a janela com --xmin e --xmax.\n";
+                    return 2;
+                }
+                // No window was asked for: the default one is studied, and the reason said.
+                err << r.message << " Estuda-se a janela [" << xmin << "; " << xmax << "].\n";
+                whole = false;
             }
-            study.expression = expression;
-        } else {
-            study = studyFunction(expression, a, b, degrees);
         }
+        if (!whole)
+            study = studyFunction(expression, a, b, degrees);
         const ExactStudy exact = findExactForms(study, algebra);
         out << (json ? studyJson(study, &exact) : studyText(study, &exact));
         return 0;

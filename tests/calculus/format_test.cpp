@@ -92,32 +92,37 @@ TEST(CommandLine, PrintsTheStudy)
     struct Row {
         std::vector<const char*> args;
         std::vector<const char*> lines;
+        const char* notice = nullptr; ///< what standard error says, if anything
     } rows[] = {
-        {{"zelvora", "--estudo", "x^3-3x"},
+        {{"zelvora", "--estudo", "x^3-3x", "--xmin", "-12", "--xmax", "12"},
          {"f(x) = x^3-3x, na janela [-12; 12]", "  x = -√3 ≈ -1,73  (provado)", "  x = 0  (provado)", "  x = √3 ≈ 1,73  (provado)",
           "  máximo relativo (-1; 2)  (provado)", "  mínimo relativo (1; -2)  (provado)", "  (0; 0)  (provado)"}},
-        {{"zelvora", "--estudo", "x^4"},
+        {{"zelvora", "--estudo", "x^4", "--xmin", "-12", "--xmax", "12"},
          {"  x = 0  (provado)", "  ]-12; 0[  positivo", "  ]0; 12[  positivo"}},
         {{"zelvora", "--estudo", "ln(x)", "--xmin", "-pi", "--xmax", "2*2", "--graus"},
          {"f(x) = ln(x), na janela [≈ -3,14; 4] (graus)", "Domínio na janela: ]0; 4]", "  x = 1  (provado)"}},
-        {{"zelvora", "--formato", "json", "--estudo", "x^2"}, {"{\"expressao\":\"x^2\",\"janela\":[-12,12],\"graus\":false,"}},
+        {{"zelvora", "--formato", "json", "--estudo", "x^2", "--xmin", "-12", "--xmax", "12"}, {"{\"expressao\":\"x^2\",\"janela\":[-12,12],\"graus\":false,"}},
         {{"zelvora", "--estudo", "x^2", "--xmin", "-0,5", "--xmax", "2,25"}, {"f(x) = x^2, na janela [-0,5; 2,25]"}},
+        // With no window asked for, the whole line; where that is refused, the window [-12; 12].
+        {{"zelvora", "--estudo", "x^3-3x"},
+         {"f(x) = x^3-3x, na janela ]-∞; +∞[", "  ]-∞; -1]  crescente", "  [1; +∞[  crescente", "  máximo relativo (-1; 2)  (provado)"}},
+        {{"zelvora", "--estudo", "x+sen(x)"}, {"f(x) = x+sen(x), na janela [-12; 12]"}, "Estuda-se a janela [-12; 12]."},
         // The exact forms beside the decimals (the helper of this build: see exact_test.cpp).
-        {{"zelvora", "--estudo", "exp(2x)-3exp(x)+2"},
+        {{"zelvora", "--estudo", "exp(2x)-3exp(x)+2", "--xmin", "-12", "--xmax", "12"},
          {"  x = ln 2 ≈ 0,69  (provado)", "  mínimo relativo (ln(3/2) ≈ 0,41; -1/4 ≈ -0,25)  (provado)",
           "Limites no infinito:", "  quando x tende para -∞, f tende para 2  (cálculo simbólico)"}},
         {{"zelvora", "--estudo", "2sen(x)+sen(2x)", "--xmin", "0", "--xmax", "2pi"},
          {"  máximo relativo (π/3 ≈ 1,05; 3√3/2 ≈ 2,60)  (provado)", "  (π ≈ 3,14; 0)  (provado)"}},
-        {{"zelvora", "--estudo", "(2x+1)/(x-3)"},
+        {{"zelvora", "--estudo", "(2x+1)/(x-3)", "--xmin", "-12", "--xmax", "12"},
          {"  quando x tende para +∞, f tende para 2  (cálculo simbólico)", "  y = 2  (horizontal, à direita, cálculo simbólico; estimativa numérica y ≈ 2,00, vista até"}},
-        {{"zelvora", "--estudo", "(exp(x)-1)/x"}, {"  quando x tende para -∞, f tende para 0  (cálculo simbólico)"}},
+        {{"zelvora", "--estudo", "(exp(x)-1)/x", "--xmin", "-12", "--xmax", "12"}, {"  quando x tende para -∞, f tende para 0  (cálculo simbólico)"}},
         // An end that is an exact point is written with its form; an oblique asymptote with its
         // exact equation, on the algebra's word.
-        {{"zelvora", "--estudo", "exp(2x)-3exp(x)+2"},
+        {{"zelvora", "--estudo", "exp(2x)-3exp(x)+2", "--xmin", "-12", "--xmax", "12"},
          {"  [-12; ln(3/2) ≈ 0,41]  decrescente", "  [ln(3/2) ≈ 0,41; 12]  crescente", "  ]0; ln 2 ≈ 0,69[  negativo"}},
-        {{"zelvora", "--estudo", "2x+1+1/(x-1)"},
+        {{"zelvora", "--estudo", "2x+1+1/(x-1)", "--xmin", "-12", "--xmax", "12"},
          {"  y = 2x + 1  (oblíqua, à direita, cálculo simbólico; estimativa numérica y ≈ 2,00x + 1,00, vista até"}},
-        {{"zelvora", "--formato", "json", "--estudo", "exp(2x)-3exp(x)+2"},
+        {{"zelvora", "--formato", "json", "--estudo", "exp(2x)-3exp(x)+2", "--xmin", "-12", "--xmax", "12"},
          {"\"exato_x\":{\"texto\":\"ln 2\",\"latex\":\"\\\\ln 2\",\"expr\":\"ln(2)\",\"estado\":\"provado\"}",
           "\"exato_y\":{\"texto\":\"-1/4\",\"latex\":\"-\\\\frac{1}{4}\",\"expr\":\"-1/4\",\"estado\":\"provado\"}",
           "\"limites\":[{\"em\":\"-inf\",\"lado\":\"direita\",\"valor\":2,\"exato\":{\"texto\":\"2\"",
@@ -131,7 +136,10 @@ TEST(CommandLine, PrintsTheStudy)
         EXPECT_EQ(*status, 0) << err.str();
         for (const char* line : r.lines)
             EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
-        EXPECT_TRUE(err.str().empty());
+        if (r.notice)
+            EXPECT_NE(err.str().find(r.notice), std::string::npos) << err.str();
+        else
+            EXPECT_TRUE(err.str().empty()) << err.str();
     }
 }
 
