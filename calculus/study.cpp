@@ -17,20 +17,6 @@ namespace zelvora::calculus {
 
 namespace {
 
-// Pieces narrower than this share of the window are not split again: what is still undecided
-// there is a point (a boundary of the domain, a jump, a zero that is not simple).
-constexpr double FinestShare = 0x1p-44;
-// An undecided stretch wider than this share of the window is reported as undecided ground,
-// not as a point.
-constexpr double PointShare = 1e-7;
-// At most this many pieces wait to be split at one level; beyond, the enclosures are too wide
-// to decide anything there (f = x - x, for instance) and the pieces are left undecided.
-constexpr std::size_t MostPending = 256;
-// Pieces narrower than this share of the window count for that limit.
-constexpr double CrowdedShare = 0x1p-10;
-// And at most this many evaluations over pieces in all.
-constexpr std::size_t MostEvaluations = 6000;
-
 const char* const Names[3] = {"f", "f'", "f''"};
 
 /// What the enclosures say of f^(k) on a piece where f is defined and smooth.
@@ -278,7 +264,7 @@ private:
     /// urgency is `frozen` or above are not split (5: none is spared).
     void subdivide(int frozen)
     {
-        const double finest = (out_.xmax - out_.xmin) * FinestShare;
+        const double finest = (out_.xmax - out_.xmin) * options_.finestWidth;
         struct Pending {
             double a, b;
             int urgency;
@@ -291,7 +277,7 @@ private:
             for (std::size_t i = 0; i < level.size(); ++i) {
                 const double a = level[i].a;
                 const double b = level[i].b;
-                if (mustStop() || evaluations >= MostEvaluations) {
+                if (mustStop() || evaluations >= options_.maxEvaluations) {
                     for (std::size_t r = i; r < level.size(); ++r)
                         stopLeaf(level[r].a, level[r].b);
                     break;
@@ -313,7 +299,7 @@ private:
             }
             // Wide pieces are all worth splitting (a window of a hundred periods of a sine has
             // hundreds of zeros); only narrow ones can crowd the study for nothing.
-            if (next.size() > MostPending && !next.empty() && next.front().b - next.front().a < (out_.xmax - out_.xmin) * CrowdedShare) {
+            if (next.size() > options_.maxPending && !next.empty() && next.front().b - next.front().a < (out_.xmax - out_.xmin) * options_.crowdedWidth) {
                 // Too many pieces for the enclosures to be of use everywhere: what is least
                 // urgent (f'' before f' before f; the domain and the jumps last) is given up
                 // from here on, as much as it takes.
@@ -322,12 +308,12 @@ private:
                     ++count[p.urgency];
                 std::size_t kept = 0;
                 int u = 0;
-                while (u < 5 && kept + count[u] <= MostPending)
+                while (u < 5 && kept + count[u] <= options_.maxPending)
                     kept += count[u++];
                 frozen = std::min(ceiling, std::max(1, u));
                 std::vector<Pending> keep;
                 for (const Pending& p : next) {
-                    if (p.urgency < frozen && keep.size() < MostPending)
+                    if (p.urgency < frozen && keep.size() < options_.maxPending)
                         keep.push_back(p);
                     else
                         stopLeaf(p.a, p.b);
@@ -378,7 +364,7 @@ private:
         double hi = b;
         double x = a + (b - a) / 2;
         const double sLeft = left == Sign::Positive ? 1 : -1;
-        for (int i = 0; i < 60 && hi - lo > 0; ++i) {
+        for (int i = 0; i < options_.maxRefinementSteps && hi - lo > 0; ++i) {
             if (mustStop())
                 return root;
             const Jet<double> j = f_.jet(Jet<double>::variable(x));
@@ -410,7 +396,7 @@ private:
         root.from = a;
         root.to = b;
         double step = std::max(std::fabs(x), 1e-300) * 0x1p-52;
-        for (int i = 0; i < 12 && !mustStop(); ++i, step *= 8) {
+        for (int i = 0; i < options_.maxProofWidenings && !mustStop(); ++i, step *= 8) {
             const double l = std::max(a, x - step);
             const double r = std::min(b, x + step);
             const Sign sl = signOf(at(l, k));
@@ -507,7 +493,7 @@ private:
         const double width = out_.xmax - out_.xmin;
         if (mustStop())
             stopped = true;
-        if (c1 - c0 > width * PointShare || (stopped && budget_.stopped())) {
+        if (c1 - c0 > width * options_.pointWidth || (stopped && budget_.stopped())) {
             // Wide ground where the enclosures decided nothing.
             out_.undecided.push_back({c0, c1, reasonFor(stopped, tooLarge, "não foi possível decidir onde f está definida e é contínua")});
             if (worst != Definedness::Everywhere) {
@@ -668,7 +654,7 @@ private:
             const Sign after = t + 1 < items.size() && items[t + 1].kind == Item::Piece ? items[t + 1].sign : Sign::Unknown;
             if (mustStop())
                 it.stopped = true;
-            if (it.b - it.a > width * PointShare || (it.stopped && budget_.stopped())) {
+            if (it.b - it.a > width * options_.pointWidth || (it.stopped && budget_.stopped())) {
                 out_.undecided.push_back({it.a, it.b, reasonFor(it.stopped, it.tooLarge, std::string("não foi possível decidir o sinal de ") + Names[k]), k});
                 continue;
             }
@@ -831,7 +817,7 @@ private:
     /// Extrema and inflection points whose pieces both reach their exact zero are located there.
     void reachPoints()
     {
-        const double near = (out_.xmax - out_.xmin) * PointShare;
+        const double near = (out_.xmax - out_.xmin) * options_.pointWidth;
         for (int k = 0; k < 3; ++k) {
             std::vector<double> points;
             for (const Boundary& b : boundaries_)

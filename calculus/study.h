@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -205,12 +206,30 @@ struct StudyRefused {
     std::string message;
 };
 
-/// Limits and feedback of a study.
+/// Limits and feedback of a study. Widths are fractions of the window's width.
 struct StudyOptions {
     std::chrono::milliseconds budget{5000};
     const std::atomic<bool>* cancel = nullptr;
     /// Called between pieces with a Portuguese line saying what is being computed.
     std::function<void(std::string_view)> progress;
+
+    /// The depth of the subdivision: a subinterval this narrow is not bisected again, and what
+    /// is still unknown there is a point (an end of the domain, a jump, a root that is not simple).
+    double finestWidth = 0x1p-44;
+    /// An unknown subinterval wider than this is reported as unknown ground, a narrower one as a
+    /// point.
+    double pointWidth = 1e-7;
+    /// At most this many subintervals narrower than crowdedWidth wait to be bisected at one
+    /// level; beyond, the enclosures are too wide to decide anything there (f = x - x) and those
+    /// of lowest priority are left unknown.
+    std::size_t maxPending = 256;
+    double crowdedWidth = 0x1p-10;
+    /// At most this many enclosures over subintervals in all.
+    std::size_t maxEvaluations = 6000;
+    /// The refinement of an isolated root: at most this many bisection and Newton steps on
+    /// doubles, then at most this many widenings of the bracket whose end signs prove it.
+    int maxRefinementSteps = 60;
+    int maxProofWidenings = 12;
 };
 
 class Function;
