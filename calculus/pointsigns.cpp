@@ -6,16 +6,6 @@ namespace zelvora::calculus {
 
 namespace {
 
-std::vector<Root>& rootsOf(FunctionStudy& out, int k)
-{
-    return k == 0 ? out.zeros : k == 1 ? out.derivativeZeros : out.secondZeros;
-}
-
-std::vector<SignPiece>& signsOf(FunctionStudy& out, int k)
-{
-    return k == 0 ? out.sign : k == 1 ? out.derivativeSign : out.secondSign;
-}
-
 void locate(Enclosures& enclosures, double x, double& from, double& to, double& yLower, double& yUpper)
 {
     from = to = x;

@@ -115,12 +115,10 @@ void orderResults(FunctionStudy& s)
 {
     auto byFrom = [](const auto& l, const auto& r) { return l.from < r.from; };
     auto byX = [](const auto& l, const auto& r) { return l.x < r.x; };
-    std::stable_sort(s.sign.begin(), s.sign.end(), byFrom);
-    std::stable_sort(s.derivativeSign.begin(), s.derivativeSign.end(), byFrom);
-    std::stable_sort(s.secondSign.begin(), s.secondSign.end(), byFrom);
-    std::stable_sort(s.zeros.begin(), s.zeros.end(), byX);
-    std::stable_sort(s.derivativeZeros.begin(), s.derivativeZeros.end(), byX);
-    std::stable_sort(s.secondZeros.begin(), s.secondZeros.end(), byX);
+    for (int k = 0; k < 3; ++k) {
+        std::stable_sort(signsOf(s, k).begin(), signsOf(s, k).end(), byFrom);
+        std::stable_sort(rootsOf(s, k).begin(), rootsOf(s, k).end(), byX);
+    }
     std::stable_sort(s.extrema.begin(), s.extrema.end(), byX);
     std::stable_sort(s.inflections.begin(), s.inflections.end(), byX);
     std::stable_sort(s.breaks.begin(), s.breaks.end(), byX);

@@ -201,6 +201,14 @@ struct FunctionStudy {
     ExactForm periodForm;
 };
 
+/// The roots and the sign pieces of f^(order), order 0 to 2: the fields of the study by order.
+inline constexpr std::array<std::vector<Root> FunctionStudy::*, 3> RootsByOrder{
+    &FunctionStudy::zeros, &FunctionStudy::derivativeZeros, &FunctionStudy::secondZeros};
+inline constexpr std::array<std::vector<SignPiece> FunctionStudy::*, 3> SignsByOrder{
+    &FunctionStudy::sign, &FunctionStudy::derivativeSign, &FunctionStudy::secondSign};
+inline std::vector<Root>& rootsOf(FunctionStudy& s, int order) { return s.*RootsByOrder[order]; }
+inline std::vector<SignPiece>& signsOf(FunctionStudy& s, int order) { return s.*SignsByOrder[order]; }
+
 /// A study refused before it starts (rnd or random in the expression): the message is Portuguese.
 struct StudyRefused {
     std::string message;

@@ -188,9 +188,8 @@ void StudyAssembly::exactZeroAt(double x)
 /// "?" for f, f' and f'' over a stretch where nothing was decided.
 void StudyAssembly::addUnknownPieces(double a, double b)
 {
-    out_.sign.push_back({a, b, Sign::Unknown});
-    out_.derivativeSign.push_back({a, b, Sign::Unknown});
-    out_.secondSign.push_back({a, b, Sign::Unknown});
+    for (int k = 0; k < 3; ++k)
+        signsOf(out_, k).push_back({a, b, Sign::Unknown});
 }
 
 /// The analysis of f, f', f'' over the smooth subintervals i..j.
@@ -285,8 +284,8 @@ void StudyAssembly::unknownStretches(int k, std::vector<SignItem>& items)
 
 void StudyAssembly::emit(int k, const std::vector<SignItem>& items)
 {
-    std::vector<Root>& zeros = k == 0 ? out_.zeros : (k == 1 ? out_.derivativeZeros : out_.secondZeros);
-    std::vector<SignPiece>& signs = k == 0 ? out_.sign : (k == 1 ? out_.derivativeSign : out_.secondSign);
+    std::vector<Root>& zeros = rootsOf(out_, k);
+    std::vector<SignPiece>& signs = signsOf(out_, k);
     for (std::size_t t = 0; t < items.size(); ++t) {
         const SignItem& it = items[t];
         if (it.kind == SignItem::Signed) {
