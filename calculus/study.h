@@ -2,6 +2,14 @@
 
 // The proved study of a function on a window [xmin, xmax]: what the calculus core computes and
 // the "Estudo da função" window and the command line show. Plain data, no Qt.
+//
+// Contract of studyFunction. Whatever it marks Proved holds on the window; what the enclosures
+// cannot decide within the budget and the limits of StudyOptions is Unknown or NotProved, with
+// why, never guessed. A first pass finds the removable points (a proved limit at a hole) from
+// where f is defined alone; the study then runs once over f's extension there: subdivision
+// (subdivision.h), refinement of isolated roots (rootrefinement.h), assembly (studyassembly.h),
+// the signs carried up to their points (pointsigns.h), the limits at the domain's ends
+// (boundarylimits.h) and the asymptote estimates (asymptotes.h).
 
 #include "calculus/exactnumber.h"
 
