@@ -2,6 +2,14 @@
 
 // The proved study of a function on a window [xmin, xmax]: what the calculus core computes and
 // the "Estudo da função" window and the command line show. Plain data, no Qt.
+//
+// Contract of studyFunction. Whatever it marks Proved holds on the window; what the enclosures
+// cannot decide within the budget and the limits of StudyOptions is Unknown or NotProved, with
+// why, never guessed. A first pass finds the removable points (a proved limit at a hole) from
+// where f is defined alone; the study then runs once over f's extension there: subdivision
+// (subdivision.h), refinement of isolated roots (rootrefinement.h), assembly (studyassembly.h),
+// the signs carried up to their points (pointsigns.h), the limits at the domain's ends
+// (boundarylimits.h) and the asymptote estimates (asymptotes.h).
 
 #include "calculus/exactnumber.h"
 
@@ -9,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -200,17 +209,43 @@ struct FunctionStudy {
     ExactForm periodForm;
 };
 
+/// The roots and the sign pieces of f^(order), order 0 to 2: the fields of the study by order.
+inline constexpr std::array<std::vector<Root> FunctionStudy::*, 3> RootsByOrder{
+    &FunctionStudy::zeros, &FunctionStudy::derivativeZeros, &FunctionStudy::secondZeros};
+inline constexpr std::array<std::vector<SignPiece> FunctionStudy::*, 3> SignsByOrder{
+    &FunctionStudy::sign, &FunctionStudy::derivativeSign, &FunctionStudy::secondSign};
+inline std::vector<Root>& rootsOf(FunctionStudy& s, int order) { return s.*RootsByOrder[order]; }
+inline std::vector<SignPiece>& signsOf(FunctionStudy& s, int order) { return s.*SignsByOrder[order]; }
+
 /// A study refused before it starts (rnd or random in the expression): the message is Portuguese.
 struct StudyRefused {
     std::string message;
 };
 
-/// Limits and feedback of a study.
+/// Limits and feedback of a study. Widths are fractions of the window's width.
 struct StudyOptions {
     std::chrono::milliseconds budget{5000};
     const std::atomic<bool>* cancel = nullptr;
     /// Called between pieces with a Portuguese line saying what is being computed.
     std::function<void(std::string_view)> progress;
+
+    /// The depth of the subdivision: a subinterval this narrow is not bisected again, and what
+    /// is still unknown there is a point (an end of the domain, a jump, a root that is not simple).
+    double finestWidth = 0x1p-44;
+    /// An unknown subinterval wider than this is reported as unknown ground, a narrower one as a
+    /// point.
+    double pointWidth = 1e-7;
+    /// At most this many subintervals narrower than crowdedWidth wait to be bisected at one
+    /// level; beyond, the enclosures are too wide to decide anything there (f = x - x) and those
+    /// of lowest priority are left unknown.
+    std::size_t maxPending = 256;
+    double crowdedWidth = 0x1p-10;
+    /// At most this many enclosures over subintervals in all.
+    std::size_t maxEvaluations = 6000;
+    /// The refinement of an isolated root: at most this many bisection and Newton steps on
+    /// doubles, then at most this many widenings of the bracket whose end signs prove it.
+    int maxRefinementSteps = 60;
+    int maxProofWidenings = 12;
 };
 
 class Function;
