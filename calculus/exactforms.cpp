@@ -421,7 +421,7 @@ private:
             e.derivativeLeft = side(which.left, -1, 1, j.derivativeLeft);
             e.derivativeRight = side(which.right, 1, 1, j.derivativeRight);
 
-            // Continuity the balls could not settle: each side's branch, proved defined up to c,
+            // Continuity the balls could not decide: each side's branch, proved defined up to c,
             // takes f(c) exactly there.
             const auto owner = branch(which.owner);
             if (j.defined && j.continuous && j.continuity != Standing::Proved && owner) {
@@ -594,7 +594,7 @@ void attachExactForms(StudyStatements& statements, const FunctionStudy& study, c
                                            std::pair{&j.derivativeRight.value, &e.derivativeRight}})
             if (*form && !number->form)
                 number->form = *form;
-        settleJunction(j, e.meets, e.derivativesMeet, e.meetsSymbolically);
+        resolveJunction(j, e.meets, e.derivativesMeet, e.meetsSymbolically);
     }
     // The limits at -∞ and +∞, which the study does not reach, from the algebra alone.
     for (const ExactLimit& l : exact.limits) {
