@@ -21,6 +21,18 @@ std::string printed(double x, std::chars_format format, int precision)
     return error == std::errc{} ? std::string(buffer, end) : std::string("?");
 }
 
+std::string sideText(Side s)
+{
+    return s == Side::Left ? "à esquerda" : s == Side::Right ? "à direita" : "";
+}
+
+std::string sideOfLimit(const Statement& s)
+{
+    if (std::isinf(s.x.value))
+        return "";
+    return s.side == Side::Left ? " pela esquerda" : " pela direita";
+}
+
 namespace {
 
 double readBack(const std::string& s)
@@ -37,8 +49,6 @@ std::string fixedTwo(double x)
         s = "0.00";
     return s;
 }
-
-void line(std::string& out, const std::string& text) { out += text + "\n"; }
 
 // ---- Numbers of statements ----
 
@@ -152,19 +162,6 @@ const char* property(Property p)
 }
 
 const char* derivativeName(int order) { return order == 0 ? "f" : order == 1 ? "f'" : "f''"; }
-
-std::string sideText(Side s)
-{
-    return s == Side::Left ? "à esquerda" : s == Side::Right ? "à direita" : "";
-}
-
-/// The side from which x comes to a point; none at -infinity or +infinity, where only one side exists.
-std::string sideOfLimit(const Statement& s)
-{
-    if (std::isinf(s.x.value))
-        return "";
-    return s.side == Side::Left ? " pela esquerda" : " pela direita";
-}
 
 /// The statement's words, without its standing; `spoken` reads numbers and intervals as words.
 std::string words(const Statement& s, bool spoken)
@@ -292,146 +289,6 @@ bool undecidedFor(const std::vector<Undecided>& undecided, int order)
 }
 
 
-std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
-{
-    StudyStatements s = statementsOf(study);
-    if (exact)
-        attachExactForms(s, study, *exact);
-    const Number a = Number::exactly(s.xmin);
-    const Number b = Number::exactly(s.xmax);
-    std::string out;
-    line(out, "f(x) = " + s.expression + ", na janela " + intervalText({{a, std::isfinite(a.value)}, {b, std::isfinite(b.value)}})
-                  + (s.degrees ? " (graus)" : ""));
-    const auto list = [&](StatementKind kind, int order, const auto& each) {
-        std::string text;
-        for (const Statement* st : ofKind(s, kind, order))
-            text += "\n  " + each(*st);
-        return text;
-    };
-    const auto note = [](const Statement& st) { return "  " + standingNote(st.standing, st.why); };
-    std::string domain;
-    for (const Statement* d : ofKind(s, StatementKind::Domain))
-        domain += (domain.empty() ? "" : " ∪ ")
-            + (d->interval.from.at.value == d->interval.to.at.value ? "{" + numberText(d->interval.from.at) + "}" : intervalText(d->interval));
-    const bool domainOpen = undecidedFor(study.undecided, -1);
-    if (domain.empty())
-        domain = domainOpen ? "por decidir" : "vazio";
-    else if (domainOpen)
-        domain += " (por decidir em partes da janela)";
-    const auto domains = ofKind(s, StatementKind::Domain);
-    if (std::any_of(domains.begin(), domains.end(), [](const Statement* d) { return d->standing == Standing::Symbolic; }))
-        domain += "  (" + standingText(Standing::Symbolic) + " para lá de |x| = " + numberText(Number::exactly(study.provedTo)) + ")";
-    line(out, "Domínio na janela: " + domain);
-    if (study.period > 0)
-        line(out, "f é periódica de período " + study.periodForm.text + " " + numberText(Number::estimate(study.period)) + "  ("
-                      + standingText(Standing::Symbolic) + "): estudada num período, a janela");
-    const auto none = [&](int order) { return undecidedFor(study.undecided, order) ? std::string(" nenhum fora das partes por decidir") : std::string(" nenhum"); };
-    // A junction of branches has its own lines below, with what holds there.
-    const auto atJunction = [&](const Statement& st) {
-        return std::any_of(s.junctions.begin(), s.junctions.end(), [&](const Junction& j) { return atPoint(j, st.x.value); });
-    };
-    std::string breaks;
-    for (const StatementKind kind : {StatementKind::Corner, StatementKind::Discontinuity})
-        for (const Statement* st : ofKind(s, kind))
-            if (!atJunction(*st))
-                breaks += "\n  x " + relationText(st->x)
-                    + (kind == StatementKind::Corner ? "  (f é contínua, f' pode não existir: ponto anguloso, não provado)"
-                                                     : "  (f pode não ser contínua)");
-    if (!breaks.empty())
-        line(out, "Pontos singulares:" + breaks);
-    const std::string holes = list(StatementKind::Hole, -1, [&](const Statement& st) {
-        return "x " + relationText(st.x) + ": f não está definida, e o limite de f aí é " + numberText(st.limit) + note(st);
-    });
-    if (!holes.empty())
-        line(out, "Pontos onde f não está definida, com limite finito:" + holes);
-    const auto zeros = [&](int order) {
-        const std::string name = order == 0 ? "f" : order == 1 ? "f'" : "f''";
-        std::string text = list(StatementKind::Zero, order, [&](const Statement& st) { return "x " + relationText(st.x) + note(st); })
-            + list(StatementKind::ZeroStretch, order, [&](const Statement& st) { return name + " é nula em " + intervalText(st.interval) + note(st); });
-        return text.empty() ? none(order) : text;
-    };
-    const auto pieces = [&](StatementKind kind, int order, const char* const names[4]) {
-        std::string text = list(kind, order, [&](const Statement& st) {
-            const int i = st.property == Property::Positive || st.property == Property::Increasing || st.property == Property::ConcaveUp ? 0
-                : st.property == Property::Negative || st.property == Property::Decreasing || st.property == Property::ConcaveDown ? 1
-                : st.property == Property::Constant || st.property == Property::Straight || st.property == Property::Null           ? 2
-                                                                                                                                     : 3;
-            return intervalText(st.interval) + "  " + names[i] + (st.standing == Standing::Symbolic ? note(st) : "");
-        });
-        return text.empty() ? " nada a dizer" : text;
-    };
-    static const char* const signNames[4] = {"positivo", "negativo", "nulo", "?"};
-    static const char* const monotonyNames[4] = {"crescente", "decrescente", "constante", "?"};
-    static const char* const concavityNames[4] = {"concavidade voltada para cima", "concavidade voltada para baixo", "sem concavidade (recta)", "?"};
-    line(out, "Zeros de f:" + zeros(0));
-    line(out, "Sinal de f:" + pieces(StatementKind::Sign, 0, signNames));
-    line(out, "Zeros de f':" + zeros(1));
-    line(out, "Monotonia:" + pieces(StatementKind::Monotony, -1, monotonyNames));
-    const std::string extrema = list(StatementKind::Extremum, -1, [&](const Statement& st) {
-        const char* word = st.property == Property::Maximum ? "máximo relativo"
-            : st.property == Property::Minimum              ? "mínimo relativo"
-                                                            : "ponto estacionário (nem máximo nem mínimo)";
-        return std::string(word) + " " + pointText(st.x, st.y) + note(st);
-    });
-    line(out, "Extremos relativos:" + (extrema.empty() ? none(1) : extrema));
-    line(out, "Zeros de f'':" + zeros(2));
-    line(out, "Concavidade:" + pieces(StatementKind::Concavity, -1, concavityNames));
-    const std::string inflections = list(StatementKind::Inflection, -1, [&](const Statement& st) { return pointText(st.x, st.y) + note(st); });
-    line(out, "Pontos de inflexão:" + (inflections.empty() ? none(2) : inflections));
-    const std::string asymptotes = list(StatementKind::VerticalAsymptote, -1, [](const Statement& st) {
-                                       return "x " + relationText(st.x) + "  (vertical, " + sideText(st.side) + ")";
-                                   })
-        + list(StatementKind::Asymptote, -1, [&](const Statement& st) {
-              // The algebra's equation of the same asymptote, where it agrees with the estimate,
-              // with the standing of its word alone.
-              const ExactForm* symbolic = exact ? asymptoteForm(st, study, *exact) : nullptr;
-              const std::string kind = std::string(st.property == Property::Horizontal ? "horizontal" : "oblíqua") + ", " + sideText(st.side);
-              const std::string seen = "vista até |x| " + relationText(Number::exactly(st.seenAt));
-              if (symbolic)
-                  return symbolic->text + "  (" + kind + ", cálculo simbólico; estimativa numérica " + lineText(st.m, st.b) + ", " + seen + ")";
-              return lineText(st.m, st.b) + "  (" + kind + ", " + seen + ")";
-          });
-    line(out, "Assíntotas (estimativas numéricas, não provadas):" + (asymptotes.empty() ? std::string(" nenhuma encontrada") : asymptotes));
-    // The study's limits at the open ends of the domain; the algebra's at -∞ and +∞.
-    std::string ends;
-    std::string infinite;
-    for (const Statement* st : ofKind(s, StatementKind::Limit))
-        (std::isinf(st->x.value) ? infinite : ends) += "\n  quando x tende para " + numberText(st->x)
-            + sideOfLimit(*st) + ", f tende para " + numberText(st->limit) + note(*st);
-    if (!ends.empty())
-        line(out, "Limites nos extremos abertos do domínio:" + ends);
-    if (!infinite.empty())
-        line(out, "Limites no infinito:" + infinite);
-    if (exact && !exact->complete)
-        line(out, "Formas exatas não encontradas a tempo.");
-    const std::string undecided = list(StatementKind::Undecided, -1, [](const Statement& st) { return intervalText(st.interval) + ": " + st.why; });
-    if (!undecided.empty())
-        line(out, "Por decidir:" + undecided);
-    if (!s.branches.empty()) {
-        std::string branches;
-        for (const Branch& br : s.branches) {
-            std::string where;
-            for (const BranchInterval& i : br.intervals)
-                where += (where.empty() ? "" : " ∪ ") + branchIntervalText(i);
-            branches += "\n  f(x) = " + br.expression + " em " + where;
-        }
-        line(out, "Ramos:" + branches);
-        std::string continuity;
-        std::string derivability;
-        for (const Junction& j : s.junctions) {
-            continuity += "\n  " + junctionValuesSentence(j) + "\n  " + continuitySentence(j);
-            derivability += "\n  " + derivabilitySentence(j);
-        }
-        if (!s.junctions.empty()) {
-            line(out, "Continuidade nas junções dos ramos:" + continuity);
-            line(out, "Derivabilidade nas junções dos ramos:" + derivability);
-        }
-    }
-    if (!s.complete)
-        line(out, "O estudo ficou incompleto.");
-    return out;
-}
-
 } // namespace zelvora::calculus
 
 namespace zelvora::calculus {
@@ -472,7 +329,15 @@ std::string intervalText(const Interval& i)
     return std::string(i.from.closed ? "[" : "]") + numberText(i.from.at) + "; " + numberText(i.to.at) + (i.to.closed ? "]" : "[");
 }
 
-std::string pointText(const Number& x, const Number& y) { return "(" + numberText(x) + "; " + numberText(y) + ")"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of + from a literal.
+std::string pointText(const Number& x, const Number& y)
+{
+    std::string out = "(";
+    out += numberText(x);
+    out += "; ";
+    out += numberText(y);
+    return out + ')';
+}
 
 std::string lineText(const Number& m, const Number& b)
 {
@@ -516,7 +381,11 @@ std::string lineText(const Number& m, const Number& b)
 
 std::string standingNote(Standing s, const std::string& why)
 {
-    return "(" + standingText(s) + (s == Standing::NotProved && !why.empty() ? ": " + why : "") + ")";
+    std::string out = "(";
+    out += standingText(s);
+    if (s == Standing::NotProved && !why.empty())
+        out += ": " + why;
+    return out + ')';
 }
 
 std::string sentence(const Statement& s)
