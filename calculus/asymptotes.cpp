@@ -15,7 +15,7 @@ bool drawable(const Ball& v)
 }
 
 /// An estimate close to a whole number (or 0) is that number.
-double tidy(double v)
+double integerIfClose(double v)
 {
     const double r = std::round(v);
     return std::fabs(v - r) <= 1e-9 * std::max(1.0, std::fabs(r)) ? r : v;
@@ -82,19 +82,19 @@ std::optional<Asymptote> farAsymptote(const Function& f, int side, Budget& budge
         seen = 2 * std::fabs(x);
     }
     const std::size_t n = ms.size();
-    // Settled: the last two estimates agree, and closer than two decades before.
-    auto settledDown = [n](const std::vector<double>& v) {
+    // Converged: the last two estimates agree, and closer than two decades before.
+    auto converged = [n](const std::vector<double>& v) {
         const double last = v[n - 1];
         const double d1 = std::fabs(v[n - 1] - v[n - 2]);
         const double d3 = std::fabs(v[n - 3] - v[n - 4]);
         return d1 <= 1e-6 * (1 + std::fabs(last)) && d1 <= d3 + 1e-12 * (1 + std::fabs(last));
     };
-    if (n < 4 || !settledDown(ms) || !settledDown(bs))
+    if (n < 4 || !converged(ms) || !converged(bs))
         return std::nullopt;
     Asymptote a;
     a.side = side > 0 ? Asymptote::Side::Right : Asymptote::Side::Left;
-    a.m = tidy(ms.back());
-    a.b = tidy(bs.back());
+    a.m = integerIfClose(ms.back());
+    a.b = integerIfClose(bs.back());
     a.kind = a.m == 0 ? Asymptote::Kind::Horizontal : Asymptote::Kind::Oblique;
     a.seenAt = seen;
     a.standing = Standing::Estimate;

@@ -16,7 +16,7 @@ namespace zelvora::calculus {
 bool growsWithoutBound(const Function& f, double c, int side, double width, Budget& budget);
 
 /// The line y = m x + b that f approaches far to the right (side +1) or left (-1), if the
-/// estimates out to |x| = 2.2e12 settle down. None when f leaves the range a drawing can show
+/// estimates out to |x| = 2.2e12 converge. None when f leaves the range a drawing can show
 /// on the way out (its values are no doubles there), or when the budget runs out.
 std::optional<Asymptote> farAsymptote(const Function& f, int side, Budget& budget);
 

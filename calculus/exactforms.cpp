@@ -1,6 +1,7 @@
 #include "calculus/exactforms.h"
 
 #include "calculus/ball.h"
+#include "calculus/budget.h"
 #include "calculus/exactvalue.h"
 #include "calculus/expression.h"
 #include "calculus/function.h"
@@ -18,7 +19,6 @@ namespace zelvora::calculus {
 namespace {
 
 using cas::Json;
-using Clock = std::chrono::steady_clock;
 
 // A point of the domain's edge is looked at exactly only when it is a short decimal (0, 3,
 // -0.5): the study locates such an end to 2^-44 and writes the shortest decimal there.
@@ -111,8 +111,8 @@ public:
         : s_(s)
         , f_(f)
         , client_(client)
-        , deadline_(Clock::now() + options.budget)
-        , cancel_(options.cancel)
+        , limits_(limitsOf(options))
+        , budget_(limits_, Budget::ToolWords)
     {
         out_.zeros.resize(s.zeros.size());
         out_.derivativeZeros.resize(s.derivativeZeros.size());
@@ -145,12 +145,12 @@ private:
     {
         if (!out_.complete)
             return std::nullopt;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
-        if (left.count() <= 0) {
+        const std::chrono::milliseconds left = budget_.left();
+        if (budget_.exhausted() || left.count() <= 0) {
             out_.complete = false;
             return std::nullopt;
         }
-        const cas::Client::Reply reply = client_.request(std::move(request), left, cancel_);
+        const cas::Client::Reply reply = client_.request(std::move(request), left, limits_.cancel);
         if (reply.status != cas::Client::Status::Answered) {
             out_.complete = false;
             return std::nullopt;
@@ -421,7 +421,7 @@ private:
             e.derivativeLeft = side(which.left, -1, 1, j.derivativeLeft);
             e.derivativeRight = side(which.right, 1, 1, j.derivativeRight);
 
-            // Continuity the balls could not settle: each side's branch, proved defined up to c,
+            // Continuity the balls could not decide: each side's branch, proved defined up to c,
             // takes f(c) exactly there.
             const auto owner = branch(which.owner);
             if (j.defined && j.continuous && j.continuity != Standing::Proved && owner) {
@@ -452,11 +452,19 @@ private:
         }
     }
 
+    static StudyOptions limitsOf(const ExactOptions& options)
+    {
+        StudyOptions limits;
+        limits.budget = options.budget;
+        limits.cancel = options.cancel;
+        return limits;
+    }
+
     const FunctionStudy& s_;
     const Function& f_;
     cas::Client& client_;
-    Clock::time_point deadline_;
-    const std::atomic<bool>* cancel_;
+    StudyOptions limits_; // before budget_, which reads it
+    Budget budget_;
     std::string giac_;
     ExactStudy out_;
 };
@@ -594,7 +602,7 @@ void attachExactForms(StudyStatements& statements, const FunctionStudy& study, c
                                            std::pair{&j.derivativeRight.value, &e.derivativeRight}})
             if (*form && !number->form)
                 number->form = *form;
-        settleJunction(j, e.meets, e.derivativesMeet, e.meetsSymbolically);
+        resolveJunction(j, e.meets, e.derivativesMeet, e.meetsSymbolically);
     }
     // The limits at -∞ and +∞, which the study does not reach, from the algebra alone.
     for (const ExactLimit& l : exact.limits) {

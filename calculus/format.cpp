@@ -12,8 +12,6 @@
 
 namespace zelvora::calculus {
 
-namespace {
-
 // Numbers are written and read back with std::to_chars and std::from_chars, which ignore the
 // process locale: the windows run under the student's locale, whose decimal mark may be a comma.
 std::string printed(double x, std::chars_format format, int precision)
@@ -22,6 +20,20 @@ std::string printed(double x, std::chars_format format, int precision)
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, format, precision);
     return error == std::errc{} ? std::string(buffer, end) : std::string("?");
 }
+
+std::string sideText(Side s)
+{
+    return s == Side::Left ? "à esquerda" : s == Side::Right ? "à direita" : "";
+}
+
+std::string sideOfLimit(const Statement& s)
+{
+    if (std::isinf(s.x.value))
+        return "";
+    return s.side == Side::Left ? " pela esquerda" : " pela direita";
+}
+
+namespace {
 
 double readBack(const std::string& s)
 {
@@ -37,194 +49,6 @@ std::string fixedTwo(double x)
         s = "0.00";
     return s;
 }
-
-const char* signWord(Sign s)
-{
-    switch (s) {
-    case Sign::Negative: return "negativo";
-    case Sign::Positive: return "positivo";
-    case Sign::Zero: return "nulo";
-    case Sign::Unknown: break;
-    }
-    return "?";
-}
-
-const char* extremumWord(Extremum::Kind k)
-{
-    switch (k) {
-    case Extremum::Kind::Maximum: return "maximo";
-    case Extremum::Kind::Minimum: return "minimo";
-    case Extremum::Kind::Stationary: break;
-    }
-    return "estacionario";
-}
-
-const char* monotonyWord(MonotonyPiece::Direction d)
-{
-    switch (d) {
-    case MonotonyPiece::Direction::Increasing: return "crescente";
-    case MonotonyPiece::Direction::Decreasing: return "decrescente";
-    case MonotonyPiece::Direction::Constant: return "constante";
-    case MonotonyPiece::Direction::Unknown: break;
-    }
-    return "?";
-}
-
-const char* concavityWord(ConcavityPiece::Direction d)
-{
-    switch (d) {
-    case ConcavityPiece::Direction::Up: return "cima";
-    case ConcavityPiece::Direction::Down: return "baixo";
-    case ConcavityPiece::Direction::None: return "nenhuma";
-    case ConcavityPiece::Direction::Unknown: break;
-    }
-    return "?";
-}
-
-const char* asymptoteWord(Asymptote::Kind k)
-{
-    switch (k) {
-    case Asymptote::Kind::Vertical: return "vertical";
-    case Asymptote::Kind::Horizontal: return "horizontal";
-    case Asymptote::Kind::Oblique: break;
-    }
-    return "obliqua";
-}
-
-const char* sideWord(Asymptote::Side s) { return s == Asymptote::Side::Left ? "esquerda" : "direita"; }
-
-// ---- JSON ----
-
-std::string number(double x)
-{
-    if (std::isinf(x))
-        return x > 0 ? "\"+inf\"" : "\"-inf\""; // the ends of a study of the whole line
-    if (!std::isfinite(x))
-        return "null";
-    return printed(x, std::chars_format::general, 17);
-}
-
-std::string quoted(const std::string& s)
-{
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-            out += buffer;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-const char* standingJson(Standing s)
-{
-    switch (s) {
-    case Standing::Proved: return "provado";
-    case Standing::NotProved: return "nao provado";
-    case Standing::Symbolic: return "calculo simbolico";
-    case Standing::Estimate: break;
-    }
-    return "estimativa";
-}
-
-/// Builds one JSON object field by field.
-class Object {
-public:
-    Object& field(const char* name, const std::string& json)
-    {
-        text_ += text_.empty() ? '{' : ',';
-        text_ += quoted(name);
-        text_ += ':';
-        text_ += json;
-        return *this;
-    }
-    Object& num(const char* name, double x) { return field(name, number(x)); }
-    Object& str(const char* name, const std::string& s) { return field(name, quoted(s)); }
-    Object& flag(const char* name, bool b) { return field(name, b ? "true" : "false"); }
-    std::string done() const { return text_.empty() ? "{}" : text_ + "}"; }
-
-private:
-    std::string text_;
-};
-
-template <class T, class F>
-std::string array(const std::vector<T>& items, F each)
-{
-    std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i)
-            out += ',';
-        out += each(items[i]);
-    }
-    return out + "]";
-}
-
-std::string exactJson(const ExactForm& e)
-{
-    return Object().str("texto", e.text).str("latex", e.latex).str("expr", e.expr)
-        .str("estado", e.proved ? "provado" : "calculo simbolico").done();
-}
-
-/// Entry i of a list of exact forms, when there is one.
-template <class T>
-const T* exactAt(const std::vector<T>* list, std::size_t i)
-{
-    return list && i < list->size() ? &(*list)[i] : nullptr;
-}
-
-void exactPointJson(Object& o, const ExactPoint* p)
-{
-    if (p && p->x)
-        o.field("exato_x", exactJson(*p->x));
-    if (p && p->y)
-        o.field("exato_y", exactJson(*p->y));
-}
-
-std::string rootsJson(const std::vector<Root>& roots, const std::vector<std::optional<ExactForm>>* exact = nullptr)
-{
-    std::size_t i = 0;
-    return array(roots, [&](const Root& r) {
-        Object o;
-        o.num("x", r.x).num("de", r.from).num("ate", r.to).str("estado", standingJson(r.standing));
-        if (!r.why.empty())
-            o.str("porque", r.why);
-        if (const auto* e = exactAt(exact, i++); e && *e)
-            o.field("exato_x", exactJson(**e));
-        return o.done();
-    });
-}
-
-std::string infinity(bool plus) { return plus ? "\"+inf\"" : "\"-inf\""; }
-
-std::string limitsJson(const std::vector<ExactLimit>& limits)
-{
-    return array(limits, [](const ExactLimit& l) {
-        Object o;
-        o.field("em", l.where == ExactLimit::Where::Point ? number(l.at) : infinity(l.where == ExactLimit::Where::PlusInfinity));
-        o.str("lado", l.fromLeft ? "esquerda" : "direita");
-        if (l.value == ExactLimit::Value::Finite) {
-            o.num("valor", l.number);
-            if (l.form)
-                o.field("exato", exactJson(*l.form));
-        } else {
-            o.field("valor", infinity(l.value == ExactLimit::Value::PlusInfinity));
-        }
-        return o.str("estado", "calculo simbolico").done();
-    });
-}
-
-std::string signsJson(const std::vector<SignPiece>& pieces)
-{
-    return array(pieces, [](const SignPiece& p) { return Object().num("de", p.from).num("ate", p.to).str("sinal", signWord(p.sign)).done(); });
-}
-
-void line(std::string& out, const std::string& text) { out += text + "\n"; }
 
 // ---- Numbers of statements ----
 
@@ -339,19 +163,6 @@ const char* property(Property p)
 
 const char* derivativeName(int order) { return order == 0 ? "f" : order == 1 ? "f'" : "f''"; }
 
-std::string sideText(Side s)
-{
-    return s == Side::Left ? "à esquerda" : s == Side::Right ? "à direita" : "";
-}
-
-/// The side from which x comes to a point; none at -infinity or +infinity, where only one side exists.
-std::string sideOfLimit(const Statement& s)
-{
-    if (std::isinf(s.x.value))
-        return "";
-    return s.side == Side::Left ? " pela esquerda" : " pela direita";
-}
-
 /// The statement's words, without its standing; `spoken` reads numbers and intervals as words.
 std::string words(const Statement& s, bool spoken)
 {
@@ -430,111 +241,6 @@ std::string words(const Statement& s, bool spoken)
     return "";
 }
 
-const char* kindJson(StatementKind k)
-{
-    switch (k) {
-    case StatementKind::Domain: return "dominio";
-    case StatementKind::Value: return "valor";
-    case StatementKind::Zero: return "zero";
-    case StatementKind::ZeroStretch: return "nula_em_intervalo";
-    case StatementKind::Sign: return "sinal";
-    case StatementKind::Monotony: return "monotonia";
-    case StatementKind::Concavity: return "concavidade";
-    case StatementKind::Extremum: return "extremo";
-    case StatementKind::Inflection: return "inflexao";
-    case StatementKind::Corner: return "ponto_anguloso";
-    case StatementKind::Discontinuity: return "descontinuidade";
-    case StatementKind::Hole: return "ponto_removivel";
-    case StatementKind::VerticalAsymptote: return "assintota_vertical";
-    case StatementKind::Asymptote: return "assintota";
-    case StatementKind::Limit: return "limite";
-    case StatementKind::Undecided: return "por_decidir";
-    case StatementKind::ToolAnswer: return "ferramenta";
-    }
-    return "?";
-}
-
-const char* propertyJson(Property p)
-{
-    switch (p) {
-    case Property::None: return "";
-    case Property::Positive: return "positivo";
-    case Property::Negative: return "negativo";
-    case Property::Null: return "nulo";
-    case Property::Unknown: return "?";
-    case Property::Increasing: return "crescente";
-    case Property::Decreasing: return "decrescente";
-    case Property::Constant: return "constante";
-    case Property::ConcaveUp: return "cima";
-    case Property::ConcaveDown: return "baixo";
-    case Property::Straight: return "nenhuma";
-    case Property::Maximum: return "maximo";
-    case Property::Minimum: return "minimo";
-    case Property::Neither: return "estacionario";
-    case Property::Horizontal: return "horizontal";
-    case Property::Oblique: return "obliqua";
-    }
-    return "?";
-}
-
-std::string numberJson(const Number& n)
-{
-    // Infinite values and missing bounds as text, which JSON numbers cannot hold.
-    const auto value = [](double v) { return std::isfinite(v) ? number(v) : quoted(v > 0 ? "+inf" : v < 0 ? "-inf" : "nan"); };
-    Object o;
-    o.field("valor", value(n.value)).flag("exacto", n.exact).field("de", value(n.lower)).field("ate", value(n.upper)).str("escrito", numberText(n));
-    if (n.form)
-        o.field("exato", exactJson(*n.form));
-    return o.done();
-}
-
-
-std::string statementJson(const Statement& st)
-{
-    Object o;
-    o.str("tipo", kindJson(st.kind));
-    if (st.property != Property::None)
-        o.str("propriedade", propertyJson(st.property));
-    switch (st.kind) {
-    case StatementKind::Zero:
-    case StatementKind::ZeroStretch:
-    case StatementKind::Sign:
-    case StatementKind::Undecided: o.num("ordem", st.order); break;
-    default: break;
-    }
-    switch (st.kind) {
-    case StatementKind::Domain:
-    case StatementKind::ZeroStretch:
-    case StatementKind::Sign:
-    case StatementKind::Monotony:
-    case StatementKind::Concavity:
-    case StatementKind::Undecided:
-        o.field("intervalo", Object()
-                                 .field("de", numberJson(st.interval.from.at))
-                                 .flag("fechado_de", st.interval.from.closed)
-                                 .field("ate", numberJson(st.interval.to.at))
-                                 .flag("fechado_ate", st.interval.to.closed)
-                                 .done());
-        break;
-    case StatementKind::Asymptote:
-        o.field("m", numberJson(st.m)).field("b", numberJson(st.b)).num("visto_ate", st.seenAt);
-        break;
-    default:
-        o.field("x", numberJson(st.x));
-        if (st.hasY)
-            o.field("y", numberJson(st.y));
-        break;
-    }
-    if (st.kind == StatementKind::Hole || st.kind == StatementKind::Limit)
-        o.field("limite", numberJson(st.limit));
-    if (st.kind == StatementKind::Limit || st.kind == StatementKind::VerticalAsymptote || st.kind == StatementKind::Asymptote)
-        o.str("lado", st.side == Side::Left ? "esquerda" : "direita");
-    o.str("estado", standingJson(st.standing));
-    if (!st.why.empty())
-        o.str("porque", st.why);
-    return o.str("texto", sentence(st)).done();
-}
-
 } // namespace
 
 std::string hundredths(double x)
@@ -577,266 +283,11 @@ std::string standingText(Standing s)
     return "estimativa";
 }
 
-/// Whether part of the window is undecided for f^(order), or for where f is defined (order -1,
-/// which every order depends on): there a list that came out empty proves nothing.
-static bool undecidedFor(const std::vector<Undecided>& undecided, int order)
+bool undecidedFor(const std::vector<Undecided>& undecided, int order)
 {
     return std::any_of(undecided.begin(), undecided.end(), [&](const Undecided& u) { return u.order == -1 || u.order == order; });
 }
 
-std::string studyText(const FunctionStudy& study, const ExactStudy* exact)
-{
-    StudyStatements s = statementsOf(study);
-    if (exact)
-        attachExactForms(s, study, *exact);
-    const Number a = Number::exactly(s.xmin);
-    const Number b = Number::exactly(s.xmax);
-    std::string out;
-    line(out, "f(x) = " + s.expression + ", na janela " + intervalText({{a, std::isfinite(a.value)}, {b, std::isfinite(b.value)}})
-                  + (s.degrees ? " (graus)" : ""));
-    const auto list = [&](StatementKind kind, int order, const auto& each) {
-        std::string text;
-        for (const Statement* st : ofKind(s, kind, order))
-            text += "\n  " + each(*st);
-        return text;
-    };
-    const auto note = [](const Statement& st) { return "  " + standingNote(st.standing, st.why); };
-    std::string domain;
-    for (const Statement* d : ofKind(s, StatementKind::Domain))
-        domain += (domain.empty() ? "" : " ∪ ")
-            + (d->interval.from.at.value == d->interval.to.at.value ? "{" + numberText(d->interval.from.at) + "}" : intervalText(d->interval));
-    const bool domainOpen = undecidedFor(study.undecided, -1);
-    if (domain.empty())
-        domain = domainOpen ? "por decidir" : "vazio";
-    else if (domainOpen)
-        domain += " (por decidir em partes da janela)";
-    const auto domains = ofKind(s, StatementKind::Domain);
-    if (std::any_of(domains.begin(), domains.end(), [](const Statement* d) { return d->standing == Standing::Symbolic; }))
-        domain += "  (" + standingText(Standing::Symbolic) + " para lá de |x| = " + numberText(Number::exactly(study.provedTo)) + ")";
-    line(out, "Domínio na janela: " + domain);
-    if (study.period > 0)
-        line(out, "f é periódica de período " + study.periodForm.text + " " + numberText(Number::estimate(study.period)) + "  ("
-                      + standingText(Standing::Symbolic) + "): estudada num período, a janela");
-    const auto none = [&](int order) { return undecidedFor(study.undecided, order) ? std::string(" nenhum fora das partes por decidir") : std::string(" nenhum"); };
-    // A junction of branches has its own lines below, with what holds there.
-    const auto atJunction = [&](const Statement& st) {
-        return std::any_of(s.junctions.begin(), s.junctions.end(), [&](const Junction& j) { return atPoint(j, st.x.value); });
-    };
-    std::string breaks;
-    for (const StatementKind kind : {StatementKind::Corner, StatementKind::Discontinuity})
-        for (const Statement* st : ofKind(s, kind))
-            if (!atJunction(*st))
-                breaks += "\n  x " + relationText(st->x)
-                    + (kind == StatementKind::Corner ? "  (f é contínua, f' pode não existir: ponto anguloso, não provado)"
-                                                     : "  (f pode não ser contínua)");
-    if (!breaks.empty())
-        line(out, "Pontos singulares:" + breaks);
-    const std::string holes = list(StatementKind::Hole, -1, [&](const Statement& st) {
-        return "x " + relationText(st.x) + ": f não está definida, e o limite de f aí é " + numberText(st.limit) + note(st);
-    });
-    if (!holes.empty())
-        line(out, "Pontos onde f não está definida, com limite finito:" + holes);
-    const auto zeros = [&](int order) {
-        const std::string name = order == 0 ? "f" : order == 1 ? "f'" : "f''";
-        std::string text = list(StatementKind::Zero, order, [&](const Statement& st) { return "x " + relationText(st.x) + note(st); })
-            + list(StatementKind::ZeroStretch, order, [&](const Statement& st) { return name + " é nula em " + intervalText(st.interval) + note(st); });
-        return text.empty() ? none(order) : text;
-    };
-    const auto pieces = [&](StatementKind kind, int order, const char* const names[4]) {
-        std::string text = list(kind, order, [&](const Statement& st) {
-            const int i = st.property == Property::Positive || st.property == Property::Increasing || st.property == Property::ConcaveUp ? 0
-                : st.property == Property::Negative || st.property == Property::Decreasing || st.property == Property::ConcaveDown ? 1
-                : st.property == Property::Constant || st.property == Property::Straight || st.property == Property::Null           ? 2
-                                                                                                                                     : 3;
-            return intervalText(st.interval) + "  " + names[i] + (st.standing == Standing::Symbolic ? note(st) : "");
-        });
-        return text.empty() ? " nada a dizer" : text;
-    };
-    static const char* const signNames[4] = {"positivo", "negativo", "nulo", "?"};
-    static const char* const monotonyNames[4] = {"crescente", "decrescente", "constante", "?"};
-    static const char* const concavityNames[4] = {"concavidade voltada para cima", "concavidade voltada para baixo", "sem concavidade (recta)", "?"};
-    line(out, "Zeros de f:" + zeros(0));
-    line(out, "Sinal de f:" + pieces(StatementKind::Sign, 0, signNames));
-    line(out, "Zeros de f':" + zeros(1));
-    line(out, "Monotonia:" + pieces(StatementKind::Monotony, -1, monotonyNames));
-    const std::string extrema = list(StatementKind::Extremum, -1, [&](const Statement& st) {
-        const char* word = st.property == Property::Maximum ? "máximo relativo"
-            : st.property == Property::Minimum              ? "mínimo relativo"
-                                                            : "ponto estacionário (nem máximo nem mínimo)";
-        return std::string(word) + " " + pointText(st.x, st.y) + note(st);
-    });
-    line(out, "Extremos relativos:" + (extrema.empty() ? none(1) : extrema));
-    line(out, "Zeros de f'':" + zeros(2));
-    line(out, "Concavidade:" + pieces(StatementKind::Concavity, -1, concavityNames));
-    const std::string inflections = list(StatementKind::Inflection, -1, [&](const Statement& st) { return pointText(st.x, st.y) + note(st); });
-    line(out, "Pontos de inflexão:" + (inflections.empty() ? none(2) : inflections));
-    const std::string asymptotes = list(StatementKind::VerticalAsymptote, -1, [](const Statement& st) {
-                                       return "x " + relationText(st.x) + "  (vertical, " + sideText(st.side) + ")";
-                                   })
-        + list(StatementKind::Asymptote, -1, [&](const Statement& st) {
-              // The algebra's equation of the same asymptote, where it agrees with the estimate,
-              // with the standing of its word alone.
-              const ExactForm* symbolic = exact ? asymptoteForm(st, study, *exact) : nullptr;
-              const std::string kind = std::string(st.property == Property::Horizontal ? "horizontal" : "oblíqua") + ", " + sideText(st.side);
-              const std::string seen = "vista até |x| " + relationText(Number::exactly(st.seenAt));
-              if (symbolic)
-                  return symbolic->text + "  (" + kind + ", cálculo simbólico; estimativa numérica " + lineText(st.m, st.b) + ", " + seen + ")";
-              return lineText(st.m, st.b) + "  (" + kind + ", " + seen + ")";
-          });
-    line(out, "Assíntotas (estimativas numéricas, não provadas):" + (asymptotes.empty() ? std::string(" nenhuma encontrada") : asymptotes));
-    // The study's limits at the open ends of the domain; the algebra's at -∞ and +∞.
-    std::string ends;
-    std::string infinite;
-    for (const Statement* st : ofKind(s, StatementKind::Limit))
-        (std::isinf(st->x.value) ? infinite : ends) += "\n  quando x tende para " + numberText(st->x)
-            + sideOfLimit(*st) + ", f tende para " + numberText(st->limit) + note(*st);
-    if (!ends.empty())
-        line(out, "Limites nos extremos abertos do domínio:" + ends);
-    if (!infinite.empty())
-        line(out, "Limites no infinito:" + infinite);
-    if (exact && !exact->complete)
-        line(out, "Formas exatas não encontradas a tempo.");
-    const std::string undecided = list(StatementKind::Undecided, -1, [](const Statement& st) { return intervalText(st.interval) + ": " + st.why; });
-    if (!undecided.empty())
-        line(out, "Por decidir:" + undecided);
-    if (!s.branches.empty()) {
-        std::string branches;
-        for (const Branch& br : s.branches) {
-            std::string where;
-            for (const BranchInterval& i : br.intervals)
-                where += (where.empty() ? "" : " ∪ ") + branchIntervalText(i);
-            branches += "\n  f(x) = " + br.expression + " em " + where;
-        }
-        line(out, "Ramos:" + branches);
-        std::string continuity;
-        std::string derivability;
-        for (const Junction& j : s.junctions) {
-            continuity += "\n  " + junctionValuesSentence(j) + "\n  " + continuitySentence(j);
-            derivability += "\n  " + derivabilitySentence(j);
-        }
-        if (!s.junctions.empty()) {
-            line(out, "Continuidade nas junções dos ramos:" + continuity);
-            line(out, "Derivabilidade nas junções dos ramos:" + derivability);
-        }
-    }
-    if (!s.complete)
-        line(out, "O estudo ficou incompleto.");
-    return out;
-}
-
-std::string studyJson(const FunctionStudy& s, const ExactStudy* exact)
-{
-    Object o;
-    o.str("expressao", s.expression);
-    o.field("janela", "[" + number(s.xmin) + "," + number(s.xmax) + "]");
-    o.flag("graus", s.degrees);
-    o.field("dominio", array(s.domain, [](const DomainPiece& d) {
-        return Object().num("de", d.from).num("ate", d.to).flag("fechado_de", d.closedFrom).flag("fechado_ate", d.closedTo).done();
-    }));
-    o.field("zeros", rootsJson(s.zeros, exact ? &exact->zeros : nullptr));
-    o.field("sinal", signsJson(s.sign));
-    std::size_t extremum = 0;
-    o.field("extremos", array(s.extrema, [&](const Extremum& e) {
-        Object x;
-        x.str("tipo", extremumWord(e.kind)).num("x", e.x).num("y", e.y).str("estado", standingJson(e.standing)).num("de", e.from).num("ate", e.to);
-        exactPointJson(x, exactAt(exact ? &exact->extrema : nullptr, extremum++));
-        return x.done();
-    }));
-    o.field("monotonia", array(s.monotony, [](const MonotonyPiece& m) {
-        return Object().num("de", m.from).num("ate", m.to).str("sentido", monotonyWord(m.direction)).done();
-    }));
-    std::size_t inflection = 0;
-    o.field("inflexoes", array(s.inflections, [&](const Inflection& p) {
-        Object x;
-        x.num("x", p.x).num("y", p.y).str("estado", standingJson(p.standing)).num("de", p.from).num("ate", p.to);
-        exactPointJson(x, exactAt(exact ? &exact->inflections : nullptr, inflection++));
-        return x.done();
-    }));
-    o.field("concavidade", array(s.concavity, [](const ConcavityPiece& c) {
-        return Object().num("de", c.from).num("ate", c.to).str("sentido", concavityWord(c.direction)).done();
-    }));
-    std::size_t asymptote = 0;
-    o.field("assintotas", array(s.asymptotes, [&](const Asymptote& a) {
-        Object x;
-        x.str("tipo", asymptoteWord(a.kind)).str("lado", sideWord(a.side));
-        if (a.kind == Asymptote::Kind::Vertical)
-            x.num("x", a.x);
-        else
-            x.num("m", a.m).num("b", a.b).num("visto_ate", a.seenAt);
-        x.str("estado", standingJson(a.standing));
-        if (const auto* e = exactAt(exact ? &exact->asymptotes : nullptr, asymptote++); e && *e)
-            x.field("exato", exactJson(**e));
-        return x.done();
-    }));
-    o.field("nao_resolvido", array(s.undecided, [](const Undecided& d) {
-        return Object().num("de", d.from).num("ate", d.to).str("porque", d.why).num("ordem", d.order).done();
-    }));
-    // An empty "dominio" proves an empty domain only where nothing is left undecided about it.
-    o.flag("dominio_por_decidir", undecidedFor(s.undecided, -1));
-    // Beyond the fields above: the zeros and signs of f' and f'', the points where f or f'
-    // is not continuous, and whether the study ran to its end.
-    o.field("zeros_derivada", rootsJson(s.derivativeZeros, exact ? &exact->derivativeZeros : nullptr));
-    o.field("sinal_derivada", signsJson(s.derivativeSign));
-    o.field("zeros_segunda_derivada", rootsJson(s.secondZeros, exact ? &exact->secondZeros : nullptr));
-    o.field("sinal_segunda_derivada", signsJson(s.secondSign));
-    o.field("quebras", array(s.breaks, [](const Break& b) {
-        return Object().num("x", b.x).str("tipo", b.ofDerivative ? "ponto_anguloso" : "descontinuidade").done();
-    }));
-    o.flag("completo", s.complete);
-    if (std::isfinite(s.provedFrom) || std::isfinite(s.provedTo))
-        o.field("provado_em", "[" + number(s.provedFrom) + "," + number(s.provedTo) + "]");
-    if (s.period > 0)
-        o.field("periodo", Object().num("valor", s.period).field("exato", exactJson(s.periodForm)).str("estado", standingJson(Standing::Symbolic)).done());
-    // The same study as the statements every output renders, each with its sentence.
-    StudyStatements statements = statementsOf(s);
-    if (exact) {
-        attachExactForms(statements, s, *exact);
-        o.field("limites", limitsJson(exact->limits));
-        o.str("formas_exatas", exact->complete ? "completas" : "nao encontradas a tempo");
-    }
-    o.field("enunciados", array(statements.items, [](const Statement& st) { return statementJson(st); }));
-    if (!statements.branches.empty()) {
-        const auto bound = [](double v) { return std::isfinite(v) ? number(v) : quoted(v > 0 ? "+inf" : "-inf"); };
-        o.field("ramos", array(statements.branches, [&](const Branch& br) {
-            return Object()
-                .str("expressao", br.expression)
-                .str("condicao", br.condition)
-                .field("intervalos", array(br.intervals, [&](const BranchInterval& i) {
-                    return Object()
-                        .field("de", bound(i.lo))
-                        .flag("fechado_de", i.loClosed)
-                        .field("ate", bound(i.hi))
-                        .flag("fechado_ate", i.hiClosed)
-                        .str("escrito", branchIntervalText(i))
-                        .done();
-                }))
-                .done();
-        }));
-        const auto side = [](const JunctionSide& j) { return j.known ? numberJson(j.value) : std::string("null"); };
-        o.field("continuidade", array(statements.junctions, [&](const Junction& j) {
-            return Object()
-                .field("x", numberJson(j.x))
-                .field("valor", j.defined ? numberJson(j.value) : std::string("null"))
-                .field("limite_esquerda", side(j.left))
-                .field("limite_direita", side(j.right))
-                .flag("continua", j.continuous)
-                .str("estado", standingJson(j.continuity))
-                .str("texto", continuitySentence(j))
-                .done();
-        }));
-        o.field("derivabilidade", array(statements.junctions, [&](const Junction& j) {
-            return Object()
-                .field("x", numberJson(j.x))
-                .field("derivada_esquerda", side(j.derivativeLeft))
-                .field("derivada_direita", side(j.derivativeRight))
-                .flag("derivavel", j.derivable)
-                .str("estado", standingJson(j.derivability))
-                .str("texto", derivabilitySentence(j))
-                .done();
-        }));
-    }
-    return o.done() + "\n";
-}
 
 } // namespace zelvora::calculus
 
@@ -878,7 +329,15 @@ std::string intervalText(const Interval& i)
     return std::string(i.from.closed ? "[" : "]") + numberText(i.from.at) + "; " + numberText(i.to.at) + (i.to.closed ? "]" : "[");
 }
 
-std::string pointText(const Number& x, const Number& y) { return "(" + numberText(x) + "; " + numberText(y) + ")"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of + from a literal.
+std::string pointText(const Number& x, const Number& y)
+{
+    std::string out = "(";
+    out += numberText(x);
+    out += "; ";
+    out += numberText(y);
+    return out + ')';
+}
 
 std::string lineText(const Number& m, const Number& b)
 {
@@ -922,7 +381,11 @@ std::string lineText(const Number& m, const Number& b)
 
 std::string standingNote(Standing s, const std::string& why)
 {
-    return "(" + standingText(s) + (s == Standing::NotProved && !why.empty() ? ": " + why : "") + ")";
+    std::string out = "(";
+    out += standingText(s);
+    if (s == Standing::NotProved && !why.empty())
+        out += ": " + why;
+    return out + ')';
 }
 
 std::string sentence(const Statement& s)

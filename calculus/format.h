@@ -6,7 +6,9 @@
 #include "calculus/statement.h"
 #include "calculus/study.h"
 
+#include <charconv>
 #include <string>
+#include <vector>
 
 namespace zelvora::calculus {
 
@@ -76,6 +78,19 @@ std::string spokenInterval(const Interval& i);
 std::string spokenSentence(const Statement& s);
 
 struct ExactStudy;
+
+// ---- Shared by the study's text and its JSON ----
+
+/// x by std::to_chars, whatever the process locale ("?" if it does not fit).
+std::string printed(double x, std::chars_format format, int precision);
+/// Whether part of the window is undecided for f^(order), or for where f is defined (order -1,
+/// which every order depends on): there a list that came out empty proves nothing.
+bool undecidedFor(const std::vector<Undecided>& undecided, int order);
+/// "à esquerda", "à direita", or nothing for no side.
+std::string sideText(Side s);
+/// " pela esquerda", " pela direita": the side from which x comes to the statement's point;
+/// nothing at -∞ or +∞, where only one side exists.
+std::string sideOfLimit(const Statement& s);
 
 /// The whole study as Portuguese text, one statement a line; with the exact forms found for
 /// it beside the decimals, when given.

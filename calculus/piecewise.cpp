@@ -88,7 +88,7 @@ public:
             }
             // A branch that is a 0/0 quotient at its own bound ((exp(x)-1)/(2x) for x < 0) has
             // plain jets too wide to decide anything up to it: beside the bound, its extension's.
-            beside_.push_back(std::make_unique<RemovablePoints>(*branches_.back(), ends, Reach));
+            beside_.push_back(std::make_unique<RemovablePoints>(*branches_.back(), ends, RemovableRadius));
         }
         std::sort(pieces_.begin(), pieces_.end(), [](const Piece& p, const Piece& q) {
             return p.interval.lo < q.interval.lo || (p.interval.lo == q.interval.lo && p.interval.loClosed && !q.interval.loClosed);
@@ -178,7 +178,7 @@ public:
     }
 
 private:
-    static constexpr double Reach = 1e-2;
+    static constexpr double RemovableRadius = 1e-2;
 
     static Ball unbounded()
     {
@@ -263,8 +263,8 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
     limit.exists = derivative.exists = true;
     // Defined and continuous on a piece of that side up to c (its ball holds c): the limit is
     // g(c); differentiable there with a continuous g', the one-sided derivative is g'(c).
-    const double reach = width * 1e-9;
-    const Ball side = Ball::interval(std::min(c.lower(), c.lower() + direction * reach), std::max(c.upper(), c.upper() + direction * reach));
+    const double margin = width * 1e-9;
+    const Ball side = Ball::interval(std::min(c.lower(), c.lower() + direction * margin), std::max(c.upper(), c.upper() + direction * margin));
     const Jet<Ball> around = g.jet(Jet<Ball>::variable(side));
     const Jet<Ball> j = g.jet(Jet<Ball>::variable(c));
     if (around.v.smoothEverywhere() && j.v.smoothEverywhere()) {
@@ -286,7 +286,7 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
             return;
         }
     }
-    // An estimate from the doubles beside c: a pole, or an expression the balls could not settle.
+    // An estimate from the doubles beside c: a pole, or an expression the balls could not decide.
     for (double step : {1e-7, 1e-6, 1e-5}) {
         const Jet<double> near = g.jet(Jet<double>::variable(cDouble + direction * width * step));
         if (std::isfinite(near.v)) {
@@ -556,7 +556,7 @@ BolzanoArgument bolzano(const std::string& text, const Ball& aBall, const std::s
     const BranchDefinition d = asBranches(text);
     const std::vector<std::unique_ptr<Function>> branches = compiled(d);
     const double width = b - a;
-    const double reach = width * 1e-9;
+    const double margin = width * 1e-9;
 
     // 1. Continuity on [a; b]: at the junctions inside, at the ends from inside, and between.
     const auto cuts = boundsWhere(d, [&](double c) { return a < c && c < b; });
@@ -587,8 +587,8 @@ BolzanoArgument bolzano(const std::string& text, const Ball& aBall, const std::s
             points.push_back(c.first);
         points.push_back(b);
         for (std::size_t p = 0; p + 1 < points.size() && failure.empty(); ++p) {
-            const double lo = points[p] + (p == 0 ? 0 : reach);
-            const double hi = points[p + 1] - (p + 2 == points.size() ? 0 : reach);
+            const double lo = points[p] + (p == 0 ? 0 : margin);
+            const double hi = points[p + 1] - (p + 2 == points.size() ? 0 : margin);
             const int owner = d.branchAt(points[p] + (points[p + 1] - points[p]) / 2);
             if (owner < 0 || !(lo <= hi) || !continuousOn(*branches[static_cast<std::size_t>(owner)], lo, hi, 14))
                 failure = owner < 0 ? "f não está definida em todo o intervalo " + closed + " ✓"
@@ -621,7 +621,7 @@ BolzanoArgument bolzano(const std::string& text, const Ball& aBall, const std::s
     return out;
 }
 
-void settleJunction(Junction& j, bool meets, bool derivativesMeet, bool meetsSymbolically)
+void resolveJunction(Junction& j, bool meets, bool derivativesMeet, bool meetsSymbolically)
 {
     if (!meets && meetsSymbolically && j.defined && j.continuous && j.continuity == Standing::NotProved) {
         j.continuity = Standing::Symbolic;

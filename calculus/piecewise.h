@@ -69,12 +69,12 @@ struct BolzanoArgument {
 BolzanoArgument bolzano(const std::string& text, const Ball& a, const std::string& aText, const Ball& b,
                         const std::string& bText, const Ball& k, const std::string& kText);
 
-/// Settles what the ball arithmetic left open at j once the algebra's exact evaluation at the
+/// Resolves what the ball arithmetic left open at j once the algebra's exact evaluation at the
 /// bound shows that each side's branch takes the value f(c) there (`meets`; the sides are proved
 /// defined up to c, so their limits are that value) and that the two sides' derivatives are
 /// equal there (`derivativesMeet`); short of that, continuity rests on the algebra's word where
 /// each one-sided limit has f(c)'s exact form (`meetsSymbolically`).
-void settleJunction(Junction& j, bool meets, bool derivativesMeet, bool meetsSymbolically = false);
+void resolveJunction(Junction& j, bool meets, bool derivativesMeet, bool meetsSymbolically = false);
 
 /// "f(0) = 1; lim x→0⁻ f(x) = 0,5; lim x→0⁺ f(x) = 1 ✓": what the verdicts rest on.
 std::string junctionValuesSentence(const Junction& j);

@@ -72,7 +72,7 @@ Jet<Ball> RemovablePoints::jet(const Jet<Ball>& x) const
     const double lo = x.v.lower();
     const double hi = x.v.upper();
     for (double c : points_) {
-        if ((lo <= c && c <= hi) || lo > c + reach_ || hi < c - reach_)
+        if ((lo <= c && c <= hi) || lo > c + radius_ || hi < c - radius_)
             continue;
         const std::optional<Jet<Ball>> near = f_.jetBeside(x, c, nullptr);
         if (!near || !near->v.smoothEverywhere())

@@ -35,14 +35,14 @@ struct Beside {
 /// The quotient a / b beside c; t is the piece less c, as a ball.
 Beside besideQuotient(const Beside& a, const Beside& b, const Ball& t);
 
-/// f with its removable points: beside each listed point c (within `reach`), the jets are those
+/// f with its removable points: beside each listed point c (within `radius`), the jets are those
 /// of f's extension across c, intersected with f's own. Elsewhere it is f.
 class RemovablePoints : public Function {
 public:
-    RemovablePoints(const Function& f, std::vector<double> points, double reach)
+    RemovablePoints(const Function& f, std::vector<double> points, double radius)
         : f_(f)
         , points_(std::move(points))
-        , reach_(reach)
+        , radius_(radius)
     {
     }
     Ball value(const Ball& x) const override { return f_.value(x); }
@@ -56,7 +56,7 @@ public:
 private:
     const Function& f_;
     std::vector<double> points_;
-    double reach_;
+    double radius_;
 };
 
 /// The limit of f at c when c is a removable point of f: f's extension across c is smooth on

@@ -17,7 +17,7 @@ namespace {
 constexpr double NearShare = 0x1p-40;
 // Undecided stretches narrower than this share of the window are points that other statements
 // already name (a zero not proved simple, a corner, an end of the domain).
-constexpr double TinyShare = 1e-6;
+constexpr double NegligibleShare = 1e-6;
 
 Number valueNumber(double y, double lower, double upper)
 {
@@ -61,7 +61,7 @@ Property concavityProperty(Sign s)
 
 /// The width the tolerances scale with: the window's; for the whole line, that of the part
 /// where the study found anything (twice the farthest finite point, at least the default window).
-double spanOf(double xmin, double xmax, const std::vector<double>& points)
+double toleranceScale(double xmin, double xmax, const std::vector<double>& points)
 {
     if (std::isfinite(xmax - xmin))
         return xmax - xmin;
@@ -72,7 +72,7 @@ double spanOf(double xmin, double xmax, const std::vector<double>& points)
     return 2 * farthest;
 }
 
-double spanOf(const FunctionStudy& s)
+double toleranceScale(const FunctionStudy& s)
 {
     std::vector<double> points;
     for (const DomainPiece& d : s.domain)
@@ -80,23 +80,23 @@ double spanOf(const FunctionStudy& s)
     for (const auto* list : {&s.sign, &s.derivativeSign, &s.secondSign})
         for (const SignPiece& p : *list)
             points.insert(points.end(), {p.from, p.to});
-    return spanOf(s.xmin, s.xmax, points);
+    return toleranceScale(s.xmin, s.xmax, points);
 }
 
-double spanOf(const StudyStatements& s)
+double toleranceScale(const StudyStatements& s)
 {
     std::vector<double> points;
     for (const Statement& st : s.items)
         points.insert(points.end(), {st.interval.from.at.value, st.interval.to.at.value, st.x.value});
-    return spanOf(s.xmin, s.xmax, points);
+    return toleranceScale(s.xmin, s.xmax, points);
 }
 
 class Builder {
 public:
     explicit Builder(const FunctionStudy& s)
         : s_(s)
-        , near_(spanOf(s) * NearShare)
-        , tiny_(spanOf(s) * TinyShare)
+        , near_(toleranceScale(s) * NearShare)
+        , negligible_(toleranceScale(s) * NegligibleShare)
     {
     }
 
@@ -143,12 +143,12 @@ private:
     /// crowd closer than the tolerance of near()).
     static bool on(double e, const Root& r) { return r.from <= e && e <= r.to; }
 
-    /// An undecided stretch narrower than tiny_ is a point another statement names (a zero not
+    /// An undecided stretch narrower than negligible_ is a point another statement names (a zero not
     /// proved simple, a corner, an end of the domain) and goes unsaid; one that no statement
     /// names is said, however narrow (a pole of 2/cos(ln(x)) at 5,9 × 10^-11).
     bool named(const SignPiece& p, int order) const
     {
-        if (p.sign != Sign::Unknown || p.to - p.from > tiny_)
+        if (p.sign != Sign::Unknown || p.to - p.from > negligible_)
             return false;
         for (const Root& r : roots(order))
             if (r.from - near_ <= p.to && p.from <= r.to + near_)
@@ -470,7 +470,7 @@ private:
 
     const FunctionStudy& s_;
     double near_;
-    double tiny_;
+    double negligible_;
     StudyStatements out_;
 };
 
@@ -499,7 +499,7 @@ class TableBuilder {
 public:
     explicit TableBuilder(const StudyStatements& s)
         : s_(s)
-        , near_(spanOf(s) * NearShare)
+        , near_(toleranceScale(s) * NearShare)
     {
     }
 

@@ -1,11 +1,19 @@
 #pragma once
 
-// The calculator's tools over the proved core: the image of a number, the solutions of
-// f(x) = k and of f(x) = g(x), the absolute maximum and minimum on an interval, the tangent
-// line, the average rate of change and a table of values. Each result carries its standing, as
-// the study's do. Plain C++, no Qt.
+// The calculator's tools over the proved core: the image of a number, the tangent line, the
+// average rate of change and a table of values; with the solutions of f(x) = g(x)
+// (calculus/crossings.h) and the absolute extrema (calculus/absoluteextrema.h), and the tools'
+// answers as statements. Plain C++, no Qt.
+//
+// Contract of the point tools (valueAt, tangentAt, secant, tableOfValues): every number is the
+// midpoint of a ball enclosure computed at the point the box gave (itself a ball). A result is
+// Standing::Proved only when f is proved defined there (and, for a derivative, smooth on an
+// interval around the point) and the enclosure is narrower than 1e-9 of the value (at least
+// 1e-9); otherwise it says why in Portuguese. valueAt's "not in the domain" is itself proved.
 
+#include "calculus/absoluteextrema.h"
 #include "calculus/ball.h"
+#include "calculus/crossings.h"
 #include "calculus/function.h"
 #include "calculus/statement.h"
 #include "calculus/study.h"
@@ -48,42 +56,6 @@ struct PointValue {
     Number yNumber;
 };
 PointValue valueAt(const Function& f, const Ball& x);
-
-/// Where f(x) = g(x) on a window: the proved study of f - g.
-struct Crossings {
-    std::vector<Root> roots;          ///< each with its x; proved as zeros are
-    std::vector<double> ys;           ///< f at each root's x
-    std::vector<std::pair<double, double>> yBounds; ///< f at each root lies in [first, second]
-    std::vector<SignPiece> whole;     ///< stretches where f = g at every point
-    std::vector<Undecided> undecided; ///< stretches where a solution may hide
-    bool complete = true;
-};
-/// Every x of [xmin, xmax] with f(x) = g(x).
-Crossings crossings(const Function& f, const Function& g, double xmin, double xmax, const StudyOptions& options = {});
-
-/// The absolute maximum (or minimum) of f on [a, b] and where it is reached.
-struct Extreme {
-    struct Place {
-        double x = 0;        ///< where (the estimate, or the exact point)
-        double from = 0;     ///< the extreme is reached in [from, to] when proved
-        double to = 0;
-        bool everywhere = false; ///< f is constant on [from, to]: reached at every point
-        bool proved = false;
-    };
-    bool exists = false;     ///< false when f is defined nowhere on [a, b]
-    double value = 0;
-    double lower = 0;        ///< the value lies in [lower, upper]
-    double upper = 0;
-    std::vector<Place> places;
-    Standing standing = Standing::NotProved;
-    std::string why;
-};
-struct AbsoluteExtrema {
-    Extreme maximum;
-    Extreme minimum;
-};
-/// Both, by branch and bound on balls (every piece where the extreme may lie is kept).
-AbsoluteExtrema absoluteExtrema(const Function& f, double a, double b, const StudyOptions& options = {});
 
 /// The line y = m x + b through (a, f(a)) with the slope f'(a) from the jets.
 struct Line {

@@ -223,7 +223,7 @@ namespace {
 
 /// The study of [-w, w] as the study of ]-∞; +∞[: the pieces reaching an end of the
 /// window run on to infinity, and the values at its edges say nothing of f there.
-void reachInfinity(FunctionStudy& s, double w)
+void extendToInfinity(FunctionStudy& s, double w)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const auto outward = [&](double& end) {
@@ -371,7 +371,7 @@ FunctionStudy studyWholeDomain(const std::string& expression, bool degrees, cons
         // A whole number past the bound, so that the window's ends are no root of anything.
         const double w = std::max(12.0, std::ceil(*bound) + 1);
         FunctionStudy s = studyFunction(expression, -w, w, degrees, options);
-        reachInfinity(s, w);
+        extendToInfinity(s, w);
         return s;
     }
     const std::optional<std::string> giac = cas::giacText(expression);
@@ -409,7 +409,7 @@ FunctionStudy studyWholeDomain(const std::string& expression, bool degrees, cons
         for (int k = 0; k < 3; ++k)
             proved[1 + k] = proved[0] && t.of[k] && outermost(*pieces[k], side * w) == t.of[k];
     }
-    reachInfinity(s, w);
+    extendToInfinity(s, w);
     s.provedFrom = -w;
     s.provedTo = w;
     return s;
