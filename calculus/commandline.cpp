@@ -126,6 +126,7 @@ std::optional<int> runCommandLine(int argc, const char* const argv[], std::ostre
             study = studyFunction(expression, a, b, degrees);
         }
         const ExactStudy exact = findExactForms(study, algebra);
+        settleByExactForms(study, exact);
         out << (json ? studyJson(study, &exact) : studyText(study, &exact));
         return 0;
     } catch (const EquationError& e) {

@@ -236,15 +236,72 @@ private:
         };
         if (anyProved(s_.zeros))
             roots(0, solutions(0), s_.zeros, out_.zeros);
-        if (anyProved(s_.derivativeZeros) || anyProved(s_.extrema)) {
+        if (anyProved(s_.derivativeZeros) || anyProved(s_.extrema) || anyEvenZero()) {
             const std::vector<ExactForm> c = solutions(1);
             roots(1, c, s_.derivativeZeros, out_.derivativeZeros);
             coordinates(1, c, s_.extrema, out_.extrema);
+            evenZeros(c);
         }
         if (anyProved(s_.secondZeros) || anyProved(s_.inflections)) {
             const std::vector<ExactForm> c = solutions(2);
             roots(2, c, s_.secondZeros, out_.secondZeros);
             coordinates(2, c, s_.inflections, out_.inflections);
+        }
+    }
+
+    /// The sign of f' on the proved pieces that end at the zero's enclosure and start after it,
+    /// when both have the same strict sign (the zero of f' may be double); Unknown otherwise.
+    Sign signAround(const Root& r) const
+    {
+        Sign before = Sign::Unknown;
+        Sign after = Sign::Unknown;
+        for (const SignPiece& p : s_.derivativeSign) {
+            if (p.to == r.from && p.from < r.from)
+                before = p.sign;
+            if (p.from == r.to && p.to > r.to)
+                after = p.sign;
+        }
+        return before == after && (before == Sign::Positive || before == Sign::Negative) ? before : Sign::Unknown;
+    }
+
+    bool anyEvenZero() const
+    {
+        for (const Root& r : s_.derivativeZeros)
+            if (r.standing != Standing::Proved && signAround(r) != Sign::Unknown)
+                return true;
+        return false;
+    }
+
+    /// A zero of f' that the balls left unproved between two pieces of the same sign, where the
+    /// algebra gives an exact c in its enclosure with f'(c) = 0 and f''(c) = 0: when f''' has
+    /// that sign over the whole enclosure, f'(x) = f'''(t)(x - c)^2/2 keeps it there but at c
+    /// (Taylor), so f is strictly monotone across c and c is a stationary point and no extremum.
+    void evenZeros(const std::vector<ExactForm>& candidates)
+    {
+        out_.derivativeSignKept.assign(s_.derivativeZeros.size(), false);
+        for (std::size_t i = 0; i < s_.derivativeZeros.size() && !candidates.empty(); ++i) {
+            const Root& r = s_.derivativeZeros[i];
+            const Sign sign = r.standing == Standing::Proved ? Sign::Unknown : signAround(r);
+            if (sign == Sign::Unknown)
+                continue;
+            const Jet<Ball> j = f_.jet(Jet<Ball>::variable(Ball::interval(r.from, r.to)));
+            if (!j.v.smoothEverywhere() || !j.d3.definedEverywhere() || !(sign == Sign::Positive ? j.d3.positive() : j.d3.negative()))
+                continue;
+            const std::optional<ExactForm> c = zeroIn(1, candidates, r.from, r.to);
+            if (!c)
+                continue;
+            const std::optional<Json> second = valueAt(2, *c);
+            if (!second || !(*second)["zero"].boolean())
+                continue;
+            out_.derivativeZeros[i] = c;
+            out_.derivativeSignKept[i] = true;
+            for (std::size_t k = 0; k < s_.extrema.size(); ++k) {
+                const Extremum& e = s_.extrema[k];
+                if (e.kind == Extremum::Kind::Stationary && e.from == r.from && e.to == r.to) {
+                    out_.extrema[k].x = c;
+                    out_.extrema[k].y = ordinate(*c, r.from, r.to);
+                }
+            }
         }
     }
 
@@ -489,6 +546,27 @@ ExactStudy findExactForms(const FunctionStudy& study, cas::Client& client, const
 {
     const std::unique_ptr<Function> f = compileExpression(study.expression);
     return findExactForms(study, *f, client, options);
+}
+
+void settleByExactForms(FunctionStudy& study, const ExactStudy& exact)
+{
+    if (exact.derivativeSignKept.size() != study.derivativeZeros.size())
+        return; // not the forms of this study
+    for (std::size_t i = 0; i < study.derivativeZeros.size(); ++i) {
+        Root& r = study.derivativeZeros[i];
+        if (!exact.derivativeSignKept[i] || r.standing == Standing::Proved)
+            continue;
+        r.standing = Standing::Proved;
+        r.why.clear();
+        r.signKept = true;
+        // The zero's enclosure now holds the one point where f' is 0, as a simple zero's does.
+        const auto gap = [&](const auto& p) { return p.from == r.from && p.to == r.to; };
+        std::erase_if(study.derivativeSign, [&](const SignPiece& p) { return gap(p) && p.sign == Sign::Unknown; });
+        std::erase_if(study.monotony, [&](const MonotonyPiece& p) { return gap(p) && p.direction == MonotonyPiece::Direction::Unknown; });
+        for (Extremum& e : study.extrema)
+            if (e.kind == Extremum::Kind::Stationary && gap(e))
+                e.standing = Standing::Proved;
+    }
 }
 
 } // namespace zelvora::calculus

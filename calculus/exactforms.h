@@ -66,6 +66,10 @@ struct ExactStudy {
     std::vector<std::optional<ExactForm>> zeros;
     std::vector<std::optional<ExactForm>> derivativeZeros;
     std::vector<std::optional<ExactForm>> secondZeros;
+    /// Per zero of f': one the balls left unproved that the algebra and Arb prove exact, with
+    /// f'' also 0 there and f' keeping its sign on both sides: no extremum, f strictly monotone
+    /// across it. settleByExactForms carries this into the study.
+    std::vector<bool> derivativeSignKept;
     std::vector<ExactPoint> extrema;
     std::vector<ExactPoint> inflections;
     std::vector<std::optional<ExactForm>> asymptotes; ///< the equation: "x = 3", "y = 2x + 1"
@@ -94,6 +98,11 @@ ExactStudy findExactForms(const FunctionStudy& study, const Function& f, cas::Cl
 
 /// The same, compiling the study's expression.
 ExactStudy findExactForms(const FunctionStudy& study, cas::Client& client, const ExactOptions& options = {});
+
+/// Makes the study say what its exact forms prove: a zero of f' at which f' keeps its sign
+/// becomes proved, the stationary point there proved no extremum, and the pieces of f' on both
+/// sides meet at it (one interval of monotony across it).
+void settleByExactForms(FunctionStudy& study, const ExactStudy& exact);
 
 /// The algebra's exact equation ("y = 2x + 1") of the horizontal or oblique asymptote that the
 /// statement states, where it found one that agrees with the estimate; nothing otherwise.
