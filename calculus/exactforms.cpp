@@ -234,13 +234,16 @@ private:
                     return true;
             return false;
         };
-        if (anyProved(s_.zeros))
-            roots(0, solutions(0), s_.zeros, out_.zeros);
-        if (anyProved(s_.derivativeZeros) || anyProved(s_.extrema) || anyEvenZero()) {
+        if (anyProved(s_.zeros) || anyToSettle(0)) {
+            const std::vector<ExactForm> c = solutions(0);
+            roots(0, c, s_.zeros, out_.zeros);
+            settleZeros(0, c);
+        }
+        if (anyProved(s_.derivativeZeros) || anyProved(s_.extrema) || anyToSettle(1)) {
             const std::vector<ExactForm> c = solutions(1);
             roots(1, c, s_.derivativeZeros, out_.derivativeZeros);
             coordinates(1, c, s_.extrema, out_.extrema);
-            evenZeros(c);
+            settleZeros(1, c);
         }
         if (anyProved(s_.secondZeros) || anyProved(s_.inflections)) {
             const std::vector<ExactForm> c = solutions(2);
@@ -249,55 +252,83 @@ private:
         }
     }
 
-    /// The sign of f' on the proved pieces that end at the zero's enclosure and start after it,
-    /// when both have the same strict sign (the zero of f' may be double); Unknown otherwise.
-    Sign signAround(const Root& r) const
+    /// The signs of f^(order) on the proved pieces that end at the zero's enclosure and start
+    /// after it, where both are strict; nothing otherwise.
+    std::optional<std::pair<Sign, Sign>> signsAround(int order, const Root& r) const
     {
         Sign before = Sign::Unknown;
         Sign after = Sign::Unknown;
-        for (const SignPiece& p : s_.derivativeSign) {
+        for (const SignPiece& p : order == 0 ? s_.sign : s_.derivativeSign) {
             if (p.to == r.from && p.from < r.from)
                 before = p.sign;
             if (p.from == r.to && p.to > r.to)
                 after = p.sign;
         }
-        return before == after && (before == Sign::Positive || before == Sign::Negative) ? before : Sign::Unknown;
+        const auto strict = [](Sign s) { return s == Sign::Positive || s == Sign::Negative; };
+        if (!strict(before) || !strict(after))
+            return std::nullopt;
+        return std::pair{before, after};
     }
 
-    bool anyEvenZero() const
+    bool anyToSettle(int order) const
     {
-        for (const Root& r : s_.derivativeZeros)
-            if (r.standing != Standing::Proved && signAround(r) != Sign::Unknown)
+        for (const Root& r : order == 0 ? s_.zeros : s_.derivativeZeros)
+            if (r.standing != Standing::Proved && signsAround(order, r))
                 return true;
         return false;
     }
 
-    /// A zero of f' that the balls left unproved between two pieces of the same sign, where the
-    /// algebra gives an exact c in its enclosure with f'(c) = 0 and f''(c) = 0: when f''' has
-    /// that sign over the whole enclosure, f'(x) = f'''(t)(x - c)^2/2 keeps it there but at c
-    /// (Taylor), so f is strictly monotone across c and c is a stationary point and no extremum.
-    void evenZeros(const std::vector<ExactForm>& candidates)
+    /// The zeros of f^(order) (f or f') that the balls left unproved between two pieces of
+    /// strict sign, proved where the algebra gives an exact c in the enclosure at which f^(order)
+    /// and the next derivatives up to f^(n-1) are exactly 0, and Arb shows f^(n) of one sign over
+    /// the whole enclosure (n at most 3, the jet's last): by Taylor f^(order)(x) =
+    /// f^(n)(t)(x - c)^(n-order)/(n-order)!, so c is its only zero there, with the signs of the
+    /// pieces on each side. For f' with the same sign on both sides, f is strictly monotone
+    /// across c, which is a stationary point and no extremum.
+    void settleZeros(int order, const std::vector<ExactForm>& candidates)
     {
-        out_.derivativeSignKept.assign(s_.derivativeZeros.size(), false);
-        for (std::size_t i = 0; i < s_.derivativeZeros.size() && !candidates.empty(); ++i) {
-            const Root& r = s_.derivativeZeros[i];
-            const Sign sign = r.standing == Standing::Proved ? Sign::Unknown : signAround(r);
-            if (sign == Sign::Unknown)
+        const std::vector<Root>& list = order == 0 ? s_.zeros : s_.derivativeZeros;
+        std::vector<bool>& settled = out_.settled[static_cast<std::size_t>(order)];
+        settled.assign(list.size(), false);
+        for (std::size_t i = 0; i < list.size() && !candidates.empty(); ++i) {
+            const Root& r = list[i];
+            const auto signs = r.standing == Standing::Proved ? std::nullopt : signsAround(order, r);
+            if (!signs)
                 continue;
             const Jet<Ball> j = f_.jet(Jet<Ball>::variable(Ball::interval(r.from, r.to)));
-            if (!j.v.smoothEverywhere() || !j.d3.definedEverywhere() || !(sign == Sign::Positive ? j.d3.positive() : j.d3.negative()))
+            if (!j.v.smoothEverywhere())
                 continue;
-            const std::optional<ExactForm> c = zeroIn(1, candidates, r.from, r.to);
+            // The first derivative past f^(order) of one strict sign over the enclosure.
+            int n = order + 1;
+            const Ball* d = &j.d1;
+            for (; n <= 3; ++n) {
+                d = n == 1 ? &j.d1 : n == 2 ? &j.d2 : &j.d3;
+                if (d->definedEverywhere() && (d->positive() || d->negative()))
+                    break;
+            }
+            if (n > 3 || n == order + 1)
+                continue; // none, or a simple zero, which the balls prove themselves
+            const Sign right = d->positive() ? Sign::Positive : Sign::Negative;
+            const Sign left = (n - order) % 2 == 0 ? right : (right == Sign::Positive ? Sign::Negative : Sign::Positive);
+            if (signs->first != left || signs->second != right)
+                continue;
+            const std::optional<ExactForm> c = zeroIn(order, candidates, r.from, r.to);
             if (!c)
                 continue;
-            const std::optional<Json> second = valueAt(2, *c);
-            if (!second || !(*second)["zero"].boolean())
+            bool zero = true;
+            for (int k = order + 1; k < n && zero; ++k) {
+                const std::optional<Json> v = valueAt(k, *c);
+                zero = v && (*v)["zero"].boolean();
+            }
+            if (!zero)
                 continue;
-            out_.derivativeZeros[i] = c;
-            out_.derivativeSignKept[i] = true;
+            (order == 0 ? out_.zeros : out_.derivativeZeros)[i] = c;
+            settled[i] = true;
+            if (order == 0)
+                continue;
             for (std::size_t k = 0; k < s_.extrema.size(); ++k) {
                 const Extremum& e = s_.extrema[k];
-                if (e.kind == Extremum::Kind::Stationary && e.from == r.from && e.to == r.to) {
+                if (e.from == r.from && e.to == r.to) {
                     out_.extrema[k].x = c;
                     out_.extrema[k].y = ordinate(*c, r.from, r.to);
                 }
@@ -550,22 +581,31 @@ ExactStudy findExactForms(const FunctionStudy& study, cas::Client& client, const
 
 void settleByExactForms(FunctionStudy& study, const ExactStudy& exact)
 {
-    if (exact.derivativeSignKept.size() != study.derivativeZeros.size())
-        return; // not the forms of this study
-    for (std::size_t i = 0; i < study.derivativeZeros.size(); ++i) {
-        Root& r = study.derivativeZeros[i];
-        if (!exact.derivativeSignKept[i] || r.standing == Standing::Proved)
-            continue;
-        r.standing = Standing::Proved;
-        r.why.clear();
-        r.signKept = true;
-        // The zero's enclosure now holds the one point where f' is 0, as a simple zero's does.
-        const auto gap = [&](const auto& p) { return p.from == r.from && p.to == r.to; };
-        std::erase_if(study.derivativeSign, [&](const SignPiece& p) { return gap(p) && p.sign == Sign::Unknown; });
-        std::erase_if(study.monotony, [&](const MonotonyPiece& p) { return gap(p) && p.direction == MonotonyPiece::Direction::Unknown; });
-        for (Extremum& e : study.extrema)
-            if (e.kind == Extremum::Kind::Stationary && gap(e))
-                e.standing = Standing::Proved;
+    for (const int order : {0, 1}) {
+        std::vector<Root>& list = order == 0 ? study.zeros : study.derivativeZeros;
+        const std::vector<bool>& settled = exact.settled[static_cast<std::size_t>(order)];
+        if (settled.size() != list.size())
+            continue; // not the forms of this study
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Root& r = list[i];
+            if (!settled[i] || r.standing == Standing::Proved)
+                continue;
+            r.standing = Standing::Proved;
+            r.why.clear();
+            // The zero's enclosure now holds the one point where f^(order) is 0, as a simple
+            // zero's does: no piece of unknown sign is left there.
+            const auto gap = [&](const auto& p) { return p.from == r.from && p.to == r.to; };
+            std::erase_if(order == 0 ? study.sign : study.derivativeSign, [&](const SignPiece& p) { return gap(p) && p.sign == Sign::Unknown; });
+            if (order == 0)
+                continue;
+            std::erase_if(study.monotony, [&](const MonotonyPiece& p) { return gap(p) && p.direction == MonotonyPiece::Direction::Unknown; });
+            // The same sign of f' on both sides: the study named the point stationary.
+            for (Extremum& e : study.extrema)
+                if (gap(e) && e.kind == Extremum::Kind::Stationary) {
+                    e.standing = Standing::Proved;
+                    r.signKept = true;
+                }
+        }
     }
 }
 

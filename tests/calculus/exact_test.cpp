@@ -139,21 +139,22 @@ TEST(ExactForms, AreProvedOnlyWhereTheStudyProvesThePoint)
 // A zero of f' where f'' is 0 too and f' keeps its sign: the balls alone cannot prove it at a
 // point that is no double; the exact form confirmed by the algebra, with f''' of one sign over
 // its enclosure, can. The monotony is then one interval across it, and the point is proved no
-// extremum.
-TEST(ExactForms, ProveADoubleZeroOfTheDerivative)
+// extremum. So for a zero of f where f' and f'' are 0 too (π for 2sen(x)+sen(2x)).
+TEST(ExactForms, ProveZerosOfHigherMultiplicity)
 {
     struct Row {
         Window w; // xmin -inf: the whole line
         std::vector<std::string> lines; // as the study's text writes them
     } rows[] = {
         {{"2sen(x)+sen(2x)", 0, TwoPi},
-         {"  x = π ≈ 3,14  (provado)", "  [π/3 ≈ 1,05; 5π/3 ≈ 5,24]  decrescente",
+         {"Zeros de f:\n  x = 0  (provado)\n  x = π ≈ 3,14  (provado)", "  ]π ≈ 3,14; ≈ 6,28[  negativo",
+          "Zeros de f':\n  x = π/3 ≈ 1,05  (provado)\n  x = π ≈ 3,14  (provado)", "  [π/3 ≈ 1,05; 5π/3 ≈ 5,24]  decrescente",
           "  ponto estacionário (nem máximo nem mínimo) (π ≈ 3,14; 0)  (provado)"}},
         // Past the window the algebra chose, the joined interval stands on the algebra's word.
         {{"(x^2+1)*exp(-x)", -HUGE_VAL, HUGE_VAL},
          {"  x = 1  (provado)", "  ]-∞; +∞[  decrescente  (cálculo simbólico)",
           "  ponto estacionário (nem máximo nem mínimo) (1; 2/e ≈ 0,74)  (provado)"}},
-        {{"(3x-1)^3", 0, 1}, {"  x = 1/3 ≈ 0,33  (provado)", "  [0; 1]  crescente"}},
+        {{"(3x-1)^3", 0, 1}, {"Zeros de f:\n  x = 1/3 ≈ 0,33  (provado)", "  ]1/3 ≈ 0,33; 1[  positivo", "  [0; 1]  crescente"}},
     };
     ASSERT_TRUE(helperNamed);
     for (const Row& r : rows) {
