@@ -135,6 +135,7 @@ std::optional<int> runCommandLine(int argc, const char* const argv[], std::ostre
         if (!whole)
             study = studyFunction(expression, a, b, degrees);
         const ExactStudy exact = findExactForms(study, algebra);
+        settleByExactForms(study, exact);
         out << (json ? studyJson(study, &exact) : studyText(study, &exact));
         return 0;
     } catch (const EquationError& e) {

@@ -234,17 +234,105 @@ private:
                     return true;
             return false;
         };
-        if (anyProved(s_.zeros))
-            roots(0, solutions(0), s_.zeros, out_.zeros);
-        if (anyProved(s_.derivativeZeros) || anyProved(s_.extrema)) {
+        if (anyProved(s_.zeros) || anyToSettle(0)) {
+            const std::vector<ExactForm> c = solutions(0);
+            roots(0, c, s_.zeros, out_.zeros);
+            settleZeros(0, c);
+        }
+        if (anyProved(s_.derivativeZeros) || anyProved(s_.extrema) || anyToSettle(1)) {
             const std::vector<ExactForm> c = solutions(1);
             roots(1, c, s_.derivativeZeros, out_.derivativeZeros);
             coordinates(1, c, s_.extrema, out_.extrema);
+            settleZeros(1, c);
         }
         if (anyProved(s_.secondZeros) || anyProved(s_.inflections)) {
             const std::vector<ExactForm> c = solutions(2);
             roots(2, c, s_.secondZeros, out_.secondZeros);
             coordinates(2, c, s_.inflections, out_.inflections);
+        }
+    }
+
+    /// The signs of f^(order) on the proved pieces that end at the zero's enclosure and start
+    /// after it, where both are strict; nothing otherwise.
+    std::optional<std::pair<Sign, Sign>> signsAround(int order, const Root& r) const
+    {
+        Sign before = Sign::Unknown;
+        Sign after = Sign::Unknown;
+        for (const SignPiece& p : order == 0 ? s_.sign : s_.derivativeSign) {
+            if (p.to == r.from && p.from < r.from)
+                before = p.sign;
+            if (p.from == r.to && p.to > r.to)
+                after = p.sign;
+        }
+        const auto strict = [](Sign s) { return s == Sign::Positive || s == Sign::Negative; };
+        if (!strict(before) || !strict(after))
+            return std::nullopt;
+        return std::pair{before, after};
+    }
+
+    bool anyToSettle(int order) const
+    {
+        for (const Root& r : order == 0 ? s_.zeros : s_.derivativeZeros)
+            if (r.standing != Standing::Proved && signsAround(order, r))
+                return true;
+        return false;
+    }
+
+    /// The zeros of f^(order) (f or f') that the balls left unproved between two pieces of
+    /// strict sign, proved where the algebra gives an exact c in the enclosure at which f^(order)
+    /// and the next derivatives up to f^(n-1) are exactly 0, and Arb shows f^(n) of one sign over
+    /// the whole enclosure (n at most 3, the jet's last): by Taylor f^(order)(x) =
+    /// f^(n)(t)(x - c)^(n-order)/(n-order)!, so c is its only zero there, with the signs of the
+    /// pieces on each side. For f' with the same sign on both sides, f is strictly monotone
+    /// across c, which is a stationary point and no extremum.
+    void settleZeros(int order, const std::vector<ExactForm>& candidates)
+    {
+        const std::vector<Root>& list = order == 0 ? s_.zeros : s_.derivativeZeros;
+        std::vector<bool>& settled = out_.settled[static_cast<std::size_t>(order)];
+        settled.assign(list.size(), false);
+        for (std::size_t i = 0; i < list.size() && !candidates.empty(); ++i) {
+            const Root& r = list[i];
+            const auto signs = r.standing == Standing::Proved ? std::nullopt : signsAround(order, r);
+            if (!signs)
+                continue;
+            const Jet<Ball> j = f_.jet(Jet<Ball>::variable(Ball::interval(r.from, r.to)));
+            if (!j.v.smoothEverywhere())
+                continue;
+            // The first derivative past f^(order) of one strict sign over the enclosure.
+            int n = order + 1;
+            const Ball* d = &j.d1;
+            for (; n <= 3; ++n) {
+                d = n == 1 ? &j.d1 : n == 2 ? &j.d2 : &j.d3;
+                if (d->definedEverywhere() && (d->positive() || d->negative()))
+                    break;
+            }
+            if (n > 3 || n == order + 1)
+                continue; // none, or a simple zero, which the balls prove themselves
+            const Sign right = d->positive() ? Sign::Positive : Sign::Negative;
+            const Sign left = (n - order) % 2 == 0 ? right : (right == Sign::Positive ? Sign::Negative : Sign::Positive);
+            if (signs->first != left || signs->second != right)
+                continue;
+            const std::optional<ExactForm> c = zeroIn(order, candidates, r.from, r.to);
+            if (!c)
+                continue;
+            bool zero = true;
+            for (int k = order + 1; k < n && zero; ++k) {
+                const std::optional<Json> v = valueAt(k, *c);
+                zero = v && (*v)["zero"].boolean();
+            }
+            if (!zero)
+                continue;
+            (order == 0 ? out_.zeros : out_.derivativeZeros)[i] = c;
+            settled[i] = true;
+            if (order == 0)
+                continue;
+            for (std::size_t k = 0; k < s_.extrema.size(); ++k) {
+                const Extremum& e = s_.extrema[k];
+                if (e.from == r.from && e.to == r.to) {
+                    out_.extrema[k].x = c;
+                    out_.extrema[k].y = ordinate(*c, r.from, r.to);
+                }
+            }
         }
     }
 
@@ -497,6 +585,36 @@ ExactStudy findExactForms(const FunctionStudy& study, cas::Client& client, const
 {
     const std::unique_ptr<Function> f = compileExpression(study.expression);
     return findExactForms(study, *f, client, options);
+}
+
+void settleByExactForms(FunctionStudy& study, const ExactStudy& exact)
+{
+    for (const int order : {0, 1}) {
+        std::vector<Root>& list = order == 0 ? study.zeros : study.derivativeZeros;
+        const std::vector<bool>& settled = exact.settled[static_cast<std::size_t>(order)];
+        if (settled.size() != list.size())
+            continue; // not the forms of this study
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Root& r = list[i];
+            if (!settled[i] || r.standing == Standing::Proved)
+                continue;
+            r.standing = Standing::Proved;
+            r.why.clear();
+            // The zero's enclosure now holds the one point where f^(order) is 0, as a simple
+            // zero's does: no piece of unknown sign is left there.
+            const auto gap = [&](const auto& p) { return p.from == r.from && p.to == r.to; };
+            std::erase_if(order == 0 ? study.sign : study.derivativeSign, [&](const SignPiece& p) { return gap(p) && p.sign == Sign::Unknown; });
+            if (order == 0)
+                continue;
+            std::erase_if(study.monotony, [&](const MonotonyPiece& p) { return gap(p) && p.direction == MonotonyPiece::Direction::Unknown; });
+            // The same sign of f' on both sides: the study named the point stationary.
+            for (Extremum& e : study.extrema)
+                if (gap(e) && e.kind == Extremum::Kind::Stationary) {
+                    e.standing = Standing::Proved;
+                    r.signKept = true;
+                }
+        }
+    }
 }
 
 } // namespace zelvora::calculus

@@ -11,6 +11,7 @@
 #include "calculus/statement.h"
 #include "calculus/study.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -66,6 +67,12 @@ struct ExactStudy {
     std::vector<std::optional<ExactForm>> zeros;
     std::vector<std::optional<ExactForm>> derivativeZeros;
     std::vector<std::optional<ExactForm>> secondZeros;
+    /// Per zero of f ([0]) and of f' ([1]): one the balls left unproved that the algebra and Arb
+    /// prove the only zero in its enclosure, with its exact form (f^(order) is 0 there with the
+    /// next derivatives, the first that is not keeps one sign over the enclosure). For f' with
+    /// the same sign on both sides, f is strictly monotone across it. settleByExactForms
+    /// carries this into the study.
+    std::array<std::vector<bool>, 2> settled;
     std::vector<ExactPoint> extrema;
     std::vector<ExactPoint> inflections;
     std::vector<std::optional<ExactForm>> asymptotes; ///< the equation: "x = 3", "y = 2x + 1"
@@ -94,6 +101,12 @@ ExactStudy findExactForms(const FunctionStudy& study, const Function& f, cas::Cl
 
 /// The same, compiling the study's expression.
 ExactStudy findExactForms(const FunctionStudy& study, cas::Client& client, const ExactOptions& options = {});
+
+/// Makes the study say what its exact forms prove: a settled zero of f or f' becomes proved,
+/// with no piece of unknown sign around it; at a zero of f' where f' keeps its sign the
+/// stationary point is proved no extremum and the pieces of monotony on both sides meet at it
+/// (one interval across it).
+void settleByExactForms(FunctionStudy& study, const ExactStudy& exact);
 
 /// The algebra's exact equation ("y = 2x + 1") of the horizontal or oblique asymptote that the
 /// statement states, where it found one that agrees with the estimate; nothing otherwise.

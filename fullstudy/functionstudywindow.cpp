@@ -594,6 +594,7 @@ void FunctionStudyWindow::exactFound(const std::shared_ptr<ExactOutcome>& outcom
         return;
     exactPending_ = false;
     exact_ = outcome->exact;
+    calculus::settleByExactForms(*study_, *exact_);
     const QString answer = report_.answer;
     const QString verdict = report_.verdict;
     report_ = makeReport(*study_, &*exact_);

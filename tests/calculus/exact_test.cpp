@@ -4,6 +4,7 @@
 #include "calculus/expression.h"
 #include "calculus/function.h"
 #include "calculus/study.h"
+#include "calculus/wholedomain.h"
 #include "cas/client.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ Studied studied(const Window& w, const char* helper = ZELVORA_CAS_PATH)
     cas::Client client(helper);
     // A generous budget: these tests check what is found, not how fast (bench/ does that).
     s.exact = findExactForms(s.study, client, ExactOptions{std::chrono::milliseconds(60000)});
+    settleByExactForms(s.study, s.exact);
     return s;
 }
 
@@ -95,8 +97,8 @@ TEST(ExactForms, GiveTheExamsAnswers)
         {{"x^2ln(x)", -12, 12}, "extremos x", {"e^(-1/2)"}},
         {{"x^2ln(x)", -12, 12}, "extremos y", {"-1/(2e)"}},
         {{"x^2ln(x)", -12, 12}, "limites", {"0+: 0", "+inf: +inf"}},
-        {{"2sen(x)+sen(2x)", 0, TwoPi}, "extremos x", {"π/3", "(nada)", "5π/3"}},
-        {{"2sen(x)+sen(2x)", 0, TwoPi}, "extremos y", {"3√3/2", "(nada)", "-3√3/2"}},
+        {{"2sen(x)+sen(2x)", 0, TwoPi}, "extremos x", {"π/3", "π", "5π/3"}},
+        {{"2sen(x)+sen(2x)", 0, TwoPi}, "extremos y", {"3√3/2", "0", "-3√3/2"}},
         {{"(2x+1)/(x-3)", -12, 12}, "assintotas", {"x = 3", "x = 3", "y = 2", "y = 2"}},
         {{"(2x+1)/(x-3)", -12, 12}, "limites", {"3-: -inf", "3+: +inf", "-inf: 2", "+inf: 2"}},
         {{"x+4/x", -12, 12}, "assintotas", {"x = 0", "x = 0", "y = x", "y = x"}},
@@ -132,6 +134,42 @@ TEST(ExactForms, AreProvedOnlyWhereTheStudyProvesThePoint)
     const Studied r = studied({"(2x+1)/(x-3)", -12, 12});
     for (const auto& a : r.exact.asymptotes)
         EXPECT_TRUE(a && !a->proved); // the algebra's word alone
+}
+
+// A zero of f' where f'' is 0 too and f' keeps its sign: the balls alone cannot prove it at a
+// point that is no double; the exact form confirmed by the algebra, with f''' of one sign over
+// its enclosure, can. The monotony is then one interval across it, and the point is proved no
+// extremum. So for a zero of f where f' and f'' are 0 too (π for 2sen(x)+sen(2x)).
+TEST(ExactForms, ProveZerosOfHigherMultiplicity)
+{
+    struct Row {
+        Window w; // xmin -inf: the whole line
+        std::vector<std::string> lines; // as the study's text writes them
+    } rows[] = {
+        {{"2sen(x)+sen(2x)", 0, TwoPi},
+         {"Zeros de f:\n  x = 0  (provado)\n  x = π ≈ 3,14  (provado)", "  ]π ≈ 3,14; ≈ 6,28[  negativo",
+          "Zeros de f':\n  x = π/3 ≈ 1,05  (provado)\n  x = π ≈ 3,14  (provado)", "  [π/3 ≈ 1,05; 5π/3 ≈ 5,24]  decrescente",
+          "  ponto estacionário (nem máximo nem mínimo) (π ≈ 3,14; 0)  (provado)"}},
+        // Past the window the algebra chose, the joined interval stands on the algebra's word.
+        {{"(x^2+1)*exp(-x)", -HUGE_VAL, HUGE_VAL},
+         {"  x = 1  (provado)", "  ]-∞; +∞[  decrescente  (cálculo simbólico)",
+          "  ponto estacionário (nem máximo nem mínimo) (1; 2/e ≈ 0,74)  (provado)"}},
+        {{"(3x-1)^3", 0, 1}, {"Zeros de f:\n  x = 1/3 ≈ 0,33  (provado)", "  ]1/3 ≈ 0,33; 1[  positivo", "  [0; 1]  crescente"}},
+    };
+    ASSERT_TRUE(helperNamed);
+    for (const Row& r : rows) {
+        Studied s;
+        cas::Client client;
+        s.study = std::isinf(r.w.xmin) ? studyWholeDomain(r.w.expression, false, {}, &client)
+                                       : studyFunction(r.w.expression, r.w.xmin, r.w.xmax, false);
+        s.study.expression = r.w.expression;
+        s.exact = findExactForms(s.study, client, ExactOptions{std::chrono::milliseconds(60000)});
+        EXPECT_TRUE(s.exact.complete) << r.w.expression;
+        settleByExactForms(s.study, s.exact);
+        const std::string text = studyText(s.study, &s.exact);
+        for (const std::string& line : r.lines)
+            EXPECT_NE(text.find(line + "\n"), std::string::npos) << r.w.expression << ": " << line << "\n" << text;
+    }
 }
 
 /// The form's value at 180 bits, as a ball.

@@ -66,8 +66,8 @@ TEST(StudentCases, TheWindowReadsTrue)
          {"f é crescente em [-4; 0[ e em ]0; 4] ✓", "f não está definida em x = 0; o limite de f aí é 1", "Nenhum zero na janela ✓"},
          {"[-4; 0]", "[0; 4]", "[0; 0[", "]0; 0]", "Nenhum zero na janela ?"}},
         {"a rounded closed end reads rounded", "x^2*ln(x)", 0, 3, words, {"f é decrescente em ]0; ≈ 0,61] ✓"}, {"; 0,61]"}},
-        // The exam writes one interval across π; the core does not yet prove that f' keeps its
-        // sign there, so the window claims nothing at π itself.
+        // The exam writes one interval across π; the balls alone do not prove that f' keeps its
+        // sign there, so without the exact forms the window claims nothing at π itself.
         {"decreasing on both sides of π, open at π where nothing is proved", "2sen(x)+sen(2x)", 0, twoPi, words,
          {"f é decrescente em [≈ 1,05; ≈ 3,14[ e em ]≈ 3,14; ≈ 5,24] ✓"}, {"f é decrescente em [≈ 1,05; ≈ 3,14]"}},
         {"the zero at π once in the sign table", "2sen(x)+sen(2x)", 0, twoPi, sign, {"≈ 3,14 | ]≈ 3,14; ≈ 6,28["}, {"]≈ 3,14; ≈ 3,14["}},

@@ -135,6 +135,13 @@ TEST_F(ExactFormsWindowTest, TheExactFormsFollowTheDecimalsInSentencesTablesAndL
         << window->extremaLabel->text().toStdString();
     const QStringList f = row(window->variationTable, 1);
     EXPECT_TRUE(f.contains(QStringLiteral("3√3/2 ≈ 2,60 máx. ✓"))) << f.join(QStringLiteral(" | ")).toStdString();
+    // f' is 0 at π with f'' (the algebra's word, confirmed) and keeps its sign: one interval.
+    EXPECT_TRUE(window->extremaLabel->text().contains(QStringLiteral("f é decrescente em [π/3 ≈ 1,05; 5π/3 ≈ 5,24] ✓")))
+        << window->extremaLabel->text().toStdString();
+    EXPECT_TRUE(window->extremaLabel->text().contains(QStringLiteral("Ponto estacionário que não é extremo: (π ≈ 3,14; 0) ✓")))
+        << window->extremaLabel->text().toStdString();
+    const QStringList derivative = row(window->variationTable, 0);
+    EXPECT_EQ(derivative.count(QStringLiteral("0 ✓")), 3) << derivative.join(QStringLiteral(" | ")).toStdString();
     window->copyLatex();
     EXPECT_TRUE(platform.clipboardText.contains(QStringLiteral("\\frac{\\pi}{3}"))) << platform.clipboardText.toStdString();
 
