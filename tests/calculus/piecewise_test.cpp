@@ -138,31 +138,38 @@ TEST(Piecewise, TextAndJsonCarryTheBranchesAndTheVerdicts)
 
 // The junction's column of the variation table, as the exam writes it: f(c) alone where f is
 // continuous, f(c) with the one-sided limits that are not f(c) at a jump, and "‖" with the
-// limits only where f is not defined.
+// limits only where f is not defined; in the f' row, "‖" only there too (its legend reads "f não
+// está definida"), a proved corner named, the sign of f'(c) where f is derivable, and nothing at a jump.
 TEST(Piecewise, TheTablesShowTheJunctionAsTheExamDoes)
 {
     struct Row {
         const char* text;
         double c;
         const char* cell;
+        const char* derivative; // the f' row at c
     } rows[] = {
-        {"x se x<1; x+2 se x>=1", 1, "lim⁻ 1 | 3"},
-        {"abs(x) se x<=2; 5 senão", 2, "2 | lim⁺ 5"},
-        {"-x se x<0; 2x se x>=0", 0, "0"},
-        {"(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", 0, "1/2"},
-        {"(exp(x)-1)/(2x) se x<0; x+1 se x>=0", 0, "lim⁻ 1/2 | 1"},
-        {"x se x<0; x^2 se x>1", 0, "0 ‖"},
-        {"x se x<0; x^2 se x>1", 1, "‖ 1"},
+        {"x se x<1; x+2 se x>=1", 1, "lim⁻ 1 | 3", ""},
+        {"abs(x) se x<=2; 5 senão", 2, "2 | lim⁺ 5", ""},
+        {"-x se x<0; 2x se x>=0", 0, "0", "ponto anguloso"},
+        {"(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", 0, "1/2", "ponto anguloso"},
+        {"(exp(x)-1)/(2x) se x<0; x+1 se x>=0", 0, "lim⁻ 1/2 | 1", ""},
+        {"x^2 se x<1; 2x-1 se x>=1", 1, "1", "+"},
+        {"x se x<0; x^2 se x>1", 0, "0 ‖", "‖"},
+        {"x se x<0; x^2 se x>1", 1, "‖ 1", "‖"},
     };
     for (const Row& r : rows) {
         const ExamTables tables = examTables(statementsOf(studyFunction(r.text, -3, 3, false)));
         const ExamTable& t = tables.variation;
         std::optional<std::string> cell;
+        std::string derivative;
         for (std::size_t c = 0; c < t.columns.size(); ++c)
-            if (t.columns[c].point && t.columns[c].x.value == r.c)
+            if (t.columns[c].point && t.columns[c].x.value == r.c) {
                 cell = cellText(t.rows[1].cells[c]);
+                derivative = cellText(t.rows[0].cells[c]);
+            }
         ASSERT_TRUE(cell) << r.text << ": no column at " << r.c;
         EXPECT_EQ(*cell, r.cell) << r.text;
+        EXPECT_EQ(derivative, r.derivative) << r.text;
     }
 }
 
