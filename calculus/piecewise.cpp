@@ -257,6 +257,12 @@ Number valueOf(const Ball& b)
 }
 
 // The side's limit and derivative at c, from its branch alone.
+/// Defined and continuous on all of the ball: smooth, or with corners only.
+bool continuous(const Ball& v)
+{
+    return v.definedEverywhere() && v.regularity != Regularity::Jump;
+}
+
 void sideAt(const Function& g, const Ball& c, double cDouble, double direction, double width, JunctionSide& limit,
             JunctionSide& derivative)
 {
@@ -267,9 +273,10 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
     const Ball side = Ball::interval(std::min(c.lower(), c.lower() + direction * reach), std::max(c.upper(), c.upper() + direction * reach));
     const Jet<Ball> around = g.jet(Jet<Ball>::variable(side));
     const Jet<Ball> j = g.jet(Jet<Ball>::variable(c));
-    if (around.v.smoothEverywhere() && j.v.smoothEverywhere()) {
+    // A corner (abs, max, min) keeps g continuous: the limit is still g(c), the derivative not.
+    if (continuous(around.v) && j.v.definedEverywhere()) {
         limit = {true, true, valueOf(j.v), Standing::Proved};
-        if (around.d1.smoothEverywhere() && j.d1.smoothEverywhere())
+        if (around.v.smoothEverywhere() && j.v.smoothEverywhere() && around.d1.smoothEverywhere() && j.d1.smoothEverywhere())
             derivative = {true, true, valueOf(j.d1), Standing::Proved};
         return;
     }
@@ -529,7 +536,7 @@ namespace {
 bool continuousOn(const Function& g, double lo, double hi, int depth)
 {
     const Ball v = g.value(Ball::interval(lo, hi));
-    if (v.smoothEverywhere())
+    if (continuous(v))
         return true;
     if (v.definedness == Definedness::Nowhere || depth == 0 || !(lo < hi))
         return false;
@@ -596,7 +603,9 @@ BolzanoArgument bolzano(const std::string& text, const Ball& aBall, const std::s
         }
     }
     if (!failure.empty()) {
-        out.lines.push_back("A hipótese de continuidade falha: " + failure);
+        // A hypothesis left unproved has not failed: the line says which it is.
+        const bool unproved = failure.ends_with(" ?");
+        out.lines.push_back((unproved ? "A hipótese de continuidade não foi provada: " : "A hipótese de continuidade falha: ") + failure);
         out.lines.push_back("Não se pode aplicar o Teorema de Bolzano em " + closed + ".");
         return out;
     }

@@ -217,8 +217,13 @@ INSTANTIATE_TEST_SUITE_P(Piecewise, Bolzano, ::testing::Values(
                 "A hipótese de continuidade falha: f não é contínua em x = 1: lim x→1⁻ f(x) = 1 e f(1) = 3 ✓",
                 "Não se pode aplicar o Teorema de Bolzano em [0; 2]."},
     BolzanoCase{"point_outside_the_domain", "1/x", "-1", "1", "0.5", false,
-                "A hipótese de continuidade falha: não foi possível provar que f é contínua em [-1; 1] ?",
+                "A hipótese de continuidade não foi provada: não foi possível provar que f é contínua em [-1; 1] ?",
                 "Não se pode aplicar o Teorema de Bolzano em [-1; 1]."},
+    // A corner is no break of continuity, inside the interval or at its end.
+    BolzanoCase{"corner_inside", "abs(x-2)-3", "1", "6", "0", true, "f é contínua em [1; 6] ✓",
+                "Pelo Teorema de Bolzano, existe pelo menos um c ∈ ]1; 6[ tal que f(c) = 0 ✓"},
+    BolzanoCase{"corner_at_an_end", "abs(x-2)-3", "0", "2", "-2", true, "f é contínua em [0; 2] ✓",
+                "Pelo Teorema de Bolzano, existe pelo menos um c ∈ ]0; 2[ tal que f(c) = -2 ✓"},
     BolzanoCase{"k_outside", "x^3+x", "1", "2", "20", false, "f é contínua em [1; 2] ✓",
                 "Não se pode aplicar o Teorema de Bolzano em [1; 2]."}),
     [](const ::testing::TestParamInfo<BolzanoCase>& info) { return std::string(info.param.name); });
