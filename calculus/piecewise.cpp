@@ -294,13 +294,25 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
         }
     }
     // An estimate from the doubles beside c: a pole, or an expression the balls could not settle.
+    std::vector<double> seen; // nearest first
     for (double step : {1e-7, 1e-6, 1e-5}) {
         const Jet<double> near = g.jet(Jet<double>::variable(cDouble + direction * width * step));
-        if (std::isfinite(near.v)) {
-            limit = {true, true, Number::estimate(std::abs(near.v) > 1e12 ? std::copysign(Infinity, near.v) : near.v), Standing::Estimate};
-            return;
-        }
+        if (std::isfinite(near.v))
+            seen.push_back(near.v);
+        else if (seen.empty())
+            continue;
+        else
+            break;
     }
+    if (seen.empty())
+        return;
+    // Large, of one sign and growing at least threefold at each step tenfold nearer (ln(x)/x
+    // at 0⁺, 1/√x): the estimate is an infinite limit, not the last value seen.
+    bool growing = seen.size() == 3 && std::abs(seen[0]) > 1e3;
+    for (std::size_t i = 0; growing && i + 1 < seen.size(); ++i)
+        growing = std::signbit(seen[i]) == std::signbit(seen[i + 1]) && std::abs(seen[i]) >= 3 * std::abs(seen[i + 1]);
+    const double v = seen.front();
+    limit = {true, true, Number::estimate(std::abs(v) > 1e12 || growing ? std::copysign(Infinity, v) : v), Standing::Estimate};
 }
 
 // The weaker of two standings: a proof needs both.

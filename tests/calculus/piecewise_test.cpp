@@ -237,6 +237,11 @@ TEST(Piecewise, LimitsAtAPointFromEachSide)
     const Junction hole = junctionAt("sen(x)/x", readNumber("0"), "0", 6);
     EXPECT_EQ(limitSentence(hole, 0), "lim x→0 f(x) = 1 ✓");
     EXPECT_EQ(continuitySentence(hole), "f não está definida em x = 0: 0 não pertence ao domínio ✓");
+    // Estimated infinite limits that grow slowly beside the point: "-∞", not the last value seen.
+    const Junction slow = junctionAt("ln(x)/x", readNumber("0"), "0", 8);
+    EXPECT_EQ(limitSentence(slow, 1), "lim x→0⁺ f(x) ≈ -∞ (estimativa)");
+    const Junction root = junctionAt("1/sqr(x)", readNumber("0"), "0", 8);
+    EXPECT_EQ(limitSentence(root, 1), "lim x→0⁺ f(x) ≈ +∞ (estimativa)");
     const Junction smooth = junctionAt("x^2", readNumber("3"), "3", 6);
     EXPECT_EQ(continuitySentence(smooth), "f é contínua em x = 3 ✓");
 }
