@@ -257,6 +257,12 @@ Number valueOf(const Ball& b)
 }
 
 // The side's limit and derivative at c, from its branch alone.
+/// Defined and continuous on all of the ball: smooth, or with corners only.
+bool continuous(const Ball& v)
+{
+    return v.definedEverywhere() && v.regularity != Regularity::Jump;
+}
+
 void sideAt(const Function& g, const Ball& c, double cDouble, double direction, double width, JunctionSide& limit,
             JunctionSide& derivative)
 {
@@ -267,9 +273,10 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
     const Ball side = Ball::interval(std::min(c.lower(), c.lower() + direction * margin), std::max(c.upper(), c.upper() + direction * margin));
     const Jet<Ball> around = g.jet(Jet<Ball>::variable(side));
     const Jet<Ball> j = g.jet(Jet<Ball>::variable(c));
-    if (around.v.smoothEverywhere() && j.v.smoothEverywhere()) {
+    // A corner (abs, max, min) keeps g continuous: the limit is still g(c), the derivative not.
+    if (continuous(around.v) && j.v.definedEverywhere()) {
         limit = {true, true, valueOf(j.v), Standing::Proved};
-        if (around.d1.smoothEverywhere() && j.d1.smoothEverywhere())
+        if (around.v.smoothEverywhere() && j.v.smoothEverywhere() && around.d1.smoothEverywhere() && j.d1.smoothEverywhere())
             derivative = {true, true, valueOf(j.d1), Standing::Proved};
         return;
     }
@@ -287,13 +294,25 @@ void sideAt(const Function& g, const Ball& c, double cDouble, double direction, 
         }
     }
     // An estimate from the doubles beside c: a pole, or an expression the balls could not decide.
+    std::vector<double> seen; // nearest first
     for (double step : {1e-7, 1e-6, 1e-5}) {
         const Jet<double> near = g.jet(Jet<double>::variable(cDouble + direction * width * step));
-        if (std::isfinite(near.v)) {
-            limit = {true, true, Number::estimate(std::abs(near.v) > 1e12 ? std::copysign(Infinity, near.v) : near.v), Standing::Estimate};
-            return;
-        }
+        if (std::isfinite(near.v))
+            seen.push_back(near.v);
+        else if (seen.empty())
+            continue;
+        else
+            break;
     }
+    if (seen.empty())
+        return;
+    // Large, of one sign and growing at least threefold at each step tenfold nearer (ln(x)/x
+    // at 0⁺, 1/√x): the estimate is an infinite limit, not the last value seen.
+    bool growing = seen.size() == 3 && std::abs(seen[0]) > 1e3;
+    for (std::size_t i = 0; growing && i + 1 < seen.size(); ++i)
+        growing = std::signbit(seen[i]) == std::signbit(seen[i + 1]) && std::abs(seen[i]) >= 3 * std::abs(seen[i + 1]);
+    const double v = seen.front();
+    limit = {true, true, Number::estimate(std::abs(v) > 1e12 || growing ? std::copysign(Infinity, v) : v), Standing::Estimate};
 }
 
 // The weaker of two standings: a proof needs both.
@@ -529,7 +548,7 @@ namespace {
 bool continuousOn(const Function& g, double lo, double hi, int depth)
 {
     const Ball v = g.value(Ball::interval(lo, hi));
-    if (v.smoothEverywhere())
+    if (continuous(v))
         return true;
     if (v.definedness == Definedness::Nowhere || depth == 0 || !(lo < hi))
         return false;
@@ -596,7 +615,9 @@ BolzanoArgument bolzano(const std::string& text, const Ball& aBall, const std::s
         }
     }
     if (!failure.empty()) {
-        out.lines.push_back("A hipótese de continuidade falha: " + failure);
+        // A hypothesis left unproved has not failed: the line says which it is.
+        const bool unproved = failure.ends_with(" ?");
+        out.lines.push_back((unproved ? "A hipótese de continuidade não foi provada: " : "A hipótese de continuidade falha: ") + failure);
         out.lines.push_back("Não se pode aplicar o Teorema de Bolzano em " + closed + ".");
         return out;
     }

@@ -705,6 +705,31 @@ private:
         return cell;
     }
 
+    /// f' or f'' at a junction of branches. "‖" says f is not defined, so it stands only there;
+    /// where f is defined but f' is not, the cell names a proved corner or stays empty.
+    static ExamCell junctionDerivativeCell(const Junction& j, int order)
+    {
+        ExamCell cell;
+        if (!j.defined) {
+            cell.kind = ExamCell::Kind::Undefined;
+            return cell;
+        }
+        if (order != 1 || j.derivability != Standing::Proved)
+            return cell;
+        if (!j.derivable) {
+            if (j.continuous && j.continuity == Standing::Proved)
+                cell.kind = ExamCell::Kind::Corner;
+            return cell;
+        }
+        const Number& d = j.derivativeLeft.value;
+        if (j.derivativeLeft.known && (d.lower > 0 || d.upper < 0 || (d.exact && d.value == 0))) {
+            cell.kind = ExamCell::Kind::Sign;
+            cell.property = d.lower > 0 ? Property::Positive : d.upper < 0 ? Property::Negative : Property::Null;
+            cell.value = d;
+        }
+        return cell;
+    }
+
     ExamCell signCell(const ExamColumn& c, int order) const
     {
         ExamCell cell;
@@ -739,6 +764,9 @@ private:
             cell.why = z->why;
             return cell;
         }
+        for (const Junction& j : s_.junctions)
+            if (same(j.x.value, x, near_))
+                return junctionDerivativeCell(j, order);
         if (order == 1 && at(StatementKind::Corner, x) != nullptr) {
             cell.kind = ExamCell::Kind::Corner;
             cell.standing = at(StatementKind::Corner, x)->standing;

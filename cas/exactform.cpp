@@ -334,7 +334,10 @@ std::string factor(const NodePtr& n, Style s)
         const NodePtr& base = n->args[0];
         // "ln 2" takes no brackets of its own: raised to a power it needs them, (ln 2)^2.
         const bool bare = base->kind == Node::Kind::Function && base->text == "ln" && atomic(base->args[0]) && s != Style::Expr;
-        return (atomic(base) || (base->kind == Node::Kind::Function && !bare) ? write(base, s) : bracketed(base, s)) + "^"
+        // Nor does e^2, written with its own "^": squared it is (e^2)^2, not e^2^2 (in LaTeX a
+        // double superscript, which does not compile).
+        const bool raised = base->kind == Node::Kind::Function && base->text == "exp" && !isNumber(base->args[0], "1") && s != Style::Expr;
+        return (atomic(base) || (base->kind == Node::Kind::Function && !bare && !raised) ? write(base, s) : bracketed(base, s)) + "^"
                + exponent(n->args[1], s);
     }
     case Node::Kind::Function: {

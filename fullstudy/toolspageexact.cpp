@@ -93,8 +93,13 @@ QString equationText(const QString& k, const ToolSubject& s, const Crossings& c,
         out += QStringLiteral(" não tem soluções em %1").arg(window)
             + (c.complete ? QStringLiteral(" ✓") : QStringLiteral(" que se tenham encontrado."));
     else
-        out += c.roots.size() == 1 && c.whole.empty() ? QStringLiteral(" tem uma solução em %1:").arg(window)
-                                                      : QStringLiteral(" tem %1 soluções em %2:").arg(c.roots.size()).arg(window);
+        // A stretch where f = k holds infinitely many solutions: no count of the isolated ones;
+        // with parts left undecided, the count is at least one.
+        out += !c.whole.empty()        ? QStringLiteral(" tem infinitas soluções em %1:").arg(window)
+            : c.roots.size() == 1 ? (c.complete ? QStringLiteral(" tem uma solução em %1:") : QStringLiteral(" tem pelo menos uma solução em %1:")).arg(window)
+                                  : (c.complete ? QStringLiteral(" tem %1 soluções em %2:") : QStringLiteral(" tem pelo menos %1 soluções em %2:"))
+                                        .arg(c.roots.size())
+                                        .arg(window);
     for (std::size_t i = 0; i < c.roots.size(); ++i)
         out += QStringLiteral("\nx %1").arg(equalsText(xs[i])) + standingSuffix(c.roots[i].standing, c.roots[i].why);
     listCrossings(out, c, QStringLiteral("\ntodos os x de "));
@@ -153,9 +158,13 @@ QString intersectionText(const ToolSubject& s, const Crossings& c, const std::ve
         out = QStringLiteral("Os gráficos de f e g não se intersectam em %1").arg(window)
             + (c.complete ? QStringLiteral(" ✓") : QStringLiteral(" nos pontos decididos."));
     else
-        out = c.roots.size() == 1 && c.whole.empty()
-            ? QStringLiteral("Os gráficos de f e g intersectam-se num ponto em %1:").arg(window)
-            : QStringLiteral("Os gráficos de f e g intersectam-se em %1 pontos em %2:").arg(c.roots.size()).arg(window);
+        out = !c.whole.empty() ? QStringLiteral("Os gráficos de f e g intersectam-se em infinitos pontos em %1:").arg(window)
+            : c.roots.size() == 1
+            ? (c.complete ? QStringLiteral("Os gráficos de f e g intersectam-se num ponto em %1:") : QStringLiteral("Os gráficos de f e g intersectam-se em pelo menos um ponto em %1:"))
+                  .arg(window)
+            : (c.complete ? QStringLiteral("Os gráficos de f e g intersectam-se em %1 pontos em %2:") : QStringLiteral("Os gráficos de f e g intersectam-se em pelo menos %1 pontos em %2:"))
+                  .arg(c.roots.size())
+                  .arg(window);
     for (std::size_t i = 0; i < c.roots.size(); ++i)
         out += QStringLiteral("\n") + pointAt(solutions[i].x, solutions[i].y) + standingSuffix(c.roots[i].standing, c.roots[i].why);
     listCrossings(out, c, QStringLiteral("\nf = g em todos os x de "));

@@ -138,31 +138,38 @@ TEST(Piecewise, TextAndJsonCarryTheBranchesAndTheVerdicts)
 
 // The junction's column of the variation table, as the exam writes it: f(c) alone where f is
 // continuous, f(c) with the one-sided limits that are not f(c) at a jump, and "‖" with the
-// limits only where f is not defined.
+// limits only where f is not defined; in the f' row, "‖" only there too (its legend reads "f não
+// está definida"), a proved corner named, the sign of f'(c) where f is derivable, and nothing at a jump.
 TEST(Piecewise, TheTablesShowTheJunctionAsTheExamDoes)
 {
     struct Row {
         const char* text;
         double c;
         const char* cell;
+        const char* derivative; // the f' row at c
     } rows[] = {
-        {"x se x<1; x+2 se x>=1", 1, "lim⁻ 1 | 3"},
-        {"abs(x) se x<=2; 5 senão", 2, "2 | lim⁺ 5"},
-        {"-x se x<0; 2x se x>=0", 0, "0"},
-        {"(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", 0, "1/2"},
-        {"(exp(x)-1)/(2x) se x<0; x+1 se x>=0", 0, "lim⁻ 1/2 | 1"},
-        {"x se x<0; x^2 se x>1", 0, "0 ‖"},
-        {"x se x<0; x^2 se x>1", 1, "‖ 1"},
+        {"x se x<1; x+2 se x>=1", 1, "lim⁻ 1 | 3", ""},
+        {"abs(x) se x<=2; 5 senão", 2, "2 | lim⁺ 5", ""},
+        {"-x se x<0; 2x se x>=0", 0, "0", "ponto anguloso"},
+        {"(exp(x)-1)/(2x) se x<0; x+1/2 se x>=0", 0, "1/2", "ponto anguloso"},
+        {"(exp(x)-1)/(2x) se x<0; x+1 se x>=0", 0, "lim⁻ 1/2 | 1", ""},
+        {"x^2 se x<1; 2x-1 se x>=1", 1, "1", "+"},
+        {"x se x<0; x^2 se x>1", 0, "0 ‖", "‖"},
+        {"x se x<0; x^2 se x>1", 1, "‖ 1", "‖"},
     };
     for (const Row& r : rows) {
         const ExamTables tables = examTables(statementsOf(studyFunction(r.text, -3, 3, false)));
         const ExamTable& t = tables.variation;
         std::optional<std::string> cell;
+        std::string derivative;
         for (std::size_t c = 0; c < t.columns.size(); ++c)
-            if (t.columns[c].point && t.columns[c].x.value == r.c)
+            if (t.columns[c].point && t.columns[c].x.value == r.c) {
                 cell = cellText(t.rows[1].cells[c]);
+                derivative = cellText(t.rows[0].cells[c]);
+            }
         ASSERT_TRUE(cell) << r.text << ": no column at " << r.c;
         EXPECT_EQ(*cell, r.cell) << r.text;
+        EXPECT_EQ(derivative, r.derivative) << r.text;
     }
 }
 
@@ -210,8 +217,13 @@ INSTANTIATE_TEST_SUITE_P(Piecewise, Bolzano, ::testing::Values(
                 "A hipótese de continuidade falha: f não é contínua em x = 1: lim x→1⁻ f(x) = 1 e f(1) = 3 ✓",
                 "Não se pode aplicar o Teorema de Bolzano em [0; 2]."},
     BolzanoCase{"point_outside_the_domain", "1/x", "-1", "1", "0.5", false,
-                "A hipótese de continuidade falha: não foi possível provar que f é contínua em [-1; 1] ?",
+                "A hipótese de continuidade não foi provada: não foi possível provar que f é contínua em [-1; 1] ?",
                 "Não se pode aplicar o Teorema de Bolzano em [-1; 1]."},
+    // A corner is no break of continuity, inside the interval or at its end.
+    BolzanoCase{"corner_inside", "abs(x-2)-3", "1", "6", "0", true, "f é contínua em [1; 6] ✓",
+                "Pelo Teorema de Bolzano, existe pelo menos um c ∈ ]1; 6[ tal que f(c) = 0 ✓"},
+    BolzanoCase{"corner_at_an_end", "abs(x-2)-3", "0", "2", "-2", true, "f é contínua em [0; 2] ✓",
+                "Pelo Teorema de Bolzano, existe pelo menos um c ∈ ]0; 2[ tal que f(c) = -2 ✓"},
     BolzanoCase{"k_outside", "x^3+x", "1", "2", "20", false, "f é contínua em [1; 2] ✓",
                 "Não se pode aplicar o Teorema de Bolzano em [1; 2]."}),
     [](const ::testing::TestParamInfo<BolzanoCase>& info) { return std::string(info.param.name); });
@@ -225,6 +237,11 @@ TEST(Piecewise, LimitsAtAPointFromEachSide)
     const Junction hole = junctionAt("sen(x)/x", readNumber("0"), "0", 6);
     EXPECT_EQ(limitSentence(hole, 0), "lim x→0 f(x) = 1 ✓");
     EXPECT_EQ(continuitySentence(hole), "f não está definida em x = 0: 0 não pertence ao domínio ✓");
+    // Estimated infinite limits that grow slowly beside the point: "-∞", not the last value seen.
+    const Junction slow = junctionAt("ln(x)/x", readNumber("0"), "0", 8);
+    EXPECT_EQ(limitSentence(slow, 1), "lim x→0⁺ f(x) ≈ -∞ (estimativa)");
+    const Junction root = junctionAt("1/sqr(x)", readNumber("0"), "0", 8);
+    EXPECT_EQ(limitSentence(root, 1), "lim x→0⁺ f(x) ≈ +∞ (estimativa)");
     const Junction smooth = junctionAt("x^2", readNumber("3"), "3", 6);
     EXPECT_EQ(continuitySentence(smooth), "f é contínua em x = 3 ✓");
 }

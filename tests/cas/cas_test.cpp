@@ -33,6 +33,7 @@ TEST(ExactForm, IsWrittenAsTheExamWritesIt)
          "2*pi-2*atan(sqrt(15)/3)"},
         {"2*ln(2)*3", "2·3 ln 2", "2\\cdot 3\\ln 2", "2*3*ln(2)"},
         {"2-ln(2)^2", "2 - (ln 2)^2", "2-\\left(\\ln 2\\right)^{2}", "2-ln(2)^2"}, // not ln 2^2, which reads ln 4
+        {"2*exp(2)^2-3*exp(2)", "2(e^2)^2 - 3e^2", "2\\left(e^{2}\\right)^{2}-3e^{2}", "2*exp(2)^2-3*exp(2)"}, // not e^2^2
         {"-1/2", "-1/2", "-\\frac{1}{2}", "-1/2"},
         {"0.5", "0,5", "0{,}5", "0.5"},
         {"sqrt(1+sqrt(5))", "√(1 + √5)", "\\sqrt{1+\\sqrt{5}}", "sqrt(1+sqrt(5))"},

@@ -159,6 +159,18 @@ TEST_F(ToolsPageTest, AnswersOfTheTools)
          "rateButton", "rateAnswer", "Taxa média de variação em [0,5; 1,5] = 2 ✓\nRecta secante: y = 2x - 0,75"},
         {"g(x) with a decimal comma", "x^2", {{"intersectionG", "0,25"}}, "intersectionButton",
          "intersectionAnswer", "Os gráficos de f e g intersectam-se em 2 pontos em [-12; 12]:\n(-0,5; 0,25) ✓\n(0,5; 0,25) ✓"},
+        // Where f = k (or f = g) on a whole stretch the solutions are infinitely many: no count;
+        // where a part is left undecided, the count is at least one.
+        {"f(x) = k on a stretch", "x+4 se x<1; 3 se x>=1", {{"equationK", "3"}}, "equationButton", "equationAnswer",
+         "f(x) = 3 tem infinitas soluções em [-12; 12]:\nx = -1 ✓\nx = 1 ✓\ntodos os x de [1; 12]"},
+        {"graphs that meet on a stretch", "x^2 se x<0; x+1 se x>=0", {{"intersectionG", "x+1"}}, "intersectionButton",
+         "intersectionAnswer",
+         "Os gráficos de f e g intersectam-se em infinitos pontos em [-12; 12]:\n(≈ -0,62; ≈ 0,38) ✓\n(0; 1) ✓\n"
+         "f = g em todos os x de [≈ 1,4 × 10^-12; 12]"},
+        {"graphs that meet where the study cannot decide", "x+2 se x<0; x^2 se x>=0", {{"intersectionG", "x^2"}},
+         "intersectionButton", "intersectionAnswer",
+         "Os gráficos de f e g intersectam-se em pelo menos 2 pontos em [-12; 12]:\n(-1; 1) ✓\n(0; 0) ✓\n"
+         "Não foi possível decidir em [≈ 1,4 × 10^-12; 12]: não foi possível decidir se há soluções aqui."},
         // Limits, continuity and Bolzano's theorem, on functions by branches too.
         {"limit at a jump", "x se x<1; x+2 se x>=1", {{"limitA", "1"}}, "limitButton",
          "limitAnswer", "não existe lim x→1 f(x): lim x→1⁻ f(x) = 1 e lim x→1⁺ f(x) = 3 ✓"},
