@@ -54,12 +54,15 @@ struct FunctionStudyWindow::Outcome {
     QString notice; ///< why the whole domain was not studied, when the graph's window was instead
     std::optional<double> farLeft;
     std::optional<double> farRight;
+    // Laid out on the worker too, which is idle while the window builds itself.
+    StudyReport report;
     int generation = 0;
 };
 
 /// The exact forms of one study, and which study they belong to.
 struct FunctionStudyWindow::ExactOutcome {
     calculus::ExactStudy exact;
+    StudyReport report; ///< the study laid out again with them
     int generation = 0;
 };
 
@@ -494,6 +497,7 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
             equation.Equation(text);
             outcome->farLeft = valueAt(equation, -FarAway);
             outcome->farRight = valueAt(equation, FarAway);
+            outcome->report = makeReport(*outcome->study);
         } catch (const EquationError& e) {
             outcome->error = QStringLiteral("Erro na expressão analítica: ") + QString::fromStdString(e.description());
         } catch (const calculus::StudyRefused& e) {
@@ -556,13 +560,15 @@ void FunctionStudyWindow::finished(const std::shared_ptr<Outcome>& outcome)
     wholeNotice_ = outcome->notice;
     farLeft_ = outcome->farLeft;
     farRight_ = outcome->farRight;
-    report_ = makeReport(*study_);
-    // The decimals first; the exact forms follow when the helper finds them.
-    seekExactForms();
+    report_ = std::move(outcome->report);
+    // The decimals first; the exact forms follow when the helper finds them, sought once the
+    // study is on screen so that starting the helper does not delay it.
+    exactPending_ = true;
     showState();
     showReport(report_);
     showAnswer();
     speakState(true);
+    seekExactForms();
     emit studyShown();
 }
 
@@ -583,6 +589,7 @@ void FunctionStudyWindow::seekExactForms()
             outcome->exact = {};
             outcome->exact.complete = false;
         }
+        outcome->report = makeReport(study, &outcome->exact);
         return BackgroundTask::Then([this, outcome] { exactFound(outcome); });
     });
 }
@@ -596,7 +603,7 @@ void FunctionStudyWindow::exactFound(const std::shared_ptr<ExactOutcome>& outcom
     exact_ = outcome->exact;
     const QString answer = report_.answer;
     const QString verdict = report_.verdict;
-    report_ = makeReport(*study_, &*exact_);
+    report_ = std::move(outcome->report);
     report_.answer = answer;
     report_.verdict = verdict;
     showState();
@@ -665,7 +672,10 @@ void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
 {
     const QSignalBlocker quiet(table);
     // Filled while hidden and sized once at the end: a table that measures itself at every
-    // new cell takes longer than the study.
+    // new cell takes longer than the study. Its headers would ask it to lay itself out again
+    // at every new section and size; it does that once, below.
+    const QSignalBlocker quietColumns(table->horizontalHeader());
+    const QSignalBlocker quietRows(table->verticalHeader());
     table->setUpdatesEnabled(false);
     // The previous study's cells go; a table never filled has none, and clearing it would still
     // reset its headers.
@@ -699,6 +709,7 @@ void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
         }
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
+    QMetaObject::invokeMethod(table, "updateGeometries");
     // As wide as its columns and as tall as its rows, so that only the window scrolls; a
     // horizontal bar where the window is narrower than the table.
     int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
