@@ -56,14 +56,14 @@ struct FunctionStudyWindow::Outcome {
     std::optional<double> farRight;
     // Laid out on the worker too, which is idle while the window builds itself.
     StudyReport report;
-    int generation = 0;
+    int requestId = 0;
 };
 
 /// The exact forms of one study, and which study they belong to.
 struct FunctionStudyWindow::ExactOutcome {
     calculus::ExactStudy exact;
     StudyReport report; ///< the study laid out again with them
-    int generation = 0;
+    int requestId = 0;
 };
 
 /// The line a study said last: written by the worker, read by the interface thread.
@@ -205,18 +205,18 @@ FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyC
         compute(form.ExpressãoDesenhada, form.ValorXmin, form.ValorXmax);
     buildLayout();
     overlay_ = new GraphOverlay(&form.drawing());
-    followTimer_ = new QTimer(this);
-    followTimer_->setSingleShot(true);
-    followTimer_->setInterval(0);
-    connect(followTimer_, &QTimer::timeout, this, &FunctionStudyWindow::follow);
+    lastDrawingTimer_ = new QTimer(this);
+    lastDrawingTimer_->setSingleShot(true);
+    lastDrawingTimer_->setInterval(0);
+    connect(lastDrawingTimer_, &QTimer::timeout, this, &FunctionStudyWindow::studyLastDrawing);
     // A redraw of the axes and the plot that follows it (the wheel, Ctrl+0) make one study.
-    connect(&form, &Form1::drawn, followTimer_, qOverload<>(&QTimer::start));
+    connect(&form, &Form1::drawn, lastDrawingTimer_, qOverload<>(&QTimer::start));
     connect(&form, &Form1::answered, this, &FunctionStudyWindow::showAnswer);
     connect(&form, &Form1::closed, this, &QWidget::close);
     if (busy_)
         showComputing();
     else
-        follow();
+        studyLastDrawing();
 }
 
 FunctionStudyWindow::~FunctionStudyWindow()
@@ -253,7 +253,7 @@ void FunctionStudyWindow::buildLayout()
     choices->addWidget(windowChoice);
     choices->addWidget(wholeChoice);
     choices->addStretch(1);
-    connect(wholeChoice, &QRadioButton::toggled, this, [this] { follow(); });
+    connect(wholeChoice, &QRadioButton::toggled, this, [this] { studyLastDrawing(); });
     layout->addLayout(choices);
     layout->addWidget(windowLabel);
 
@@ -422,7 +422,7 @@ bool FunctionStudyWindow::hasDrawing() const
     return form_ && !form_->closing && !form_->ExpressãoDesenhada.isEmpty() && form_->axesReady;
 }
 
-void FunctionStudyWindow::follow()
+void FunctionStudyWindow::studyLastDrawing()
 {
     if (!form_ || form_->closing)
         return;
@@ -465,7 +465,7 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
     xmax_ = xmax;
     busy_ = true;
     exactPending_ = false;
-    const int generation = ++generation_;
+    const int requestId = ++requestId_;
     // The worker keeps its last line; the interface thread shows it when the timer looks.
     progress_ = std::make_shared<ProgressLine>();
     progressTimer_->start();
@@ -477,9 +477,9 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
     const std::string text = expression.toStdString();
     const double graphMin = form_->ValorXmin;
     const double graphMax = form_->ValorXmax;
-    task_->run([this, call = studyCall_, text, xmin, xmax, graphMin, graphMax, progress = std::move(progress), generation](const std::atomic<bool>& cancel) {
+    task_->run([this, call = studyCall_, text, xmin, xmax, graphMin, graphMax, progress = std::move(progress), requestId](const std::atomic<bool>& cancel) {
         auto outcome = std::make_shared<Outcome>();
-        outcome->generation = generation;
+        outcome->requestId = requestId;
         calculus::StudyOptions options;
         options.cancel = &cancel;
         options.progress = progress;
@@ -528,7 +528,7 @@ void FunctionStudyWindow::cancel()
         return;
     task_->cancel();
     // The result of a cancelled study is dropped when it comes back.
-    ++generation_;
+    ++requestId_;
     busy_ = false;
     exactPending_ = false;
     progressTimer_->stop();
@@ -541,7 +541,7 @@ void FunctionStudyWindow::cancel()
 void FunctionStudyWindow::finished(const std::shared_ptr<Outcome>& outcome)
 {
     // A study started since, or a cancelled one, is not shown: only the latest counts.
-    if (!busy_ || outcome->generation != generation_)
+    if (!busy_ || outcome->requestId != requestId_)
         return;
     busy_ = false;
     progressTimer_->stop();
@@ -577,9 +577,9 @@ void FunctionStudyWindow::seekExactForms()
     if (!algebra_)
         algebra_ = std::make_shared<cas::Client>();
     exactPending_ = true;
-    task_->run([this, algebra = algebra_, study = *study_, generation = generation_](const std::atomic<bool>& cancel) {
+    task_->run([this, algebra = algebra_, study = *study_, requestId = requestId_](const std::atomic<bool>& cancel) {
         auto outcome = std::make_shared<ExactOutcome>();
-        outcome->generation = generation;
+        outcome->requestId = requestId;
         calculus::ExactOptions options;
         options.cancel = &cancel;
         try {
@@ -597,7 +597,7 @@ void FunctionStudyWindow::seekExactForms()
 void FunctionStudyWindow::exactFound(const std::shared_ptr<ExactOutcome>& outcome)
 {
     // Only the forms of the study shown count.
-    if (!exactPending_ || outcome->generation != generation_ || !study_)
+    if (!exactPending_ || outcome->requestId != requestId_ || !study_)
         return;
     exactPending_ = false;
     exact_ = outcome->exact;
