@@ -54,13 +54,16 @@ struct FunctionStudyWindow::Outcome {
     QString notice; ///< why the whole domain was not studied, when the graph's window was instead
     std::optional<double> farLeft;
     std::optional<double> farRight;
-    int generation = 0;
+    // Laid out on the worker too, which is idle while the window builds itself.
+    StudyReport report;
+    int requestId = 0;
 };
 
 /// The exact forms of one study, and which study they belong to.
 struct FunctionStudyWindow::ExactOutcome {
     calculus::ExactStudy exact;
-    int generation = 0;
+    StudyReport report; ///< the study laid out again with them
+    int requestId = 0;
 };
 
 /// The line a study said last: written by the worker, read by the interface thread.
@@ -202,18 +205,18 @@ FunctionStudyWindow::FunctionStudyWindow(Form1& form, Platform& platform, StudyC
         compute(form.ExpressãoDesenhada, form.ValorXmin, form.ValorXmax);
     buildLayout();
     overlay_ = new GraphOverlay(&form.drawing());
-    followTimer_ = new QTimer(this);
-    followTimer_->setSingleShot(true);
-    followTimer_->setInterval(0);
-    connect(followTimer_, &QTimer::timeout, this, &FunctionStudyWindow::follow);
+    lastDrawingTimer_ = new QTimer(this);
+    lastDrawingTimer_->setSingleShot(true);
+    lastDrawingTimer_->setInterval(0);
+    connect(lastDrawingTimer_, &QTimer::timeout, this, &FunctionStudyWindow::studyLastDrawing);
     // A redraw of the axes and the plot that follows it (the wheel, Ctrl+0) make one study.
-    connect(&form, &Form1::drawn, followTimer_, qOverload<>(&QTimer::start));
+    connect(&form, &Form1::drawn, lastDrawingTimer_, qOverload<>(&QTimer::start));
     connect(&form, &Form1::answered, this, &FunctionStudyWindow::showAnswer);
     connect(&form, &Form1::closed, this, &QWidget::close);
     if (busy_)
         showComputing();
     else
-        follow();
+        studyLastDrawing();
 }
 
 FunctionStudyWindow::~FunctionStudyWindow()
@@ -250,7 +253,7 @@ void FunctionStudyWindow::buildLayout()
     choices->addWidget(windowChoice);
     choices->addWidget(wholeChoice);
     choices->addStretch(1);
-    connect(wholeChoice, &QRadioButton::toggled, this, [this] { follow(); });
+    connect(wholeChoice, &QRadioButton::toggled, this, [this] { studyLastDrawing(); });
     layout->addLayout(choices);
     layout->addWidget(windowLabel);
 
@@ -419,7 +422,7 @@ bool FunctionStudyWindow::hasDrawing() const
     return form_ && !form_->closing && !form_->ExpressãoDesenhada.isEmpty() && form_->axesReady;
 }
 
-void FunctionStudyWindow::follow()
+void FunctionStudyWindow::studyLastDrawing()
 {
     if (!form_ || form_->closing)
         return;
@@ -462,7 +465,7 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
     xmax_ = xmax;
     busy_ = true;
     exactPending_ = false;
-    const int generation = ++generation_;
+    const int requestId = ++requestId_;
     // The worker keeps its last line; the interface thread shows it when the timer looks.
     progress_ = std::make_shared<ProgressLine>();
     progressTimer_->start();
@@ -474,9 +477,9 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
     const std::string text = expression.toStdString();
     const double graphMin = form_->ValorXmin;
     const double graphMax = form_->ValorXmax;
-    task_->run([this, call = studyCall_, text, xmin, xmax, graphMin, graphMax, progress = std::move(progress), generation](const std::atomic<bool>& cancel) {
+    task_->run([this, call = studyCall_, text, xmin, xmax, graphMin, graphMax, progress = std::move(progress), requestId](const std::atomic<bool>& cancel) {
         auto outcome = std::make_shared<Outcome>();
-        outcome->generation = generation;
+        outcome->requestId = requestId;
         calculus::StudyOptions options;
         options.cancel = &cancel;
         options.progress = progress;
@@ -494,6 +497,7 @@ void FunctionStudyWindow::compute(const QString& expression, double xmin, double
             equation.Equation(text);
             outcome->farLeft = valueAt(equation, -FarAway);
             outcome->farRight = valueAt(equation, FarAway);
+            outcome->report = makeReport(*outcome->study);
         } catch (const EquationError& e) {
             outcome->error = QStringLiteral("Erro na expressão analítica: ") + QString::fromStdString(e.description());
         } catch (const calculus::StudyRefused& e) {
@@ -524,7 +528,7 @@ void FunctionStudyWindow::cancel()
         return;
     task_->cancel();
     // The result of a cancelled study is dropped when it comes back.
-    ++generation_;
+    ++requestId_;
     busy_ = false;
     exactPending_ = false;
     progressTimer_->stop();
@@ -537,7 +541,7 @@ void FunctionStudyWindow::cancel()
 void FunctionStudyWindow::finished(const std::shared_ptr<Outcome>& outcome)
 {
     // A study started since, or a cancelled one, is not shown: only the latest counts.
-    if (!busy_ || outcome->generation != generation_)
+    if (!busy_ || outcome->requestId != requestId_)
         return;
     busy_ = false;
     progressTimer_->stop();
@@ -556,13 +560,15 @@ void FunctionStudyWindow::finished(const std::shared_ptr<Outcome>& outcome)
     wholeNotice_ = outcome->notice;
     farLeft_ = outcome->farLeft;
     farRight_ = outcome->farRight;
-    report_ = makeReport(*study_);
-    // The decimals first; the exact forms follow when the helper finds them.
-    seekExactForms();
+    report_ = std::move(outcome->report);
+    // The decimals first; the exact forms follow when the helper finds them, sought once the
+    // study is on screen so that starting the helper does not delay it.
+    exactPending_ = true;
     showState();
     showReport(report_);
     showAnswer();
     speakState(true);
+    seekExactForms();
     emit studyShown();
 }
 
@@ -571,9 +577,9 @@ void FunctionStudyWindow::seekExactForms()
     if (!algebra_)
         algebra_ = std::make_shared<cas::Client>();
     exactPending_ = true;
-    task_->run([this, algebra = algebra_, study = *study_, generation = generation_](const std::atomic<bool>& cancel) {
+    task_->run([this, algebra = algebra_, study = *study_, requestId = requestId_](const std::atomic<bool>& cancel) {
         auto outcome = std::make_shared<ExactOutcome>();
-        outcome->generation = generation;
+        outcome->requestId = requestId;
         calculus::ExactOptions options;
         options.cancel = &cancel;
         try {
@@ -583,6 +589,7 @@ void FunctionStudyWindow::seekExactForms()
             outcome->exact = {};
             outcome->exact.complete = false;
         }
+        outcome->report = makeReport(study, &outcome->exact);
         return BackgroundTask::Then([this, outcome] { exactFound(outcome); });
     });
 }
@@ -590,14 +597,14 @@ void FunctionStudyWindow::seekExactForms()
 void FunctionStudyWindow::exactFound(const std::shared_ptr<ExactOutcome>& outcome)
 {
     // Only the forms of the study shown count.
-    if (!exactPending_ || outcome->generation != generation_ || !study_)
+    if (!exactPending_ || outcome->requestId != requestId_ || !study_)
         return;
     exactPending_ = false;
     exact_ = outcome->exact;
     calculus::settleByExactForms(*study_, *exact_);
     const QString answer = report_.answer;
     const QString verdict = report_.verdict;
-    report_ = makeReport(*study_, &*exact_);
+    report_ = std::move(outcome->report);
     report_.answer = answer;
     report_.verdict = verdict;
     showState();
@@ -666,7 +673,10 @@ void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
 {
     const QSignalBlocker quiet(table);
     // Filled while hidden and sized once at the end: a table that measures itself at every
-    // new cell takes longer than the study.
+    // new cell takes longer than the study. Its headers would ask it to lay itself out again
+    // at every new section and size; it does that once, below.
+    const QSignalBlocker quietColumns(table->horizontalHeader());
+    const QSignalBlocker quietRows(table->verticalHeader());
     table->setUpdatesEnabled(false);
     // The previous study's cells go; a table never filled has none, and clearing it would still
     // reset its headers.
@@ -700,6 +710,7 @@ void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
         }
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
+    QMetaObject::invokeMethod(table, "updateGeometries");
     // As wide as its columns and as tall as its rows, so that only the window scrolls; a
     // horizontal bar where the window is narrower than the table.
     int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();

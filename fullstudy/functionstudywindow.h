@@ -104,7 +104,7 @@ public:
     GraphOverlay* overlay() const { return overlay_; }
 
     /// Studies the study window's last drawing when it changed (expression or window).
-    void follow();
+    void studyLastDrawing();
     /// Stops the study being computed; what was found so far is not shown.
     void cancel();
     /// The exports.
@@ -164,7 +164,7 @@ private:
     Platform& platform_;
     StudyCall studyCall_;
     QPointer<GraphOverlay> overlay_; ///< a child of the study window's drawing, which may go first
-    QTimer* followTimer_ = nullptr;
+    QTimer* lastDrawingTimer_ = nullptr;
     QTimer* progressTimer_ = nullptr;
     std::shared_ptr<ProgressLine> progress_; ///< the line of the study being computed
     fullstudy::BackgroundTask* task_ = nullptr; ///< the study, then its exact forms
@@ -172,7 +172,7 @@ private:
     std::shared_ptr<cas::Client> algebra_;
     bool exactPending_ = false;
     bool busy_ = false;
-    int generation_ = 0;
+    int requestId_ = 0; ///< numbers each study asked for: only the latest one's results are shown
 
     // What is shown: the expression and window studied, the study and its far values.
     QString expression_;

@@ -85,9 +85,9 @@ QString listText(const QString& title, const QStringList& lines)
 }
 
 // The pieces of the study in reading order, as (title, lines) for the lists and the tables
-// in between; both writers walk the same order.
+// in between; both writers join them in the same order.
 template <class List, class Table>
-QString walk(const StudyReport& r, List&& list, Table&& table)
+QString joinSections(const StudyReport& r, List&& list, Table&& table)
 {
     QString out;
     out += list(QStringLiteral("Domínio (na janela)"), QStringList {r.domain} + r.points);
@@ -163,7 +163,7 @@ QString studyText(const StudyReport& r)
     if (!r.state.isEmpty())
         text += r.state + QLatin1Char('\n');
     text += QLatin1Char('\n');
-    text += walk(
+    text += joinSections(
         r, [](const QString& title, const QStringList& lines) { return listText(title, lines) + QLatin1Char('\n'); },
         [](const StudyTable& t) { return tableText(t) + QLatin1Char('\n'); });
     return text + r.legend + QLatin1Char('\n');
@@ -178,7 +178,7 @@ QString studyHtml(const StudyReport& r, const QString& graphSource)
         html += QStringLiteral("<p><img src=\"") + graphSource + QStringLiteral("\" width=\"%1\" height=\"%1\"></p>").arg(GraphWidth);
     if (!r.state.isEmpty())
         html += QStringLiteral("<p><b>") + escaped(r.state) + QStringLiteral("</b></p>");
-    html += walk(r, listHtml, tableHtml);
+    html += joinSections(r, listHtml, tableHtml);
     html += QStringLiteral("<p><i>") + escaped(r.legend) + QStringLiteral("</i></p></body></html>");
     return html;
 }
