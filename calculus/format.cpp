@@ -163,80 +163,93 @@ const char* property(Property p)
 
 const char* derivativeName(int order) { return order == 0 ? "f" : order == 1 ? "f'" : "f''"; }
 
-/// The statement's words, without its standing; `spoken` reads numbers and intervals as words.
-std::string words(const Statement& s, bool spoken)
-{
-    const auto num = [&](const Number& n) { return spoken ? spokenNumber(n) : numberText(n); };
-    const auto rel = [&](const Number& n) {
+/// Numbers, intervals and points as written, or as a screen reader speaks them.
+struct Phrasing {
+    bool spoken;
+    std::string num(const Number& n) const { return spoken ? spokenNumber(n) : numberText(n); }
+    std::string rel(const Number& n) const
+    {
         return spoken ? (writtenExactly(n) || writtenWithForm(n) ? "igual a " : "") + spokenNumber(n) : relationText(n);
-    };
-    const auto in = [&](const Interval& i) { return spoken ? spokenInterval(i) : "em " + intervalText(i); };
-    const auto at = [&](const Number& x, const Number& y, bool hasY) {
+    }
+    std::string in(const Interval& i) const { return spoken ? spokenInterval(i) : "em " + intervalText(i); }
+    std::string at(const Number& x, const Number& y, bool hasY) const
+    {
         if (!hasY)
             return "em x " + rel(x);
         return spoken ? "no ponto de abcissa " + num(x) + " e ordenada " + num(y) : pointText(x, y);
-    };
+    }
+};
+
+/// A tool's answer in words.
+std::string toolWords(const Statement& s, const Phrasing& p)
+{
+    if (s.tool == "tangente")
+        return "recta tangente ao gráfico em x " + p.rel(s.x) + ": " + lineText(s.m, s.b);
+    if (s.tool == "secante")
+        return "taxa média de variação em " + (p.spoken ? spokenInterval(s.interval) : intervalText(s.interval)) + ": "
+            + p.num(s.m) + "; recta secante: " + lineText(s.m, s.b);
+    if (s.tool == "solução")
+        return "x " + p.rel(s.x) + (s.hasY ? ", no ponto " + p.at(s.x, s.y, true) : std::string());
+    if (s.tool == "solução em intervalo")
+        return "todos os pontos " + p.in(s.interval);
+    if (s.tool == "máximo absoluto" || s.tool == "mínimo absoluto")
+        return s.tool + " " + p.num(s.y) + ", atingido " + (s.interval.from.at.value < s.interval.to.at.value ? p.in(s.interval) : "em x " + p.rel(s.x));
+    if (s.tool == "imagem")
+        return "f(" + p.num(s.x) + ") não existe";
+    return s.tool;
+}
+
+/// The statement's words, without its standing; `spoken` reads numbers and intervals as words.
+std::string words(const Statement& s, bool spoken)
+{
+    const Phrasing p{spoken};
     const std::string f = derivativeName(s.order);
     switch (s.kind) {
     case StatementKind::Domain:
         if (s.interval.from.at.value == s.interval.to.at.value)
-            return "f está definida no ponto x " + rel(s.interval.from.at);
-        return "f está definida " + in(s.interval);
+            return "f está definida no ponto x " + p.rel(s.interval.from.at);
+        return "f está definida " + p.in(s.interval);
     case StatementKind::Value:
-        return "f(" + num(s.x) + ") " + rel(s.y);
+        return "f(" + p.num(s.x) + ") " + p.rel(s.y);
     case StatementKind::Zero:
-        return "x " + rel(s.x) + " é zero de " + f;
+        return "x " + p.rel(s.x) + " é zero de " + f;
     case StatementKind::ZeroStretch:
-        return f + " é nula " + in(s.interval);
+        return f + " é nula " + p.in(s.interval);
     case StatementKind::Sign:
         if (s.property == Property::Unknown)
-            return "o sinal de " + f + " não foi decidido " + in(s.interval);
-        return f + " é " + property(s.property) + " " + in(s.interval);
+            return "o sinal de " + f + " não foi decidido " + p.in(s.interval);
+        return f + " é " + property(s.property) + " " + p.in(s.interval);
     case StatementKind::Monotony:
         if (s.property == Property::Unknown)
-            return "a monotonia de f não foi decidida " + in(s.interval);
-        return "f é " + std::string(property(s.property)) + " " + in(s.interval);
+            return "a monotonia de f não foi decidida " + p.in(s.interval);
+        return "f é " + std::string(property(s.property)) + " " + p.in(s.interval);
     case StatementKind::Concavity:
         if (s.property == Property::Unknown)
-            return "a concavidade do gráfico não foi decidida " + in(s.interval);
+            return "a concavidade do gráfico não foi decidida " + p.in(s.interval);
         if (s.property == Property::Straight)
-            return "o gráfico é " + std::string(property(s.property)) + " " + in(s.interval);
-        return "o gráfico tem a " + std::string(property(s.property)).substr(6) + " " + in(s.interval);
+            return "o gráfico é " + std::string(property(s.property)) + " " + p.in(s.interval);
+        return "o gráfico tem a " + std::string(property(s.property)).substr(6) + " " + p.in(s.interval);
     case StatementKind::Extremum:
-        return std::string(property(s.property)) + " " + at(s.x, s.y, s.hasY);
+        return std::string(property(s.property)) + " " + p.at(s.x, s.y, s.hasY);
     case StatementKind::Inflection:
-        return "ponto de inflexão " + at(s.x, s.y, s.hasY);
+        return "ponto de inflexão " + p.at(s.x, s.y, s.hasY);
     case StatementKind::Corner:
-        return "ponto anguloso " + at(s.x, s.y, s.hasY) + ": f é contínua, f' não existe";
+        return "ponto anguloso " + p.at(s.x, s.y, s.hasY) + ": f é contínua, f' não existe";
     case StatementKind::Discontinuity:
-        return "f pode não ser contínua em x " + rel(s.x);
+        return "f pode não ser contínua em x " + p.rel(s.x);
     case StatementKind::Hole:
-        return "f não está definida em x " + rel(s.x) + " e tende para " + num(s.limit) + " quando x tende para " + num(s.x);
+        return "f não está definida em x " + p.rel(s.x) + " e tende para " + p.num(s.limit) + " quando x tende para " + p.num(s.x);
     case StatementKind::VerticalAsymptote:
-        return "assíntota vertical x " + rel(s.x) + " " + sideText(s.side);
+        return "assíntota vertical x " + p.rel(s.x) + " " + sideText(s.side);
     case StatementKind::Asymptote:
         return std::string(s.property == Property::Horizontal ? "assíntota horizontal " : "assíntota oblíqua ") + lineText(s.m, s.b)
             + (s.side == Side::Left ? " quando x tende para menos infinito" : " quando x tende para mais infinito");
     case StatementKind::Limit:
-        return "o limite de f quando x tende para " + num(s.x) + sideOfLimit(s)
-            + " é " + num(s.limit);
+        return "o limite de f quando x tende para " + p.num(s.x) + sideOfLimit(s)
+            + " é " + p.num(s.limit);
     case StatementKind::Undecided:
-        return "por decidir " + in(s.interval) + ": " + s.why;
-    case StatementKind::ToolAnswer:
-        if (s.tool == "tangente")
-            return "recta tangente ao gráfico em x " + rel(s.x) + ": " + lineText(s.m, s.b);
-        if (s.tool == "secante")
-            return "taxa média de variação em " + (spoken ? spokenInterval(s.interval) : intervalText(s.interval)) + ": "
-                + num(s.m) + "; recta secante: " + lineText(s.m, s.b);
-        if (s.tool == "solução")
-            return "x " + rel(s.x) + (s.hasY ? ", no ponto " + at(s.x, s.y, true) : std::string());
-        if (s.tool == "solução em intervalo")
-            return "todos os pontos " + in(s.interval);
-        if (s.tool == "máximo absoluto" || s.tool == "mínimo absoluto")
-            return s.tool + " " + num(s.y) + ", atingido " + (s.interval.from.at.value < s.interval.to.at.value ? in(s.interval) : "em x " + rel(s.x));
-        if (s.tool == "imagem")
-            return "f(" + num(s.x) + ") não existe";
-        return s.tool;
+        return "por decidir " + p.in(s.interval) + ": " + s.why;
+    case StatementKind::ToolAnswer: return toolWords(s, p);
     }
     return "";
 }
