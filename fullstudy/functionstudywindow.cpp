@@ -561,14 +561,12 @@ void FunctionStudyWindow::finished(const std::shared_ptr<Outcome>& outcome)
     farLeft_ = outcome->farLeft;
     farRight_ = outcome->farRight;
     report_ = std::move(outcome->report);
-    // The decimals first; the exact forms follow when the helper finds them, sought once the
-    // study is on screen so that starting the helper does not delay it.
-    exactPending_ = true;
+    // The decimals first; the exact forms follow when the helper finds them.
+    seekExactForms();
     showState();
     showReport(report_);
     showAnswer();
     speakState(true);
-    seekExactForms();
     emit studyShown();
 }
 
@@ -684,21 +682,24 @@ void FunctionStudyWindow::fillTable(QTableWidget* table, const StudyTable& data)
         table->clear();
     table->setRowCount(static_cast<int>(data.rows.size()));
     table->setColumnCount(static_cast<int>(data.columns.size()));
-    QStringList headers;
-    for (const TableColumn& c : data.columns)
-        headers << c.header;
-    table->setHorizontalHeaderLabels(headers);
-    table->setVerticalHeaderLabels(data.rowHeaders);
     // Every cell and header is spoken in words: "f' positiva", "intervalo aberto de menos 12 a
-    // menos 1", "f linha"; a blank cell says "sem valor" rather than nothing.
+    // menos 1", "f linha"; a blank cell says "sem valor" rather than nothing. Each item is
+    // complete before it goes in, so that the table hears of it once.
     auto speak = [](QTableWidgetItem* item, const QString& words) {
-        if (item && !words.isEmpty())
+        if (!words.isEmpty())
             item->setData(Qt::AccessibleTextRole, words);
     };
-    for (std::size_t c = 0; c < data.columns.size(); ++c)
-        speak(table->horizontalHeaderItem(static_cast<int>(c)), data.columns[c].spoken);
-    for (qsizetype r = 0; r < data.spokenRowHeaders.size(); ++r)
-        speak(table->verticalHeaderItem(static_cast<int>(r)), data.spokenRowHeaders[r]);
+    for (std::size_t c = 0; c < data.columns.size(); ++c) {
+        auto* item = new QTableWidgetItem(data.columns[c].header);
+        speak(item, data.columns[c].spoken);
+        table->setHorizontalHeaderItem(static_cast<int>(c), item);
+    }
+    for (qsizetype r = 0; r < data.rowHeaders.size() && r < table->rowCount(); ++r) {
+        auto* item = new QTableWidgetItem(data.rowHeaders[r]);
+        if (r < data.spokenRowHeaders.size())
+            speak(item, data.spokenRowHeaders[r]);
+        table->setVerticalHeaderItem(static_cast<int>(r), item);
+    }
     for (std::size_t r = 0; r < data.rows.size(); ++r)
         for (qsizetype c = 0; c < data.rows[r].size(); ++c) {
             auto* item = new QTableWidgetItem(data.rows[r][c]);
