@@ -62,7 +62,8 @@ struct FunctionStudyWindow::Outcome {
 /// The exact forms of one study, and which study they belong to.
 struct FunctionStudyWindow::ExactOutcome {
     calculus::ExactStudy exact;
-    StudyReport report; ///< the study laid out again with them
+    calculus::FunctionStudy study; ///< the study with what the exact forms prove
+    StudyReport report;            ///< the study laid out again with them
     int requestId = 0;
 };
 
@@ -587,7 +588,10 @@ void FunctionStudyWindow::seekExactForms()
             outcome->exact = {};
             outcome->exact.complete = false;
         }
-        outcome->report = makeReport(study, &outcome->exact);
+        // What the exact forms prove (a double zero) is settled before the study is laid out.
+        outcome->study = study;
+        calculus::settleByExactForms(outcome->study, outcome->exact);
+        outcome->report = makeReport(outcome->study, &outcome->exact);
         return BackgroundTask::Then([this, outcome] { exactFound(outcome); });
     });
 }
@@ -599,7 +603,7 @@ void FunctionStudyWindow::exactFound(const std::shared_ptr<ExactOutcome>& outcom
         return;
     exactPending_ = false;
     exact_ = outcome->exact;
-    calculus::settleByExactForms(*study_, *exact_);
+    *study_ = std::move(outcome->study);
     const QString answer = report_.answer;
     const QString verdict = report_.verdict;
     report_ = std::move(outcome->report);
