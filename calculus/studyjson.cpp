@@ -4,7 +4,9 @@
 #include "calculus/format.h"
 #include "calculus/piecewise.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <optional>
 
@@ -420,7 +422,15 @@ std::string studyJson(const FunctionStudy& s, const ExactStudy* exact)
     o.field("sinal_derivada", signsJson(s.derivativeSign));
     o.field("zeros_segunda_derivada", rootsJson(s.secondZeros, exact ? &exact->secondZeros : nullptr));
     o.field("sinal_segunda_derivada", signsJson(s.secondSign));
-    o.field("quebras", array(s.breaks, [](const Break& b) {
+    // A junction of branches has its own verdicts under "continuidade" and "derivabilidade": the
+    // study's own "may not be continuous there" is not repeated beside them.
+    StudyStatements statements = statementsOf(s);
+    const auto atJunction = [&](double x) {
+        return std::any_of(statements.junctions.begin(), statements.junctions.end(), [&](const Junction& j) { return atPoint(j, x); });
+    };
+    std::vector<Break> breaks;
+    std::copy_if(s.breaks.begin(), s.breaks.end(), std::back_inserter(breaks), [&](const Break& b) { return !atJunction(b.x); });
+    o.field("quebras", array(breaks, [](const Break& b) {
         return Object().num("x", b.x).str("tipo", b.ofDerivative ? "ponto_anguloso" : "descontinuidade").done();
     }));
     o.flag("completo", s.complete);
@@ -429,12 +439,14 @@ std::string studyJson(const FunctionStudy& s, const ExactStudy* exact)
     if (s.period > 0)
         o.field("periodo", Object().num("valor", s.period).field("exato", exactJson(s.periodForm)).str("estado", standingJson(Standing::Symbolic)).done());
     // The same study as the statements every output renders, each with its sentence.
-    StudyStatements statements = statementsOf(s);
     if (exact) {
         attachExactForms(statements, s, *exact);
         o.field("limites", limitsJson(exact->limits));
         o.str("formas_exatas", exact->complete ? "completas" : "nao encontradas a tempo");
     }
+    std::erase_if(statements.items, [&](const Statement& st) {
+        return (st.kind == StatementKind::Discontinuity || st.kind == StatementKind::Corner) && atJunction(st.x.value);
+    });
     o.field("enunciados", array(statements.items, [](const Statement& st) { return statementJson(st); }));
     if (!statements.branches.empty())
         branchesJson(o, statements);

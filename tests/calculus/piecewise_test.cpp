@@ -128,6 +128,9 @@ TEST(Piecewise, TextAndJsonCarryTheBranchesAndTheVerdicts)
                               "\"limite_esquerda\":{\"valor\":0.5,\"exacto\":true,\"de\":0.5,\"ate\":0.5,\"escrito\":\"1/2\","
                               "\"exato\":{\"texto\":\"1/2\",\"latex\":\"\\\\frac{1}{2}\",\"expr\":\"1/2\",\"estado\":\"provado\"}}"})
         EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
+    // Nor does the JSON say beside "continua": true that f may not be continuous there.
+    EXPECT_EQ(json.find("descontinuidade"), std::string::npos) << json;
+    EXPECT_EQ(json.find("pode não ser contínua"), std::string::npos) << json;
     // A junction at a bound like pi/2 is told once, under the branches, not again as a possible jump.
     const std::string atPi = studyText(studyFunction("sen(x) se x<pi/2; 1 se x>=pi/2", -3, 3, false));
     EXPECT_EQ(atPi.find("Pontos singulares"), std::string::npos) << atPi;
