@@ -241,6 +241,14 @@ std::vector<StudyAssembly::SignItem> StudyAssembly::itemsOf(int k, std::size_t i
 
 /// Unknown stretches: a narrow one between known signs is a root that could not be proved simple
 /// (or no root at all); a wide one is undecided ground.
+/// Whether [a, b], between a sign and its opposite, holds exactly one root of f^(k), and a simple
+/// one: f^(k) is continuous there and f^(k+1) keeps the sign f^(k) takes after it.
+bool StudyAssembly::simpleRootBetween(int k, double a, double b, Sign after)
+{
+    const Jet<Ball> j = e_.jetOver(a, b);
+    return component(j, k).smoothEverywhere() && component(j, k + 1).smoothEverywhere() && signOf(component(j, k + 1)) == after;
+}
+
 void StudyAssembly::unknownStretches(int k, std::vector<SignItem>& items)
 {
     const double width = out_.xmax - out_.xmin;
@@ -274,6 +282,10 @@ void StudyAssembly::unknownStretches(int k, std::vector<SignItem>& items)
         r.to = it.b;
         r.standing = Standing::NotProved;
         r.why = why;
+        if (isStrict(before) && isStrict(after) && before != after && simpleRootBetween(k, it.a, it.b, after)) {
+            r.standing = Standing::Proved;
+            r.why.clear();
+        }
         r.exactAt = exact;
         r.signKept = exact && isStrict(before) && before == after && signKeptAroundRoot(e_, k, p, it.a, it.b, before);
         it.kind = SignItem::Root;

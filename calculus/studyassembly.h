@@ -92,6 +92,7 @@ private:
     void addUnknownPieces(double a, double b);
     void segment(std::size_t i, std::size_t j);
     std::vector<SignItem> itemsOf(int k, std::size_t i, std::size_t j);
+    bool simpleRootBetween(int k, double a, double b, Sign after);
     void unknownStretches(int k, std::vector<SignItem>& items);
     void emit(int k, const std::vector<SignItem>& items);
     double midValueAt(double x) { return e_.valueAt(x).mid(); }

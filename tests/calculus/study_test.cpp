@@ -414,3 +414,24 @@ TEST(Study, RefusesRandomNumbers)
 }
 
 } // namespace
+
+TEST(Study, ProvesARootBetweenOppositeSignsWhereTheNextDerivativeKeepsOneSign)
+{
+    // The bracket is left a hair wide around a root the refinement hits exactly; the next
+    // derivative, one-signed over it, proves the root simple all the same.
+    struct Row {
+        const char* expression;
+        double xmin, xmax;
+        int order;
+        double root;
+    } rows[] = {
+        {"x*exp(-x)", -1, 5, 2, 2},
+    };
+    for (const Row& r : rows) {
+        const FunctionStudy s = studyFunction(r.expression, r.xmin, r.xmax, false);
+        const std::vector<Root>& roots = r.order == 0 ? s.zeros : r.order == 1 ? s.derivativeZeros : s.secondZeros;
+        ASSERT_EQ(roots.size(), 1u) << r.expression;
+        EXPECT_TRUE(near(roots[0].x, r.root)) << r.expression;
+        EXPECT_EQ(roots[0].standing, Standing::Proved) << r.expression << ": " << roots[0].why;
+    }
+}
