@@ -239,8 +239,6 @@ std::vector<StudyAssembly::SignItem> StudyAssembly::itemsOf(int k, std::size_t i
     return items;
 }
 
-/// Unknown stretches: a narrow one between known signs is a root that could not be proved simple
-/// (or no root at all); a wide one is undecided ground.
 /// Whether [a, b], between a sign and its opposite, holds exactly one root of f^(k), and a simple
 /// one: f^(k) is continuous there and f^(k+1) keeps the sign f^(k) takes after it.
 bool StudyAssembly::simpleRootBetween(int k, double a, double b, Sign after)
@@ -249,6 +247,8 @@ bool StudyAssembly::simpleRootBetween(int k, double a, double b, Sign after)
     return component(j, k).smoothEverywhere() && component(j, k + 1).smoothEverywhere() && signOf(component(j, k + 1)) == after;
 }
 
+/// Unknown stretches: a narrow one between known signs is a root that could not be proved simple
+/// (or no root at all); a wide one is undecided ground.
 void StudyAssembly::unknownStretches(int k, std::vector<SignItem>& items)
 {
     const double width = out_.xmax - out_.xmin;
